@@ -1,0 +1,3 @@
+#include "app/WinMain.h"
+
+int main() { return WinMain(); }

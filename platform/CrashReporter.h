@@ -1,0 +1,34 @@
+#pragma once
+// The crash reporter: on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) a handler on
+// an alternate stack writes a report into the program folder (time, signal, backtrace and the
+// paths of the attached files), then lets the process die of the signal. The calls mirror the
+// set-up the profiles module performs on every profile switch.
+#include <string>
+#include <vector>
+
+constexpr int kCrashMaxAttachments = 16;
+
+void CrashClearLogFiles();
+void CrashInstallHandler();
+void CrashSetAppName(const char* name);
+void CrashSetSupportEMail(const char* address);
+void CrashSetFlags(int flags);
+void CrashSetActivityType(int type);
+void CrashSetReportFormat(int format);
+void CrashAddLogFile(const char* path);   // beyond kCrashMaxAttachments the file is not attached
+
+// Where reports are written (the program folder); set by the profiles module.
+void CrashSetReportFolder(const char* folder);
+
+// For tests: what the set-up calls have stored.
+struct TCrashReporterState {
+    bool handlerInstalled;
+    std::string appName;
+    std::string supportEMail;
+    int flags;
+    int activityType;
+    int reportFormat;
+    std::string reportFolder;
+    std::vector<std::string> attachments;
+};
+TCrashReporterState GetCrashReporterState();

@@ -1,0 +1,186 @@
+#include "platform/Files.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+bool CopyOut(const std::string& text, char* out, size_t capacity) {
+    if (capacity == 0) return false;
+    if (text.size() + 1 > capacity) {
+        out[0] = 0;
+        return false;
+    }
+    memcpy(out, text.c_str(), text.size() + 1);
+    return true;
+}
+
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Match(const char* p, const char* n) {
+    while (*p) {
+        if (*p == '*') {
+            while (*p == '*') ++p;
+            if (!*p) return true;
+            for (const char* s = n; ; ++s) {
+                if (Match(p, s)) return true;
+                if (!*s) return false;
+            }
+        }
+        if (!*n) return false;
+        if (*p != '?' && FoldCase(*p) != FoldCase(*n)) return false;
+        ++p;
+        ++n;
+    }
+    return *n == 0;
+}
+}  // namespace
+
+bool GetWorkingFolderPath(char* out, size_t capacity) {
+    if (capacity == 0) return false;
+    if (getcwd(out, capacity) == nullptr) {
+        out[0] = 0;
+        return false;
+    }
+    return true;
+}
+
+bool GetCommonAppDataPath(char* out, size_t capacity) {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return CopyOut(xdg, out, capacity);
+    const char* home = getenv("HOME");
+    if (!home || !home[0]) home = "/tmp";
+    return CopyOut(std::string(home) + "/.local/share", out, capacity);
+}
+
+void NormalizeSlashes(char* path) {
+    for (; *path; ++path)
+        if (*path == '\\') *path = '/';
+}
+
+bool FormatPath(char* out, size_t capacity, const char* format, ...) {
+    if (capacity == 0) return false;
+    va_list args;
+    va_start(args, format);
+    int n = vsnprintf(out, capacity, format, args);
+    va_end(args);
+    NormalizeSlashes(out);
+    return n >= 0 && static_cast<size_t>(n) < capacity;
+}
+
+bool MakeFolder(const char* path) {
+    if (mkdir(path, 0755) == 0) return true;
+    return errno == EEXIST && IsFolder(path);
+}
+
+bool FileExists(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0;
+}
+
+bool IsFolder(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool DeleteFilePath(const char* path) { return unlink(path) == 0; }
+
+bool MoveFileNoReplace(const char* from, const char* to) {
+    // A hard link fails when the target exists, which is the rule we need; fall back to a
+    // checked rename on file systems without hard links.
+    if (link(from, to) == 0) {
+        unlink(from);
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    if (FileExists(to)) return false;
+    return rename(from, to) == 0;
+}
+
+bool ReplaceFilePath(const char* from, const char* to) { return rename(from, to) == 0; }
+
+bool GetFileWriteTime(const char* path, int64_t* time) {
+    struct stat st;
+    if (stat(path, &st) != 0) return false;
+    *time = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool SetFileWriteTime(const char* path, int64_t time) {
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(time / 1000000000LL);
+    times[1].tv_nsec = static_cast<long>(time % 1000000000LL);
+    return utimensat(AT_FDCWD, path, times, 0) == 0;
+}
+
+int CompareFileTimes(int64_t a, int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+bool MatchFilePattern(const char* pattern, const char* name) {
+    if (strcmp(pattern, "*.*") == 0) return true;
+    return Match(pattern, name);
+}
+
+bool ListFolder(const char* folder, const char* pattern, std::vector<TFolderEntry>* entries) {
+    entries->clear();
+    DIR* dir = opendir(folder);
+    if (!dir) return false;
+    while (dirent* d = readdir(dir)) {
+        if (strcmp(d->d_name, ".") == 0 || strcmp(d->d_name, "..") == 0) continue;
+        if (!MatchFilePattern(pattern, d->d_name)) continue;
+        std::string path = std::string(folder) + "/" + d->d_name;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) continue;
+        TFolderEntry e;
+        e.name = d->d_name;
+        e.isFolder = S_ISDIR(st.st_mode);
+        e.writeTime = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+        entries->push_back(e);
+    }
+    closedir(dir);
+    return true;
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
+    bytes->clear();
+    FILE* f = fopen(path, "rb");
+    if (!f) return false;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + n);
+    bool ok = !ferror(f);
+    fclose(f);
+    return ok;
+}
+
+bool WriteFileAtomically(const char* path, const void* data, size_t size) {
+    std::string temp = std::string(path) + ".tmp-XXXXXX";
+    int fd = mkstemp(&temp[0]);
+    if (fd < 0) return false;
+    const char* p = static_cast<const char*>(data);
+    size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (ok && fsync(fd) != 0) ok = false;
+    if (fchmod(fd, 0644) != 0) ok = false;
+    if (close(fd) != 0) ok = false;
+    if (ok && rename(temp.c_str(), path) != 0) ok = false;
+    if (!ok) unlink(temp.c_str());
+    return ok;
+}

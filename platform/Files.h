@@ -1,0 +1,49 @@
+#pragma once
+// Files and folders, in the shape the game's modules use them. Paths are 8-bit strings; parts
+// are joined with "/" and a backslash written by game code is turned into "/" before the
+// operating system sees it, so no name on disk holds a backslash.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The process's current folder; false (and an empty text) when it does not fit.
+bool GetWorkingFolderPath(char* out, size_t capacity);
+// The common application-data folder: $XDG_DATA_HOME, else ~/.local/share.
+bool GetCommonAppDataPath(char* out, size_t capacity);
+
+// Turns every backslash of the terminated path into "/" in place.
+void NormalizeSlashes(char* path);
+// Bounded formatting of a path (snprintf, then NormalizeSlashes). Returns false when cut.
+bool FormatPath(char* out, size_t capacity, const char* format, ...) __attribute__((format(printf, 3, 4)));
+
+bool MakeFolder(const char* path);           // an existing folder is no error
+bool FileExists(const char* path);            // a file or a folder
+bool IsFolder(const char* path);
+bool DeleteFilePath(const char* path);        // unlink: never a folder, never recursive
+bool MoveFileNoReplace(const char* from, const char* to);  // fails when the target exists
+bool ReplaceFilePath(const char* from, const char* to);    // atomic rename over the target
+
+// Last-write time in nanoseconds since 1970; false when the file is missing.
+bool GetFileWriteTime(const char* path, int64_t* time);
+bool SetFileWriteTime(const char* path, int64_t time);
+// -1, 0 or 1 as a's write time is older than, equal to or newer than b's.
+int CompareFileTimes(int64_t a, int64_t b);
+
+struct TFolderEntry {
+    std::string name;     // the entry's name, without the folder
+    bool isFolder;
+    int64_t writeTime;    // nanoseconds since 1970
+};
+// Lists the entries of a folder whose names match the pattern ('*' and '?', letters compared
+// without regard to case, as on the original platform; "*.*" matches every name). "." and ".."
+// are never listed. The order is whatever the file system gives. False when the folder
+// cannot be read.
+bool ListFolder(const char* folder, const char* pattern, std::vector<TFolderEntry>* entries);
+bool MatchFilePattern(const char* pattern, const char* name);
+
+// Whole-file helpers.
+bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
+// Writes to a temporary file beside the target and renames it over the target only when every
+// write succeeded, so the old file survives a crash or a full disk.
+bool WriteFileAtomically(const char* path, const void* data, size_t size);

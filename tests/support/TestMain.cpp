@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "tests/support/TestSupport.h"
+
+namespace test {
+namespace {
+std::string g_folder;
+std::string g_startFolder;
+
+class FolderPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        std::string base = std::filesystem::temp_directory_path().string() + "/quorvel-test-XXXXXX";
+        std::vector<char> name(base.begin(), base.end());
+        name.push_back(0);
+        if (!mkdtemp(name.data())) {
+            perror("mkdtemp");
+            abort();
+        }
+        g_folder = name.data();
+        std::filesystem::create_directories(g_folder + "/xdg");
+        std::filesystem::create_directories(g_folder + "/run");
+        setenv("XDG_DATA_HOME", (g_folder + "/xdg").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (g_folder + "/run").c_str(), 1);
+        if (chdir(g_folder.c_str()) != 0) abort();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        UseSystemClock();
+        if (chdir(g_startFolder.c_str()) != 0) abort();
+        if (!getenv("QUORVEL_KEEP_TEST_FOLDERS")) {
+            std::error_code ec;
+            std::filesystem::remove_all(g_folder, ec);
+        }
+    }
+};
+}  // namespace
+
+const std::string& TestFolder() { return g_folder; }
+std::string BuildDir() { return QUORVEL_BUILD_DIR; }
+std::string SourceDir() { return QUORVEL_SOURCE_DIR; }
+std::string AppDataDir() { return g_folder + "/xdg"; }
+
+void LinkGameData() {
+    std::filesystem::create_directory_symlink(BuildDir() + "/GameData", g_folder + "/GameData");
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+            row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
+            row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
+            row[x * 4 + 2] = static_cast<png_byte>(p);
+            row[x * 4 + 3] = keepAlpha ? static_cast<png_byte>(p >> 24) : 255;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return fclose(f) == 0;
+}
+
+}  // namespace test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return 1;
+    test::g_startFolder = cwd;
+    EnableDebugOutput(true);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new test::FolderPerTest);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Test support. Every test runs in a fresh folder of its own, which is its working folder and
+// holds its XDG_DATA_HOME ("xdg") and its lock location ("run"); the folder is removed after the
+// test unless QUORVEL_KEEP_TEST_FOLDERS is set.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace test {
+
+const std::string& TestFolder();        // the current test's working folder
+std::string BuildDir();                 // the build folder (game, Unpack, GameData)
+std::string SourceDir();
+std::string AppDataDir();               // the test's XDG_DATA_HOME
+
+// Makes "GameData" in the test's working folder a link to the build's placeholder data.
+void LinkGameData();
+
+// Files.
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);
+
+// Writes pixels (0xAARRGGBB words) as a PNG file, for a person to look at.
+bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha);
+
+}  // namespace test

@@ -1,0 +1,36 @@
+// The unpacker and data builder.
+//   Unpack                     fills the program's data folder ("<app data>/Quorvel/DATA00")
+//                              with the animation archive and writes "trd.ver" last.
+//   Unpack --game-data DIR     writes the placeholder "GameData" folder (used by the build).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/Files.h"
+#include "tools/data/DataBuilder.h"
+#include "tools/data/PlaceholderVersion.h"
+
+namespace {
+bool WriteVersionFile(const std::string& folder) {
+    std::string bytes;
+    for (const char16_t* p = kPlaceholderVersion; *p; ++p) {
+        bytes.push_back(static_cast<char>(*p & 0xFF));
+        bytes.push_back(static_cast<char>(*p >> 8));
+    }
+    return WriteDataFile(folder + "/trd.ver", bytes);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && strcmp(argv[1], "--game-data") == 0) return RunDataSteps(kDataGameData, argv[2]) ? 0 : 3;
+    if (argc != 1) {
+        fprintf(stderr, "usage: Unpack [--game-data FOLDER]\n");
+        return 4;
+    }
+    char appData[2048];
+    GetCommonAppDataPath(appData, sizeof appData);
+    std::string folder = std::string(appData) + "/Quorvel/DATA00";
+    if (!RunDataSteps(kDataArchiveFolder, folder)) return 3;
+    // The version file comes last: a run that stops halfway leaves the data marked stale.
+    return WriteVersionFile(folder) ? 0 : 3;
+}
