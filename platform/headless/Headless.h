@@ -14,3 +14,12 @@ struct TRecordedMessageBox {
 
 std::vector<TRecordedMessageBox>& HeadlessMessageBoxes();
 void SetHeadlessWorkArea(const TRect& area, bool available);
+
+// The headless window: only its rectangle and title are kept.
+struct TPlatformWindow {
+    int x = 0, y = 0;
+    int clientWidth = 0, clientHeight = 0;
+    std::u16string title;
+};
+// The window made last (null when none is open).
+TPlatformWindow* HeadlessCurrentWindow();
