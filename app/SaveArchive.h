@@ -35,3 +35,9 @@ private:
     int32_t m_readPos;
     bool m_overrun;
 };
+
+class TApplication;
+// The first part of every saved game: the int32 marker 1, the application section, then the
+// camp simulation's whole-game section. The load passes over the marker without testing it.
+void SaveWholeGame(TSaveArchive* archive, TApplication* application);
+void LoadWholeGame(TSaveArchive* archive, TApplication* application);

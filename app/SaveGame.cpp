@@ -1,0 +1,316 @@
+#include "app/SaveGame.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/Log.h"
+#include "app/Profiles.h"
+#include "app/SaveArchive.h"
+#include "platform/Files.h"
+
+const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
+
+namespace {
+constexpr int kTagBytes = 36;
+constexpr int kTempPathBytes = kSavePathBytes + 8;
+// The fixed header, the two int32 values 5 and 0 as little-endian bytes.
+const uint8_t kHeader[8] = {5, 0, 0, 0, 0, 0, 0, 0};
+
+// The game's sections in file order. Each module's issue fills its own row.
+const TSaveSection kGameSections[kSaveSectionCount] = {
+    /* camp simulation       */ {nullptr, nullptr, 0},
+    /* input states          */ {nullptr, nullptr, 0},
+    /* world  1 avatars      */ {nullptr, nullptr, 0},
+    /* world  2 map spots    */ {nullptr, nullptr, 3},
+    /* world  3 detectors    */ {nullptr, nullptr, 0},
+    /* world  4 fortune pop. */ {nullptr, nullptr, 0},
+    /* world  5 game screen  */ {nullptr, nullptr, 0},
+    /* world  6 screen fade  */ {nullptr, nullptr, 0},
+    /* world  7 tutorial     */ {nullptr, nullptr, 0},
+    /* world  8 journal      */ {nullptr, nullptr, 4},
+    /* world  9 highlights   */ {nullptr, nullptr, 0},
+    /* world 10 notices      */ {nullptr, nullptr, 0},
+    /* world 11 markers      */ {nullptr, nullptr, 0},
+    /* world 12 hud          */ {nullptr, nullptr, 0},
+    /* world 13 char panel   */ {nullptr, nullptr, 2},
+    /* world 14 tip balloon  */ {nullptr, nullptr, 0},
+    /* world 15 hints on     */ {nullptr, nullptr, 0},
+    /* world 16 camera       */ {nullptr, nullptr, 0},
+    /* world 17 music        */ {nullptr, nullptr, 0},
+    /* world 18 script store */ {nullptr, nullptr, 0},
+    /* world 19 balloons     */ {nullptr, nullptr, 0},
+    /* world 20 fast speed   */ {SaveFastSpeed, LoadFastSpeed, 0},
+};
+
+const TSaveSection* g_sections = kGameSections;
+void (*g_searchHook)(const char*) = nullptr;
+
+TSaveArchive* g_archive = nullptr;
+FILE* g_file = nullptr;                  // the open temporary file, between OpenForWrite and Save
+char g_targetPath[kSavePathBytes];       // where the save goes once complete
+char g_tempPath[kTempPathBytes];         // "<target>.tmp"
+
+const uint64_t* CrcTable() {
+    static uint64_t table[256];
+    static bool built = false;
+    if (!built) {
+        const uint64_t poly = 0x42F0E1EBA9EA3693ULL;
+        for (int i = 0; i < 256; ++i) {
+            uint64_t r = static_cast<uint64_t>(i) << 56;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x8000000000000000ULL) ? (r << 1) ^ poly : r << 1;
+            table[i] = r;
+        }
+        built = true;
+    }
+    return table;
+}
+
+void FreeArchive() {
+    delete g_archive;
+    g_archive = nullptr;
+}
+
+// Closes an opened temporary file that was never completed and removes it.
+void DropTempFile() {
+    if (!g_file) return;
+    fclose(g_file);
+    g_file = nullptr;
+    unlink(g_tempPath);
+}
+
+bool WriteBlock(const void* data, size_t size) { return fwrite(data, 1, size, g_file) == size; }
+
+// Builds the payload into the held archive and writes the whole container to the temporary
+// file, which is closed afterwards. False (logged, temporary removed) when anything failed.
+bool WriteTempFile(TApplication* application) {
+    if (!g_archive || !g_file) return false;
+    SaveWholeGame(g_archive, application);
+    if (g_sections[kSectionInputStates].save) g_sections[kSectionInputStates].save(g_archive);
+    TSaveGame::SaveWorld(g_archive);
+    if (g_archive->IsOverrun()) {
+        // The payload did not fit: a cut payload would load as a damaged game.
+        WriteLog("Save %s failed: the game does not fit the save buffer", g_targetPath);
+        DropTempFile();
+        return false;
+    }
+
+    uint32_t n = static_cast<uint32_t>(g_archive->GetSize());
+    uint8_t length[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
+                         static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
+    uint64_t crc = TSaveGame::Crc64(kHeader, 8, 0);
+    crc = TSaveGame::Crc64(length, 4, crc);
+    crc = TSaveGame::Crc64(g_archive->GetData(), static_cast<int32_t>(n), crc);
+    uint8_t crcBytes[8];
+    for (int i = 0; i < 8; ++i) crcBytes[i] = static_cast<uint8_t>(crc >> (8 * i));
+
+    bool ok = WriteBlock(kHeader, 8) && WriteBlock(kSaveFormatTag, kTagBytes) && WriteBlock(length, 4) &&
+              WriteBlock(crcBytes, 8) && WriteBlock(g_archive->GetData(), n);
+    ok = ok && fflush(g_file) == 0 && fsync(fileno(g_file)) == 0;
+    int error = ok ? 0 : errno;
+    if (fclose(g_file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    g_file = nullptr;
+    if (!ok) {
+        WriteLog("Save %s failed: %s", g_targetPath, strerror(error));
+        unlink(g_tempPath);
+    }
+    return ok;
+}
+
+// Renames the completed temporary file over the target.
+bool CommitTempFile() {
+    if (ReplaceFilePath(g_tempPath, g_targetPath)) return true;
+    WriteLog("Save %s failed: %s", g_targetPath, strerror(errno));
+    unlink(g_tempPath);
+    return false;
+}
+
+int ReadOpenContainer(FILE* f, TSaveArchive* archive) {
+    uint8_t header[8];
+    if (fread(header, 1, 8, f) != 8 || memcmp(header, kHeader, 8) != 0) return 0;
+    char tag[kTagBytes] = {};
+    if (fread(tag, 1, kTagBytes, f) != static_cast<size_t>(kTagBytes)) return 0;
+    if (memcmp(tag, kSaveFormatTag, kTagBytes) != 0) return 0;
+    uint8_t length[4];
+    uint8_t stored[8];
+    if (fread(length, 1, 4, f) != 4 || fread(stored, 1, 8, f) != 8) return 0;
+    uint32_t n = length[0] | (length[1] << 8) | (length[2] << 16) | (static_cast<uint32_t>(length[3]) << 24);
+    // Checked before anything is allocated: a length the archive cannot hold, or more bytes
+    // than the file has, is a damaged file.
+    if (n == 0 || n > static_cast<uint32_t>(kSaveArchiveCapacity)) return 0;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size < kSaveContainerHeaderBytes + static_cast<off_t>(n))
+        return 0;
+    std::unique_ptr<uint8_t[]> payload(new (std::nothrow) uint8_t[n]);
+    if (!payload || fread(payload.get(), 1, n, f) != n) return 0;
+
+    uint64_t crc = TSaveGame::Crc64(header, 8, 0);
+    crc = TSaveGame::Crc64(length, 4, crc);
+    crc = TSaveGame::Crc64(payload.get(), static_cast<int32_t>(n), crc);
+    uint64_t expected = 0;
+    for (int i = 7; i >= 0; --i) expected = (expected << 8) | stored[i];
+    if (crc != expected) return 0;
+    if (archive) archive->Assign(payload.get(), static_cast<int32_t>(n));
+    return 1;
+}
+}  // namespace
+
+uint64_t TSaveGame::Crc64(const void* data, int32_t count, uint64_t previous) {
+    const uint64_t* table = CrcTable();
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    uint64_t r = ~previous;
+    for (int32_t i = 0; i < count; ++i) r = (r << 8) ^ table[((r >> 56) ^ bytes[i]) & 0xFF];
+    return ~r;
+}
+
+bool TSaveGame::MakePath(char* outPath, const char* fileName) {
+    if (FormatPath(outPath, kSavePathBytes, "%s/%s", TProfiles::GetCurrentFolder(), fileName)) return true;
+    outPath[0] = 0;
+    return false;
+}
+
+void TSaveGame::AutosaveName(int index, char* outName, int capacity) {
+    snprintf(outName, static_cast<size_t>(capacity), "autosave%d.dat", index);
+}
+
+bool TSaveGame::OpenForWrite(const char* path) {
+    DropTempFile();
+    FreeArchive();
+    if (path) {
+        if (!FormatPath(g_targetPath, sizeof g_targetPath, "%s", path)) {
+            WriteLog("Save path too long: %s", path);
+            return false;
+        }
+    } else if (!MakePath(g_targetPath, "profile.dat")) {
+        WriteLog("Save path too long in %s", TProfiles::GetCurrentFolder());
+        return false;
+    }
+    FormatPath(g_tempPath, sizeof g_tempPath, "%s.tmp", g_targetPath);
+    // "wb" truncates a temporary left behind by an earlier crash.
+    g_file = fopen(g_tempPath, "wb");
+    if (!g_file) {
+        WriteLog("Could not open %s for writing: %s", g_tempPath, strerror(errno));
+        return false;
+    }
+    g_archive = new TSaveArchive();
+    return true;
+}
+
+bool TSaveGame::Save(TApplication* application) {
+    if (!g_archive || !g_file) return false;
+    return WriteTempFile(application) && CommitTempFile();
+}
+
+void TSaveGame::FreeStream() {
+    DropTempFile();
+    FreeArchive();
+}
+
+void TSaveGame::Autosave(TApplication* application) {
+    char paths[kAutosaveCount][kSavePathBytes];
+    for (int i = 0; i < kAutosaveCount; ++i) {
+        char name[32];
+        AutosaveName(i, name, sizeof name);
+        if (!MakePath(paths[i], name)) {
+            WriteLog("Save path too long in %s", TProfiles::GetCurrentFolder());
+            return;
+        }
+    }
+    if (!OpenForWrite(paths[0])) return;
+    // The new file is complete before the older ones move, so a failed write keeps them all.
+    if (WriteTempFile(application)) {
+        DeleteFilePath(paths[4]);
+        for (int n = kAutosaveCount - 2; n >= 0; --n) MoveFileNoReplace(paths[n], paths[n + 1]);
+        DeleteFilePath(paths[0]);
+        CommitTempFile();
+    }
+    FreeStream();
+}
+
+int TSaveGame::ReadContainer(const char* path, TSaveArchive* archive) {
+    FILE* f = fopen(path, "rb");
+    if (!f) return 0;
+    int valid = ReadOpenContainer(f, archive);
+    fclose(f);
+    return valid;
+}
+
+int TSaveGame::FindNewest(const char* pattern, char* outPath, const char* defaultName) {
+    int64_t bestTime = 0;
+    std::string bestName;
+    std::vector<TFolderEntry> entries;
+    ListFolder(TProfiles::GetCurrentFolder(), pattern, &entries);
+    for (const TFolderEntry& e : entries) {
+        if (e.isFolder) continue;
+        char path[kSavePathBytes];
+        if (!MakePath(path, e.name.c_str())) continue;
+        // Only a file that would win is read and checked.
+        if (CompareFileTimes(e.writeTime, bestTime) == 1 && ReadContainer(path, nullptr) == 1) {
+            bestTime = e.writeTime;
+            bestName = e.name;
+        }
+    }
+    if (!bestName.empty() && MakePath(outPath, bestName.c_str())) return 1;
+    if (!MakePath(outPath, defaultName)) return 0;
+    return ReadContainer(outPath, nullptr);
+}
+
+int TSaveGame::LoadNewest(int checkOnly) {
+    DropTempFile();
+    FreeArchive();
+    g_archive = new TSaveArchive();
+    char path[kSavePathBytes];
+    int found = FindNewest("*.dat", path, "profile.dat");
+    if (!found || checkOnly) return found;
+    if (g_searchHook) g_searchHook(path);
+    // The file is read and checked again: what was valid during the search may have changed.
+    return ReadContainer(path, g_archive);
+}
+
+void TSaveGame::Load(TApplication* application) {
+    if (!g_archive) return;
+    LoadWholeGame(g_archive, application);
+    if (g_sections[kSectionInputStates].load) g_sections[kSectionInputStates].load(g_archive);
+    LoadWorld(g_archive);
+}
+
+void TSaveGame::DeleteAll() {
+    std::vector<TFolderEntry> entries;
+    if (!ListFolder(TProfiles::GetCurrentFolder(), "*.dat", &entries)) return;
+    for (const TFolderEntry& e : entries) {
+        if (e.isFolder) continue;
+        char path[kSavePathBytes];
+        if (MakePath(path, e.name.c_str())) DeleteFilePath(path);
+    }
+}
+
+void TSaveGame::SaveWorld(TSaveArchive* archive) {
+    archive->WriteInt(kWorldSectionVersion);
+    for (int i = kFirstWorldSection; i < kSaveSectionCount; ++i)
+        if (g_sections[i].save) g_sections[i].save(archive);
+}
+
+void TSaveGame::LoadWorld(TSaveArchive* archive) {
+    int32_t version = 0;
+    archive->Read(&version, 4);
+    for (int i = kFirstWorldSection; i < kSaveSectionCount; ++i) {
+        const TSaveSection& s = g_sections[i];
+        // A subsection newer than the stored world is not in the file: its module keeps the
+        // state of the freshly started game.
+        if (s.load && version >= s.minWorldVersion) s.load(archive);
+    }
+}
+
+TSaveArchive* TSaveGame::GetArchive() { return g_archive; }
+const TSaveSection* TSaveGame::GetSections() { return g_sections; }
+void TSaveGame::InstallSections(const TSaveSection* table) { g_sections = table ? table : kGameSections; }
+void TSaveGame::SetSearchHook(void (*hook)(const char*)) { g_searchHook = hook; }
