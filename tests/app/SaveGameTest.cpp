@@ -1,0 +1,564 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/Log.h"
+#include "app/Profiles.h"
+#include "app/SaveArchive.h"
+#include "app/SaveGame.h"
+#include "platform/Files.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// 10:00 and 10:05 on one day, as file times in nanoseconds since 1970.
+constexpr int64_t kTen = 1700000000LL * 1000000000LL;
+constexpr int64_t kTenOhFive = kTen + 300LL * 1000000000LL;
+
+// A bit-at-a-time CRC-64 (not the table form the game uses), to build containers independently.
+uint64_t ReferenceCrc(const std::string& bytes) {
+    uint64_t r = ~0ULL;
+    for (unsigned char c : bytes) {
+        r ^= static_cast<uint64_t>(c) << 56;
+        for (int i = 0; i < 8; ++i) r = (r >> 63) ? (r << 1) ^ 0x42F0E1EBA9EA3693ULL : r << 1;
+    }
+    return ~r;
+}
+
+std::string Le32(uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+std::string Le64(uint64_t v) {
+    std::string s(8, '\0');
+    for (int i = 0; i < 8; ++i) s[i] = static_cast<char>(v >> (8 * i));
+    return s;
+}
+
+const std::string kHeaderBytes("\x05\0\0\0\0\0\0\0", 8);
+const std::string kTag = "58640e4c-7230-4e04-8696-5321b90f9b25";
+
+// A container of the payload, with the length field given separately so that damaged ones can
+// be built; the CRC covers the header, the length field and the payload.
+std::string ContainerWithLength(const std::string& payload, uint32_t length) {
+    std::string len = Le32(length);
+    return kHeaderBytes + kTag + len + Le64(ReferenceCrc(kHeaderBytes + len + payload)) + payload;
+}
+std::string Container(const std::string& payload) {
+    return ContainerWithLength(payload, static_cast<uint32_t>(payload.size()));
+}
+
+// Recording doubles for the section table: every save writes its section's version and one
+// int32 (the section's index, or the running save number for the fast-speed row); every load
+// reads the same and appends the index to the log of loads.
+std::vector<int> g_saved;
+std::vector<int> g_loaded;
+int32_t g_saveNumber = 0;
+int32_t g_lastLoadedNumber = 0;
+std::vector<uint8_t> g_bigSection;  // written by the oversized row when not empty
+
+template <int Index>
+void RecordSave(TSaveArchive* a) {
+    g_saved.push_back(Index);
+    a->WriteInt(1);
+    a->WriteInt(Index == kWorldFastSpeed ? g_saveNumber : Index);
+    if (Index == kWorldBalloons && !g_bigSection.empty())
+        a->Write(g_bigSection.data(), static_cast<int32_t>(g_bigSection.size()));
+}
+template <int Index>
+void RecordLoad(TSaveArchive* a) {
+    g_loaded.push_back(Index);
+    a->SkipInt(1);
+    int32_t value = 0;
+    a->Read(&value, 4);
+    if (Index == kWorldFastSpeed) g_lastLoadedNumber = value;
+    if (Index == kWorldBalloons && !g_bigSection.empty()) {
+        std::vector<uint8_t> skip(g_bigSection.size());
+        a->Read(skip.data(), static_cast<int32_t>(skip.size()));
+    }
+}
+
+#define ROW(i, min) {RecordSave<i>, RecordLoad<i>, min}
+const TSaveSection kRecordingSections[kSaveSectionCount] = {
+    ROW(0, 0),  ROW(1, 0),  ROW(2, 0),  ROW(3, 3),  ROW(4, 0),  ROW(5, 0),  ROW(6, 0),  ROW(7, 0),
+    ROW(8, 0),  ROW(9, 4),  ROW(10, 0), ROW(11, 0), ROW(12, 0), ROW(13, 0), ROW(14, 2), ROW(15, 0),
+    ROW(16, 0), ROW(17, 0), ROW(18, 0), ROW(19, 0), ROW(20, 0), ROW(21, 0),
+};
+#undef ROW
+
+std::vector<int> AllSections() {
+    std::vector<int> all;
+    for (int i = 0; i < kSaveSectionCount; ++i) all.push_back(i);
+    return all;
+}
+
+class SaveGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TProfiles::Init();
+        TProfiles::Select(0);
+        folder_ = TProfiles::GetCurrentFolder();
+        g_saved.clear();
+        g_loaded.clear();
+        g_saveNumber = 0;
+        g_lastLoadedNumber = 0;
+        g_bigSection.clear();
+        TSaveGame::InstallSections(kRecordingSections);
+    }
+    void TearDown() override {
+        TSaveGame::FreeStream();
+        TSaveGame::InstallSections(nullptr);
+        TSaveGame::SetSearchHook(nullptr);
+    }
+    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+    void Put(const std::string& name, const std::string& bytes, int64_t time) {
+        test::WriteFile(PathOf(name), bytes);
+        ASSERT_TRUE(SetFileWriteTime(PathOf(name).c_str(), time)) << name;
+    }
+    // Saves through the game's own path with the given save number; true when it reported success.
+    bool SaveNumbered(int32_t number, const char* path = nullptr) {
+        g_saveNumber = number;
+        if (!TSaveGame::OpenForWrite(path)) return false;
+        bool ok = TSaveGame::Save(&app_);
+        TSaveGame::FreeStream();
+        return ok;
+    }
+    // The save number held by a valid file, or -1 when the file is not valid.
+    int32_t NumberIn(const std::string& name) {
+        auto archive = std::make_unique<TSaveArchive>();
+        if (TSaveGame::ReadContainer(PathOf(name).c_str(), archive.get()) != 1) return -1;
+        // The fast-speed row's value is the payload's last int32.
+        int32_t value;
+        memcpy(&value, archive->GetData() + archive->GetSize() - 4, 4);
+        return value;
+    }
+    // Bytes of the application section, which comes between the marker and the camp simulation.
+    int32_t ApplicationBytes() {
+        auto archive = std::make_unique<TSaveArchive>();
+        app_.Save(archive.get());
+        return archive->GetSize();
+    }
+    std::string folder_;
+    TApplication app_;
+};
+
+TEST_F(SaveGameTest, Crc64CheckValueAndChaining) {
+    EXPECT_EQ(TSaveGame::Crc64("123456789", 9, 0), 0x62EC59E3F1A4F00AULL);
+    // Fed back in, a result continues the CRC over both runs, wherever the split falls.
+    std::string text = "The quick brown fox jumps over the lazy dog, twice over.";
+    uint64_t whole = TSaveGame::Crc64(text.data(), static_cast<int32_t>(text.size()), 0);
+    EXPECT_EQ(whole, ReferenceCrc(text));
+    for (size_t split : {size_t{0}, size_t{1}, size_t{8}, size_t{31}, text.size()}) {
+        uint64_t first = TSaveGame::Crc64(text.data(), static_cast<int32_t>(split), 0);
+        uint64_t both = TSaveGame::Crc64(text.data() + split, static_cast<int32_t>(text.size() - split), first);
+        EXPECT_EQ(both, whole) << "split at " << split;
+    }
+}
+
+TEST_F(SaveGameTest, FourBytePayloadContainerIsExact) {
+    // Exact bytes of the container of the payload 01 00 00 00.
+    const std::string expected = kHeaderBytes + kTag + std::string("\x04\0\0\0", 4) +
+                                 std::string("\xd0\x33\x90\x86\x1c\xe4\xd8\x16", 8) + std::string("\x01\0\0\0", 4);
+    ASSERT_EQ(expected.size(), 60u);
+    EXPECT_EQ(Container(std::string("\x01\0\0\0", 4)), expected);
+    uint64_t crc = TSaveGame::Crc64(kHeaderBytes.data(), 8, 0);
+    crc = TSaveGame::Crc64("\x04\0\0\0", 4, crc);
+    crc = TSaveGame::Crc64("\x01\0\0\0", 4, crc);
+    EXPECT_EQ(crc, 0x16D8E41C869033D0ULL);
+
+    Put("profile.dat", expected, kTen);
+    auto archive = std::make_unique<TSaveArchive>();
+    ASSERT_EQ(TSaveGame::ReadContainer(PathOf("profile.dat").c_str(), archive.get()), 1);
+    ASSERT_EQ(archive->GetSize(), 4);
+    EXPECT_EQ(memcmp(archive->GetData(), "\x01\0\0\0", 4), 0);
+}
+
+TEST_F(SaveGameTest, SavedFileIsTheContainerOfThePayload) {
+    ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
+    ASSERT_TRUE(TSaveGame::Save(&app_));
+    TSaveArchive* held = TSaveGame::GetArchive();
+    ASSERT_NE(held, nullptr);  // the archive stays held until FreeStream
+    std::string payload(reinterpret_cast<const char*>(held->GetData()), static_cast<size_t>(held->GetSize()));
+    TSaveGame::FreeStream();
+    EXPECT_EQ(TSaveGame::GetArchive(), nullptr);
+    EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), Container(payload));
+    EXPECT_FALSE(test::Exists(PathOf("profile.dat.tmp")));
+}
+
+TEST_F(SaveGameTest, ValidityOfContainers) {
+    const std::string payload = "sixteen bytes ok";
+    const std::string good = Container(payload);
+    auto flipped = [&](size_t at) {
+        std::string s = good;
+        s[at] = static_cast<char>(s[at] ^ 0x20);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int valid;
+    };
+    const Case cases[] = {
+        {"intact", good, 1},
+        {"header first byte", flipped(0), 0},
+        {"header second int", flipped(4), 0},
+        {"header last byte", flipped(7), 0},
+        {"tag first byte", flipped(8), 0},
+        {"tag last byte", flipped(43), 0},
+        {"length low byte", flipped(44), 0},
+        {"length high byte", flipped(47), 0},
+        {"crc first byte", flipped(48), 0},
+        {"crc last byte", flipped(55), 0},
+        {"payload first byte", flipped(56), 0},
+        {"payload last byte", flipped(good.size() - 1), 0},
+        {"cut by one byte", good.substr(0, good.size() - 1), 0},
+        {"cut inside the crc", good.substr(0, 50), 0},
+        {"cut inside the tag", good.substr(0, 20), 0},
+        {"empty file", "", 0},
+        {"trailing bytes", good + "more bytes after", 1},
+        {"empty payload with its crc", Container(""), 0},
+        {"length above the file", ContainerWithLength(payload, 17), 0},
+        {"length of four gigabytes", ContainerWithLength(payload, 0xFFFFFFFFu), 0},
+    };
+    for (const Case& c : cases) {
+        Put("case.dat", c.bytes, kTen);
+        auto archive = std::make_unique<TSaveArchive>();
+        archive->WriteInt(77);  // an invalid file must leave the archive as it was
+        EXPECT_EQ(TSaveGame::ReadContainer(PathOf("case.dat").c_str(), archive.get()), c.valid) << c.name;
+        EXPECT_EQ(TSaveGame::ReadContainer(PathOf("case.dat").c_str(), nullptr), c.valid) << c.name;
+        if (c.valid) {
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(archive->GetData()), 16), payload) << c.name;
+        } else {
+            EXPECT_EQ(archive->GetSize(), 4) << c.name;
+        }
+    }
+    EXPECT_EQ(TSaveGame::ReadContainer(PathOf("missing.dat").c_str(), nullptr), 0);
+}
+
+// The same container as Container builds, with the game's table CRC (checked against the
+// bit-at-a-time one above), which is fast enough for payloads of the archive's whole capacity.
+std::string LargeContainer(const std::string& payload) {
+    std::string len = Le32(static_cast<uint32_t>(payload.size()));
+    uint64_t crc = TSaveGame::Crc64(kHeaderBytes.data(), 8, 0);
+    crc = TSaveGame::Crc64(len.data(), 4, crc);
+    crc = TSaveGame::Crc64(payload.data(), static_cast<int32_t>(payload.size()), crc);
+    return kHeaderBytes + kTag + len + Le64(crc) + payload;
+}
+
+TEST_F(SaveGameTest, LengthAboveTheArchiveCapacityIsInvalid) {
+    std::string full(static_cast<size_t>(kSaveArchiveCapacity), 'x');
+    Put("full.dat", LargeContainer(full), kTen);
+    auto archive = std::make_unique<TSaveArchive>();
+    EXPECT_EQ(TSaveGame::ReadContainer(PathOf("full.dat").c_str(), archive.get()), 1);
+    EXPECT_EQ(archive->GetSize(), kSaveArchiveCapacity);
+    EXPECT_FALSE(archive->IsOverrun());
+
+    full.push_back('x');  // one byte more than the archive holds, with a matching CRC
+    Put("over.dat", LargeContainer(full), kTen);
+    archive->Reset();
+    EXPECT_EQ(TSaveGame::ReadContainer(PathOf("over.dat").c_str(), archive.get()), 0);
+    EXPECT_EQ(archive->GetSize(), 0);
+}
+
+TEST_F(SaveGameTest, NewestValidFileWins) {
+    const std::string a = Container("payload of profile");
+    const std::string b = Container("payload of the autosave");
+    std::string damaged = b;
+    damaged[60] = 'X';
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+        std::vector<int64_t> times;
+        const char* expected;  // null: no valid file
+    };
+    const Case cases[] = {
+        {"newer autosave", {{"profile.dat", a}, {"autosave0.dat", b}}, {kTen, kTenOhFive}, "autosave0.dat"},
+        {"newer profile", {{"profile.dat", a}, {"autosave0.dat", b}}, {kTenOhFive, kTen}, "profile.dat"},
+        {"damaged newer is passed over", {{"profile.dat", a}, {"autosave0.dat", damaged}}, {kTen, kTenOhFive},
+         "profile.dat"},
+        {"any name matching *.dat", {{"profile.dat", a}, {"Other.DAT", b}}, {kTen, kTenOhFive}, "Other.DAT"},
+        {"temporary file is ignored", {{"profile.dat", a}, {"profile.dat.tmp", b}}, {kTen, kTenOhFive},
+         "profile.dat"},
+        {"only damaged files", {{"profile.dat", damaged}, {"autosave1.dat", "short"}}, {kTen, kTenOhFive}, nullptr},
+        {"no files", {}, {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        for (size_t i = 0; i < c.files.size(); ++i) Put(c.files[i].first, c.files[i].second, c.times[i]);
+        char found[kSavePathBytes];
+        int result = TSaveGame::FindNewest("*.dat", found, "profile.dat");
+        EXPECT_EQ(result, c.expected ? 1 : 0) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(std::string(found), PathOf(c.expected)) << c.name;
+        }
+
+        for (int checkOnly : {1, 0}) {
+            EXPECT_EQ(TSaveGame::LoadNewest(checkOnly), c.expected ? 1 : 0) << c.name << " check-only " << checkOnly;
+            TSaveArchive* held = TSaveGame::GetArchive();
+            ASSERT_NE(held, nullptr) << c.name;
+            int expectedSize = (c.expected && !checkOnly) ? static_cast<int>(test::ReadFile(found).size()) - 56 : 0;
+            EXPECT_EQ(held->GetSize(), expectedSize) << c.name << " check-only " << checkOnly;
+            TSaveGame::FreeStream();
+        }
+    }
+}
+
+TEST_F(SaveGameTest, FolderNamedLikeASaveIsPassedOver) {
+    Put("profile.dat", Container("old"), kTen);
+    std::filesystem::create_directory(PathOf("zz.dat"));
+    ASSERT_TRUE(SetFileWriteTime(PathOf("zz.dat").c_str(), kTenOhFive));
+    char found[kSavePathBytes];
+    EXPECT_EQ(TSaveGame::FindNewest("*.dat", found, "profile.dat"), 1);
+    EXPECT_EQ(std::string(found), PathOf("profile.dat"));
+}
+
+// Damages the file the search chose, between the search and the read.
+void DamageFoundFile(const char* path) { test::WriteFile(path, "changed meanwhile"); }
+
+TEST_F(SaveGameTest, LoadNewestReportsItsOwnReRead) {
+    Put("profile.dat", Container("a good payload"), kTen);
+    TSaveGame::SetSearchHook(DamageFoundFile);
+    EXPECT_EQ(TSaveGame::LoadNewest(0), 0);
+    ASSERT_NE(TSaveGame::GetArchive(), nullptr);
+    EXPECT_EQ(TSaveGame::GetArchive()->GetSize(), 0);
+}
+
+TEST_F(SaveGameTest, SaveAndLoadRunTheSectionsInFileOrder) {
+    ASSERT_TRUE(SaveNumbered(42));
+    EXPECT_EQ(g_saved, AllSections());
+
+    // Top level: the marker 1, the camp simulation, the input states, then the world version 4
+    // ahead of the twenty subsections.
+    ASSERT_EQ(TSaveGame::LoadNewest(0), 1);
+    const uint8_t* p = TSaveGame::GetArchive()->GetData();
+    auto at = [&](int offset) {
+        int32_t v;
+        memcpy(&v, p + offset, 4);
+        return v;
+    };
+    const int app = ApplicationBytes();
+    EXPECT_EQ(TSaveGame::GetArchive()->GetSize(), 4 + app + 2 * 8 + 4 + 20 * 8);
+    EXPECT_EQ(at(0), 1);
+    EXPECT_EQ(at(app + 8), kSectionCampSimulation);
+    EXPECT_EQ(at(app + 16), kSectionInputStates);
+    EXPECT_EQ(at(app + 20), kWorldSectionVersion);
+    EXPECT_EQ(at(app + 28), kWorldAvatars);
+
+    TSaveGame::Load(&app_);
+    EXPECT_EQ(g_loaded, AllSections());
+    EXPECT_EQ(g_lastLoadedNumber, 42);
+    EXPECT_EQ(TSaveGame::GetArchive()->GetReadPos(), TSaveGame::GetArchive()->GetSize());
+    EXPECT_FALSE(TSaveGame::GetArchive()->IsOverrun());
+}
+
+TEST_F(SaveGameTest, MarkerIsNotTested) {
+    ASSERT_TRUE(SaveNumbered(7));
+    std::string bytes = test::ReadFile(PathOf("profile.dat"));
+    std::string payload = bytes.substr(56);
+    payload[0] = 9;
+    Put("profile.dat", Container(payload), kTen);
+    ASSERT_EQ(TSaveGame::LoadNewest(0), 1);
+    TSaveGame::Load(&app_);
+    EXPECT_EQ(g_loaded, AllSections());
+    EXPECT_EQ(g_lastLoadedNumber, 7);
+}
+
+TEST_F(SaveGameTest, OlderWorldVersionsSkipTheirMissingSubsections) {
+    struct Case {
+        int32_t version;
+        std::vector<int> absent;
+    };
+    const Case cases[] = {
+        {4, {}},
+        {3, {kWorldJournal}},
+        {2, {kWorldJournal, kWorldMapSpots}},
+        {1, {kWorldJournal, kWorldMapSpots, kWorldCharPanel}},
+    };
+    for (const Case& c : cases) {
+        // A world section as an older game wrote it: the absent subsections are not in it.
+        auto archive = std::make_unique<TSaveArchive>();
+        archive->WriteInt(c.version);
+        std::vector<int> expected;
+        for (int i = kFirstWorldSection; i < kSaveSectionCount; ++i) {
+            bool absent = false;
+            for (int a : c.absent) absent = absent || a == i;
+            if (absent) continue;
+            expected.push_back(i);
+            archive->WriteInt(1);
+            archive->WriteInt(i);
+        }
+        g_loaded.clear();
+        TSaveGame::LoadWorld(archive.get());
+        EXPECT_EQ(g_loaded, expected) << "world version " << c.version;
+        EXPECT_EQ(archive->GetReadPos(), archive->GetSize()) << "world version " << c.version;
+    }
+}
+
+TEST_F(SaveGameTest, GameTableSavesTheFastSpeedFlag) {
+    TSaveGame::InstallSections(nullptr);
+    SetFastSpeed(1);
+    ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
+    ASSERT_TRUE(TSaveGame::Save(&app_));
+    TSaveGame::FreeStream();
+    SetFastSpeed(0);
+    ASSERT_EQ(TSaveGame::LoadNewest(0), 1);
+    TSaveGame::Load(&app_);
+    EXPECT_EQ(GetFastSpeed(), 1);
+    EXPECT_EQ(TSaveGame::GetArchive()->GetReadPos(), TSaveGame::GetArchive()->GetSize());
+}
+
+TEST_F(SaveGameTest, SixAutosavesRotate) {
+    for (int32_t n = 1; n <= 6; ++n) {
+        g_saveNumber = n;
+        TSaveGame::Autosave(&app_);
+        EXPECT_EQ(TSaveGame::GetArchive(), nullptr);
+        if (n == 1) {
+            EXPECT_EQ(NumberIn("autosave0.dat"), 1);
+            EXPECT_FALSE(test::Exists(PathOf("autosave1.dat")));
+        }
+    }
+    struct Case {
+        const char* name;
+        int32_t number;
+    };
+    const Case cases[] = {{"autosave0.dat", 6}, {"autosave1.dat", 5}, {"autosave2.dat", 4},
+                          {"autosave3.dat", 3}, {"autosave4.dat", 2}};
+    for (const Case& c : cases) EXPECT_EQ(NumberIn(c.name), c.number) << c.name;
+    EXPECT_FALSE(test::Exists(PathOf("autosave5.dat")));
+    EXPECT_FALSE(test::Exists(PathOf("autosave0.dat.tmp")));
+}
+
+TEST_F(SaveGameTest, WriteTimesAreThoseOfTheSaves) {
+    // A save gets the time it was written; the rotation keeps each older file's own time.
+    ASSERT_TRUE(SaveNumbered(1));
+    Put("autosave0.dat", test::ReadFile(PathOf("profile.dat")), kTen);
+    int64_t before = 0;
+    ASSERT_TRUE(GetFileWriteTime(PathOf("profile.dat").c_str(), &before));
+    ASSERT_TRUE(SetFileWriteTime(PathOf("profile.dat").c_str(), kTen));
+
+    TSaveGame::Autosave(&app_);
+    ASSERT_TRUE(SaveNumbered(2));
+    int64_t moved = 0, fresh = 0, profile = 0;
+    ASSERT_TRUE(GetFileWriteTime(PathOf("autosave1.dat").c_str(), &moved));
+    ASSERT_TRUE(GetFileWriteTime(PathOf("autosave0.dat").c_str(), &fresh));
+    ASSERT_TRUE(GetFileWriteTime(PathOf("profile.dat").c_str(), &profile));
+    EXPECT_EQ(moved, kTen);
+    EXPECT_GE(fresh, before);
+    EXPECT_GE(profile, before);
+}
+
+TEST_F(SaveGameTest, DeleteAllRemovesOnlySaveFiles) {
+    const char* gone[] = {"profile.dat", "autosave0.dat", "autosave4.dat", "Other.DAT"};
+    const char* kept[] = {"settings.xml", "notes.txt", "profile.dat.tmp", "dat", "x.dat.bak"};
+    for (const char* name : gone) Put(name, Container("x"), kTen);
+    for (const char* name : kept) Put(name, "keep", kTen);
+    std::filesystem::create_directories(PathOf("folder.dat"));
+    std::filesystem::create_directories(PathOf("sub"));
+    test::WriteFile(PathOf("folder.dat/inner.dat"), "keep");
+    test::WriteFile(PathOf("sub/inner.dat"), "keep");
+
+    TSaveGame::DeleteAll();
+    for (const char* name : gone) EXPECT_FALSE(test::Exists(PathOf(name))) << name;
+    for (const char* name : kept) EXPECT_TRUE(test::Exists(PathOf(name))) << name;
+    EXPECT_TRUE(test::Exists(PathOf("folder.dat/inner.dat")));
+    EXPECT_TRUE(test::Exists(PathOf("sub/inner.dat")));
+}
+
+// Lowers the file-size limit so that writes fail as on a full disk (EFBIG instead of a signal).
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_;
+    void (*old_handler_)(int);
+};
+
+TEST_F(SaveGameTest, FailedWriteKeepsTheOldSave) {
+    ASSERT_TRUE(SaveNumbered(1));
+    for (int i = 0; i < 5; ++i) {
+        g_saveNumber = 10 + i;
+        TSaveGame::Autosave(&app_);
+    }
+    const std::string profile = test::ReadFile(PathOf("profile.dat"));
+    std::vector<std::string> autosaves;
+    for (int i = 0; i < 5; ++i) autosaves.push_back(test::ReadFile(PathOf("autosave" + std::to_string(i) + ".dat")));
+
+    g_bigSection.assign(65536, 0x5A);  // the new payload is larger than the disk allows
+    {
+        FullDisk disk(16384);
+        EXPECT_FALSE(SaveNumbered(2));
+        for (int i = 0; i < 6; ++i) {
+            g_saveNumber = 20 + i;
+            TSaveGame::Autosave(&app_);
+        }
+    }
+    EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), profile);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(test::ReadFile(PathOf("autosave" + std::to_string(i) + ".dat")), autosaves[i]) << i;
+    EXPECT_FALSE(test::Exists(PathOf("profile.dat.tmp")));
+    EXPECT_FALSE(test::Exists(PathOf("autosave0.dat.tmp")));
+    std::string log = test::ReadFile(GetLogPath());
+    EXPECT_NE(log.find("profile.dat failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("autosave0.dat failed"), std::string::npos) << log;
+}
+
+TEST_F(SaveGameTest, PayloadTooLargeForTheArchiveIsNotSaved) {
+    ASSERT_TRUE(SaveNumbered(1));
+    const std::string profile = test::ReadFile(PathOf("profile.dat"));
+    g_bigSection.assign(static_cast<size_t>(kSaveArchiveCapacity) - 100, 0);
+    EXPECT_FALSE(SaveNumbered(2));
+    EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), profile);
+    EXPECT_FALSE(test::Exists(PathOf("profile.dat.tmp")));
+}
+
+TEST_F(SaveGameTest, CrashDuringASaveLosesNothing) {
+    ASSERT_TRUE(SaveNumbered(1));
+    ASSERT_TRUE(SetFileWriteTime(PathOf("profile.dat").c_str(), kTen));
+    // What a crash halfway through the next save leaves: a newer, cut temporary file.
+    std::string half = test::ReadFile(PathOf("profile.dat"));
+    Put("profile.dat.tmp", half.substr(0, half.size() / 2), kTenOhFive);
+    ASSERT_EQ(TSaveGame::LoadNewest(0), 1);
+    TSaveGame::Load(&app_);
+    EXPECT_EQ(g_lastLoadedNumber, 1);
+    TSaveGame::FreeStream();
+
+    // Opening a save and dropping it unsaved leaves the old file too; the next save completes.
+    ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
+    TSaveGame::FreeStream();
+    EXPECT_EQ(NumberIn("profile.dat"), 1);
+    ASSERT_TRUE(SaveNumbered(2));
+    EXPECT_EQ(NumberIn("profile.dat"), 2);
+    EXPECT_FALSE(test::Exists(PathOf("profile.dat.tmp")));
+}
+
+TEST_F(SaveGameTest, OpenForWriteFailsWithoutAFolder) {
+    ASSERT_TRUE(TSaveGame::LoadNewest(1) == 0);
+    ASSERT_NE(TSaveGame::GetArchive(), nullptr);
+    std::string path = folder_ + "/missing/profile.dat";
+    EXPECT_FALSE(TSaveGame::OpenForWrite(path.c_str()));
+    EXPECT_EQ(TSaveGame::GetArchive(), nullptr);
+    EXPECT_FALSE(TSaveGame::Save(&app_));
+}
+
+}  // namespace
