@@ -438,6 +438,25 @@ TEST_F(SaveGameTest, SixAutosavesRotate) {
     EXPECT_FALSE(test::Exists(PathOf("autosave0.dat.tmp")));
 }
 
+TEST_F(SaveGameTest, RotationNeverMovesOverAnExistingFile) {
+    for (int32_t n = 1; n <= 4; ++n) {
+        g_saveNumber = n;
+        TSaveGame::Autosave(&app_);
+    }
+    // A folder where the oldest autosave goes cannot be deleted, so every move finds its target
+    // taken and leaves its file where it is; only "autosave0.dat" is replaced.
+    std::filesystem::create_directory(PathOf("autosave4.dat"));
+    g_saveNumber = 5;
+    TSaveGame::Autosave(&app_);
+    struct Case {
+        const char* name;
+        int32_t number;
+    };
+    const Case cases[] = {{"autosave0.dat", 5}, {"autosave1.dat", 3}, {"autosave2.dat", 2}, {"autosave3.dat", 1}};
+    for (const Case& c : cases) EXPECT_EQ(NumberIn(c.name), c.number) << c.name;
+    EXPECT_TRUE(IsFolder(PathOf("autosave4.dat").c_str()));
+}
+
 TEST_F(SaveGameTest, WriteTimesAreThoseOfTheSaves) {
     // A save gets the time it was written; the rotation keeps each older file's own time.
     ASSERT_TRUE(SaveNumbered(1));
