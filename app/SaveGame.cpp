@@ -23,7 +23,8 @@ constexpr int kTempPathBytes = kSavePathBytes + 8;
 // The fixed header, the two int32 values 5 and 0 as little-endian bytes.
 const uint8_t kHeader[8] = {5, 0, 0, 0, 0, 0, 0, 0};
 
-// The game's sections in file order. Each module's issue fills its own row.
+// The game's sections in file order: each module puts its own save and load functions into its
+// row. The minimum world versions are those of the files older games wrote.
 const TSaveSection kGameSections[kSaveSectionCount] = {
     /* camp simulation       */ {nullptr, nullptr, 0},
     /* input states          */ {nullptr, nullptr, 0},
@@ -57,20 +58,19 @@ FILE* g_file = nullptr;                  // the open temporary file, between Ope
 char g_targetPath[kSavePathBytes];       // where the save goes once complete
 char g_tempPath[kTempPathBytes];         // "<target>.tmp"
 
-const uint64_t* CrcTable() {
-    static uint64_t table[256];
-    static bool built = false;
-    if (!built) {
-        const uint64_t poly = 0x42F0E1EBA9EA3693ULL;
+// Entry i: the register after shifting i, placed in the top byte, through eight steps of the
+// polynomial.
+struct TCrcTable {
+    uint64_t entry[256];
+    constexpr TCrcTable() : entry() {
         for (int i = 0; i < 256; ++i) {
             uint64_t r = static_cast<uint64_t>(i) << 56;
-            for (int bit = 0; bit < 8; ++bit) r = (r & 0x8000000000000000ULL) ? (r << 1) ^ poly : r << 1;
-            table[i] = r;
+            for (int bit = 0; bit < 8; ++bit) r = (r & 0x8000000000000000ULL) ? (r << 1) ^ 0x42F0E1EBA9EA3693ULL : r << 1;
+            entry[i] = r;
         }
-        built = true;
     }
-    return table;
-}
+};
+constexpr TCrcTable kCrcTable;
 
 void FreeArchive() {
     delete g_archive;
@@ -165,7 +165,7 @@ int ReadOpenContainer(FILE* f, TSaveArchive* archive) {
 }  // namespace
 
 uint64_t TSaveGame::Crc64(const void* data, int32_t count, uint64_t previous) {
-    const uint64_t* table = CrcTable();
+    const uint64_t* table = kCrcTable.entry;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     uint64_t r = ~previous;
     for (int32_t i = 0; i < count; ++i) r = (r << 8) ^ table[((r >> 56) ^ bytes[i]) & 0xFF];
