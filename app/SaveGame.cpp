@@ -24,8 +24,8 @@ constexpr int kTempPathBytes = kSavePathBytes + 8;
 const uint8_t kHeader[8] = {5, 0, 0, 0, 0, 0, 0, 0};
 
 // The game's sections in file order: each module puts its own save and load functions into its
-// row. The minimum world versions are those of the files older games wrote.
-const TSaveSection kGameSections[kSaveSectionCount] = {
+// row. A minimum world version leaves a subsection out of files whose world is older than it.
+const TSaveSection kGameSections[] = {
     /* camp simulation       */ {nullptr, nullptr, 0},
     /* input states          */ {nullptr, nullptr, 0},
     /* world  1 avatars      */ {nullptr, nullptr, 0},
@@ -49,6 +49,7 @@ const TSaveSection kGameSections[kSaveSectionCount] = {
     /* world 19 balloons     */ {nullptr, nullptr, 0},
     /* world 20 fast speed   */ {SaveFastSpeed, LoadFastSpeed, 0},
 };
+static_assert(sizeof kGameSections / sizeof kGameSections[0] == kSaveSectionCount, "one row per section");
 
 const TSaveSection* g_sections = kGameSections;
 void (*g_searchHook)(const char*) = nullptr;
