@@ -22,10 +22,10 @@ SDL_Surface* MakeIcon() {
             int dx = x - 16, dy = y - 16;
             uint32_t pixel = 0;
             if (dx * dx + dy * dy <= 15 * 15) pixel = 0xFFD8B070;  // sand
-            // Blade: a diamond around (19, 12); handle: a thick diagonal towards the lower left.
+            // Blade: a diamond around (19, 12); handle: a thick diagonal from the blade's lower
+            // left edge (on the line x + y = 31) towards the lower left.
             if (std::abs(x - 19) + std::abs(y - 12) <= 6) pixel = 0xFFB8BCC4;
-            int along = x + y;  // the handle runs along x - y = const
-            if (std::abs((x - y) - 1) <= 1 && along >= 18 && along <= 34 && x < 16) pixel = 0xFF5A3418;
+            if (std::abs(x + y - 31) <= 1 && x >= 7 && x <= 15) pixel = 0xFF5A3418;
             row[x] = pixel;
         }
     }
