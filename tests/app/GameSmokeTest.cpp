@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -33,11 +34,17 @@ pid_t StartGame() {
     return pid;
 }
 
-// Waits up to the time-out for the process; false when it is still running.
-bool WaitFor(pid_t pid, std::chrono::seconds timeout, int* status) {
+// Waits up to the time-out for the process; false when it is still running. *cpuSeconds gets
+// the processor time it used (its own and its waited-for children's).
+bool WaitFor(pid_t pid, std::chrono::seconds timeout, int* status, double* cpuSeconds = nullptr) {
     Clock::time_point end = Clock::now() + timeout;
     while (Clock::now() < end) {
-        pid_t r = waitpid(pid, status, WNOHANG);
+        rusage usage = {};
+        pid_t r = wait4(pid, status, WNOHANG, &usage);
+        if (r == pid && cpuSeconds) {
+            *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                          usage.ru_stime.tv_usec / 1e6;
+        }
         if (r == pid) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -69,13 +76,17 @@ TEST(GameSmokeTest, RealGameRunsUntilSigtermAndKeepsASecondCopyOut) {
 
     std::this_thread::sleep_until(started + std::chrono::seconds(1));
     kill(first, SIGTERM);
-    if (!WaitFor(first, std::chrono::seconds(60), &status)) {
+    double cpuSeconds = 0;
+    if (!WaitFor(first, std::chrono::seconds(60), &status, &cpuSeconds)) {
         kill(first, SIGKILL);
         waitpid(first, &status, 0);
         FAIL() << "the game did not end after SIGTERM";
     }
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The frame wait sleeps: a game that spun on the clock would use about a second here.
+    double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    EXPECT_LT(cpuSeconds, 0.5 * wallSeconds);
     EXPECT_NE(test::ReadFile(log).find("Quorvel log file. Current application version is "), std::string::npos);
 }
 
