@@ -1,0 +1,3 @@
+#pragma once
+// The animation archive (the call the quit state makes).
+void CloseAnimationPak();

@@ -1,0 +1,4 @@
+#include "sim/Session.h"
+
+// No world exists yet, so leaving the game has nothing to clear.
+void TSession::OnLeaveGame(TApplication*) {}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Starts the build's game in the test's working folder (which holds links to the build's
+// GameData and Unpack) under SDL's dummy drivers, with the test's own data and lock folders.
+pid_t StartGame() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::string game = test::BuildDir() + "/quorvel";
+    char* argv[] = {&game[0], nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    return pid;
+}
+
+// Waits up to the time-out for the process; false when it is still running. *cpuSeconds gets
+// the processor time it used (its own and its waited-for children's).
+bool WaitFor(pid_t pid, std::chrono::seconds timeout, int* status, double* cpuSeconds = nullptr) {
+    Clock::time_point end = Clock::now() + timeout;
+    while (Clock::now() < end) {
+        rusage usage = {};
+        pid_t r = wait4(pid, status, WNOHANG, &usage);
+        if (r == pid && cpuSeconds) {
+            *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                          usage.ru_stime.tv_usec / 1e6;
+        }
+        if (r == pid) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST(GameSmokeTest, RealGameRunsUntilSigtermAndKeepsASecondCopyOut) {
+    test::LinkGameData();
+    std::filesystem::create_symlink(test::BuildDir() + "/Unpack", test::TestFolder() + "/Unpack");
+    const std::string log = test::AppDataDir() + "/Quorvel/Quorvel.log";
+
+    Clock::time_point started = Clock::now();
+    pid_t first = StartGame();
+    ASSERT_GT(first, 0);
+    // The log exists once the first copy holds the lock.
+    while (!test::Exists(log) && Clock::now() - started < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(test::Exists(log));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string logBefore = test::ReadFile(log);
+
+    int status = 0;
+    pid_t second = StartGame();
+    ASSERT_GT(second, 0);
+    ASSERT_TRUE(WaitFor(second, std::chrono::seconds(20), &status)) << "the second copy did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second copy status " << status;
+    EXPECT_EQ(test::ReadFile(log), logBefore) << "the second copy wrote to the log";
+
+    std::this_thread::sleep_until(started + std::chrono::seconds(1));
+    kill(first, SIGTERM);
+    double cpuSeconds = 0;
+    if (!WaitFor(first, std::chrono::seconds(60), &status, &cpuSeconds)) {
+        kill(first, SIGKILL);
+        waitpid(first, &status, 0);
+        FAIL() << "the game did not end after SIGTERM";
+    }
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The frame wait sleeps: a game that spun on the clock would use about a second here.
+    double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    EXPECT_LT(cpuSeconds, 0.5 * wallSeconds);
+    EXPECT_NE(test::ReadFile(log).find("Quorvel log file. Current application version is "), std::string::npos);
+}
+
+}  // namespace
