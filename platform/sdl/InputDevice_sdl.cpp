@@ -119,12 +119,20 @@ void GetCursorClientPosition(TPlatformWindow* window, int32_t* x, int32_t* y) {
     *x = gx;
     *y = gy;
     if (!window || !window->sdl) return;
-    // SDL stops updating the window-relative position once the pointer leaves the window; the
-    // global one minus the client origin keeps following it outside.
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(window->sdl, &wx, &wy);
-    int localX = gx - wx;
-    int localY = gy - wy;
+    int localX = 0, localY = 0;
+    if (SDL_GetMouseFocus() == window->sdl) {
+        // Over the window: the position that the main loop's event drain keeps current. SDL's
+        // global position can be stale here (on X11 it is cached until a raw motion event comes,
+        // which a full-screen window may not let through).
+        SDL_GetMouseState(&localX, &localY);
+    } else {
+        // SDL stops updating the window-relative position once the pointer leaves the window;
+        // the global one minus the client origin keeps following it outside.
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window->sdl, &wx, &wy);
+        localX = gx - wx;
+        localY = gy - wy;
+    }
     // The picture placement is in drawable pixels, which differ from window units on a
     // high-density display.
     int w = 0, h = 0, pw = 0, ph = 0;
