@@ -39,7 +39,8 @@ void ResetHeadlessInput();
 THeadlessInputState& HeadlessInput();
 THeadlessInputFaults& HeadlessInputFaults();
 const THeadlessInputCounts& HeadlessInputCounts();
-// Each poll of the input (BeginInputPoll) takes the next queued state into the live state.
+// Each poll of the input (BeginInputPoll) takes the next queued state into the live state; the
+// poll that TInput::Init runs at its end takes one too.
 void QueueHeadlessInput(const THeadlessInputState& state);
 
 // Headless cursors: every cursor made is recorded; Show records the cursor shown.
