@@ -1,0 +1,146 @@
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/InputDevice.h"
+#include "platform/KeyCodes.h"
+#include "platform/sdl/SdlWindow.h"
+
+// SDL's scancodes are the USB HID keyboard usages that the key table is indexed by.
+static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_ESCAPE == 0x29 && SDL_SCANCODE_LEFT == 0x50 &&
+                  SDL_SCANCODE_KP_4 == 0x5C && SDL_SCANCODE_LCTRL == 0xE0 && SDL_SCANCODE_RGUI == 0xE7,
+              "SDL scancodes are USB HID usages");
+
+struct TInputSystem {
+    int unused = 0;
+};
+
+struct TInputDevice {
+    TInputDeviceKind kind;
+    SDL_Window* window = nullptr;
+    TInputCooperation cooperation = kInputShared;
+    bool acquired = false;
+};
+
+namespace {
+// The keyboard and mouse state live in SDL's video subsystem; without it there is nothing to
+// read. Like the other backend parts, input starts it when first needed and never stops it.
+bool VideoReady() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+}  // namespace
+
+TInputSystem* CreateInputSystem(void*) {
+    if (!VideoReady()) return nullptr;
+    return new TInputSystem;
+}
+
+void ReleaseInputSystem(TInputSystem* system) { delete system; }
+
+TInputDevice* CreateInputDevice(TInputSystem* system, TInputDeviceKind kind, TPlatformWindow* window,
+                                TInputCooperation cooperation) {
+    if (!system) return nullptr;
+    TInputDevice* device = new TInputDevice;
+    device->kind = kind;
+    device->window = window ? window->sdl : nullptr;
+    device->cooperation = cooperation;
+    return device;
+}
+
+bool AcquireInputDevice(TInputDevice* device) {
+    if (!device || !VideoReady()) return false;
+    if (device->kind == kInputMouse && device->cooperation == kInputExclusive) {
+        // The captured mouse: SDL hides the cursor and reports only movements.
+        if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) return false;
+        SDL_GetRelativeMouseState(nullptr, nullptr);  // forget what moved before
+    }
+    device->acquired = true;
+    return true;
+}
+
+void UnacquireInputDevice(TInputDevice* device) {
+    if (!device || !device->acquired) return;
+    if (device->kind == kInputMouse && device->cooperation == kInputExclusive && SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    device->acquired = false;
+}
+
+void ReleaseInputDevice(TInputDevice* device) {
+    UnacquireInputDevice(device);
+    delete device;
+}
+
+TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes) {
+    if (!device || !buffer) return kInputReadFailed;
+    // Someone shut SDL's video down: the device is gone until it is acquired again.
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) device->acquired = false;
+    if (!device->acquired) return kInputReadLost;
+
+    if (device->kind == kInputKeyboard) {
+        if (bytes != kKeyboardStateBytes) return kInputReadFailed;
+        int count = 0;
+        const Uint8* sdlKeys = SDL_GetKeyboardState(&count);
+        if (!sdlKeys) return kInputReadFailed;
+        uint8_t keys[kKeyboardStateBytes] = {};
+        int usages = count < kUsbKeyUsageCount ? count : kUsbKeyUsageCount;
+        for (int usage = 0; usage < usages; ++usage) {
+            if (!sdlKeys[usage]) continue;
+            int code = KeyCodeFromUsbUsage(usage);
+            if (code != 0) keys[code] = 0x80;
+        }
+        memcpy(buffer, keys, sizeof keys);
+        return kInputReadDone;
+    }
+
+    if (bytes != static_cast<int>(sizeof(TMouseState))) return kInputReadFailed;
+    TMouseState mouse = {};
+    int gx = 0, gy = 0;
+    // Global: the buttons are seen also while the pointer is outside the window.
+    Uint32 buttons = SDL_GetGlobalMouseState(&gx, &gy);
+    int dx = 0, dy = 0;
+    SDL_GetRelativeMouseState(&dx, &dy);
+    mouse.dx = dx;
+    mouse.dy = dy;
+    mouse.wheel = 0;  // SDL reports the wheel only as events, which belong to the main loop
+    mouse.buttons[0] = (buttons & SDL_BUTTON_LMASK) ? 0x80 : 0;
+    mouse.buttons[1] = (buttons & SDL_BUTTON_RMASK) ? 0x80 : 0;
+    mouse.buttons[2] = (buttons & SDL_BUTTON_MMASK) ? 0x80 : 0;
+    mouse.buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? 0x80 : 0;
+    memcpy(buffer, &mouse, sizeof mouse);
+    return kInputReadDone;
+}
+
+void BeginInputPoll() {}
+
+void GetCursorClientPosition(TPlatformWindow* window, int32_t* x, int32_t* y) {
+    int gx = 0, gy = 0;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetGlobalMouseState(&gx, &gy);
+    *x = gx;
+    *y = gy;
+    if (!window || !window->sdl) return;
+    int localX = 0, localY = 0;
+    if (SDL_GetMouseFocus() == window->sdl) {
+        // Over the window: the position that the main loop's event drain keeps current. SDL's
+        // global position can be stale here (on X11 it is cached until a raw motion event comes,
+        // which a full-screen window may not let through).
+        SDL_GetMouseState(&localX, &localY);
+    } else {
+        // SDL stops updating the window-relative position once the pointer leaves the window;
+        // the global one minus the client origin keeps following it outside.
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(window->sdl, &wx, &wy);
+        localX = gx - wx;
+        localY = gy - wy;
+    }
+    // The picture placement is in drawable pixels, which differ from window units on a
+    // high-density display.
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window->sdl, &w, &h);
+    SDL_GetWindowSizeInPixels(window->sdl, &pw, &ph);
+    if (w > 0 && h > 0 && pw > 0 && ph > 0 && (pw != w || ph != h)) {
+        localX = static_cast<int>(static_cast<long long>(localX) * pw / w);
+        localY = static_cast<int>(static_cast<long long>(localY) * ph / h);
+    }
+    MapWindowPointToGame(localX, localY, window->pictureX, window->pictureY, window->pictureScale, x, y);
+}
