@@ -12,24 +12,17 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/headless/Headless.h"
+#include "tests/engine/TextsTestData.h"
 #include "tests/support/TestSupport.h"
 #include "tools/data/PlaceholderVersion.h"
 
 namespace {
-// A localization file with every key: the given texts, the rest empty, minus the omitted keys.
-// Texts are written as they stand in the file (escapes and all).
+using test::MakeLocalizationFile;
+using test::ReportBoxesAtExit;
+
 std::string MakeFile(const std::map<int, std::string>& texts, const std::set<int>& omit = {},
                      const char* language = "English") {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document>\n<language name=\"";
-    xml += language;
-    xml += "\">\n";
-    for (int id = 0; id < kTextCount; ++id) {
-        if (omit.count(id)) continue;
-        auto it = texts.find(id);
-        xml += std::string("<t id=\"") + TLocalization::GetKeyName(id) + "\">" + (it == texts.end() ? "" : it->second) +
-               "</t>\n";
-    }
-    return xml + "</language>\n</document>\n";
+    return MakeLocalizationFile(texts, omit, language);
 }
 
 int LoadFile(const std::string& xml) {
@@ -42,15 +35,6 @@ std::u16string Glyphs(int id) {
     std::u16string out;
     for (const int32_t* g = TLocalization::GetGlyphs(id); *g; ++g) out += static_cast<char16_t>(TLocalization::GetSymbol(*g));
     return out;
-}
-
-// Death tests report the message boxes the child showed on its standard error.
-void ReportBoxesAtExit() {
-    HeadlessMessageBoxes().clear();  // made before the handler is registered, so it outlives it
-    std::atexit([] {
-        for (const TRecordedMessageBox& box : HeadlessMessageBoxes())
-            fprintf(stderr, "box [%s] %s\n", box.title.c_str(), box.text.c_str());
-    });
 }
 
 class Localization : public ::testing::Test {
@@ -250,7 +234,6 @@ TEST_F(Localization, SymbolCountLimit) {
     EXPECT_EQ(TLocalization::GetSymbol(kMaxSymbols - 1), static_cast<char32_t>(0x4E00 + kMaxSymbols - 4));
 
     std::string xml = MakeFile(ManySymbols(kMaxSymbols - 2));
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             ReportBoxesAtExit();
