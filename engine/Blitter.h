@@ -26,6 +26,11 @@ struct TBlitParams {
 // rect and pixels are used in mode 2 only; the other modes pass none.
 void DrawRenderList(TRenderList* list, int32_t mode, const int32_t* rect, uint32_t* pixels);
 void BlitEntry(const TBlitParams& params);
+// Writes a glyph string into a surface's own pixels (engine/Blitter_text.cpp); the arguments
+// after the surface mean what they mean for TRenderList::AddText, in the surface's pixels. The
+// surface keeps its alpha: only the colour bytes take the text.
+void DrawTextOnSurface(TSurface* surface, const int32_t* glyphs, int32_t x, int32_t y, int32_t font, int32_t centreLines,
+                       int32_t centreBlock);
 
 // The blend of one row of count pixels, source over target, as above. Exposed for the
 // benchmark and the test that holds the fast path to the plain formula.

@@ -48,6 +48,9 @@ public:
     // Appends {surface, x, y, flags, animationId} as it is; false (nothing added) when full. The
     // text layout adds its glyph entries ({glyph surface, x, y, 0, kNoAnimation}) through it.
     bool AddEntry(TSurface* surface, int32_t x, int32_t y, int32_t flags, int32_t animationId);
+    // Lays a glyph string out in a font (engine/TextLayout.h) and appends one entry per placed
+    // glyph, in string order. centreLines and centreBlock take effect only when equal to 1.
+    void AddText(const int32_t* glyphs, int32_t x, int32_t y, int32_t font, int32_t centreLines, int32_t centreBlock);
 
     int32_t GetCount() const { return count; }
     int32_t GetGroupStart() const { return groupStart; }

@@ -149,10 +149,14 @@ TGlyphWidths TGlyphRasterizer::GetWidths(TRasterFont* font, char32_t code) {
         w.c = advance;  // white space: no ink, only the advance
         return w;
     }
+    // The ink's box is taken out to whole pixels, as a platform's black box is: a picture B
+    // wide drawn with its pen at -A then holds every pixel the glyph touches.
     FT_BBox box;
     FT_Outline_Get_BBox(&slot->outline, &box);
-    w.a = static_cast<float>(box.xMin) / 64.0f;
-    w.b = static_cast<float>(box.xMax - box.xMin) / 64.0f;
+    const FT_Pos left = box.xMin & ~63;
+    const FT_Pos right = (box.xMax + 63) & ~63;
+    w.a = static_cast<float>(left / 64);
+    w.b = static_cast<float>((right - left) / 64);
     w.c = advance - w.a - w.b;
     return w;
 }

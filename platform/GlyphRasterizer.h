@@ -18,6 +18,7 @@ struct TRasterMetrics {
 
 // A character's horizontal layout, in pixels: A from the pen to the left edge of the ink,
 // B the ink's width, C from the ink's right edge to the next pen position (A + B + C advance).
+// A and B are whole pixels (the ink's box taken out to the pixel grid); C may be fractional.
 struct TGlyphWidths {
     float a, b, c;
 };

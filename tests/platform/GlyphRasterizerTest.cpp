@@ -125,3 +125,26 @@ TEST_F(GlyphRasterizer, CoveragePicture) {
     EXPECT_GT(inkAbove, 200);
     EXPECT_EQ(inkTop, 0);
 }
+
+TEST_F(GlyphRasterizer, PictureOfWidthBAtMinusAHoldsAllTheInk) {
+    const char32_t kText[] = U"lBi.Wjf/\u2588";
+    for (int size : {10, 14, 20}) {
+        for (bool italic : {false, true}) {
+            TRasterFont* f = Make("DejaVu Sans", size, false, italic);
+            TRasterMetrics m = TGlyphRasterizer::GetMetrics(f);
+            for (const char32_t* p = kText; *p; ++p) {
+                TGlyphWidths w = TGlyphRasterizer::GetWidths(f, *p);
+                EXPECT_EQ(w.a, static_cast<float>(static_cast<int>(w.a))) << size;
+                int width = static_cast<int>(w.b + 0.5);
+                std::vector<uint8_t> tight(width * m.height), roomy(80 * m.height);
+                TGlyphRasterizer::DrawGlyph(f, *p, -static_cast<int>(w.a), m.ascent, tight.data(), width, m.height);
+                TGlyphRasterizer::DrawGlyph(f, *p, 20, m.ascent, roomy.data(), 80, m.height);
+                long inTight = 0, inRoomy = 0;
+                for (uint8_t c : tight) inTight += c;
+                for (uint8_t c : roomy) inRoomy += c;
+                EXPECT_GT(inRoomy, 0) << size << " " << static_cast<int>(*p);
+                EXPECT_EQ(inTight, inRoomy) << "size " << size << " italic " << italic << " char " << static_cast<int>(*p);
+            }
+        }
+    }
+}
