@@ -58,6 +58,19 @@ public:
     }
 
 private:
+    // The archive is little-endian; so is every machine the game runs on, but keep it exact.
+    void PutPixels(const uint32_t* p, size_t count) {
+        const size_t at = pak.size();
+        pak.resize(at + 4 * count);
+        char* out = &pak[at];
+        for (size_t i = 0; i < count; ++i, out += 4) {
+            out[0] = static_cast<char>(p[i]);
+            out[1] = static_cast<char>(p[i] >> 8);
+            out[2] = static_cast<char>(p[i] >> 16);
+            out[3] = static_cast<char>(p[i] >> 24);
+        }
+    }
+
     void AddPiece(const TArchiveAnimation& a, int32_t f, bool tables) {
         const std::vector<uint32_t>& pic = a.frames[f];
         std::vector<int32_t> offsets, lengths;
@@ -93,7 +106,7 @@ private:
         Put(pak, tables ? 1 : 0);
         for (int32_t v : offsets) Put(pak, v);
         for (int32_t v : lengths) Put(pak, v);
-        for (uint32_t p : data) Put(pak, static_cast<int32_t>(p));
+        PutPixels(data.data(), data.size());
         if (!tables) return;
         std::vector<int32_t> types(h), starts(h), spans(h);
         for (int32_t y = 0; y < h; ++y) {
