@@ -56,6 +56,13 @@ TEST(BlitterTest, RowBlendGivesTheSameBytesAsThePlainFormula) {
     }
     BlendRow(target.data(), source.data(), static_cast<int32_t>(source.size()));
     EXPECT_EQ(target, expected);
+    // Every row length up to a few wide groups, so each of the fast paths ends in each way.
+    for (int32_t count = 1; count <= 40; ++count) {
+        std::vector<uint32_t> row(target.begin() + 1000, target.begin() + 1000 + count), plain = row;
+        for (int32_t i = 0; i < count; ++i) plain[i] = BlendPixel(plain[i], source[1500 + i]);
+        BlendRow(row.data(), source.data() + 1500, count);
+        EXPECT_EQ(row, plain) << count << " pixels";
+    }
 }
 
 // A surface whose pixel (x, y) holds its own column and row, opaque.
