@@ -14,6 +14,7 @@ TAnimInfo* g_table = nullptr;
 bool g_buildPending = true;
 FILE* g_archive = nullptr;
 int64_t g_archiveLength = 0;
+int64_t g_archivePosition = 0;   // where the shared stream stands, kept here to spare a query per piece
 char g_indexPath[2048];
 char g_archivePath[2048];
 
@@ -125,10 +126,13 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
         static_cast<int64_t>(archiveOffset) + byteSize > g_archiveLength)
         FailDataFile(g_archivePath, "is too short");
     uint8_t* bytes = new uint8_t[byteSize];
-    if (ftell(stream) != archiveOffset && fseek(stream, archiveOffset, SEEK_SET) != 0)
-        FailDataFile(g_archivePath, "cannot be read");
+    if (g_archivePosition != archiveOffset) {
+        if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
+        g_archivePosition = archiveOffset;
+    }
     if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
         FailDataFile(g_archivePath, "cannot be read");
+    g_archivePosition += byteSize;
 
     // Check the piece against its size and its picture before any sprite copies from it.
     const int64_t words = byteSize / 4;
@@ -202,6 +206,7 @@ FILE* OpenAnimationPak() {
         g_archiveLength = ftell(g_archive);
         fseek(g_archive, 0, SEEK_SET);
     }
+    g_archivePosition = 0;
     return g_archive;
 }
 
