@@ -1,22 +1,247 @@
 #include "engine/Localization.h"
 
-// Until the texts are loaded every text is empty.
+#include <tinyxml.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "app/Profiles.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+#include "platform/Text.h"
+
 namespace {
-const int32_t kEmptyGlyphs[1] = {0};
+char* g_texts[kTextCount];
+char16_t* g_wideTexts[kTextCount];
+int32_t* g_glyphs[kTextCount];
+int32_t g_symbols[kMaxSymbols];
+int g_symbolCount;
+char g_error[kLocalizationErrorBytes];
+bool g_loaded;
+
+const int32_t kEmptyGlyphs[1] = {kGlyphEnd};
+
+// Open-addressing index from code point to symbol position, so that a language with many
+// symbols loads in linear time. It gives exactly the position a linear search from index 0
+// would, since every code point is entered once, at its first occurrence.
+constexpr int kSymbolIndexSlots = 32768;  // a power of two above kMaxSymbols
+int32_t g_indexCode[kSymbolIndexSlots];
+int32_t g_indexPosition[kSymbolIndexSlots];  // -1: empty slot
+
+int SymbolSlot(int32_t code) {
+    uint32_t h = static_cast<uint32_t>(code) * 2654435761u;
+    int slot = static_cast<int>(h >> 17);  // the top 15 bits
+    while (g_indexPosition[slot] >= 0 && g_indexCode[slot] != code) slot = (slot + 1) & (kSymbolIndexSlots - 1);
+    return slot;
 }
 
-void TLocalization::Reset() {}
-int TLocalization::Load(const char*) { return 1; }
-const char* TLocalization::GetLastError() { return ""; }
-const char* TLocalization::GetText(int) { return ""; }
-const char16_t* TLocalization::GetWideText(int) { return u""; }
-const int32_t* TLocalization::GetGlyphs(int) { return kEmptyGlyphs; }
-unsigned TLocalization::TextToGlyphs(int32_t* out, const char16_t*) {
-    out[0] = 0;
-    return 0;
+void ClearSymbols() {
+    g_symbolCount = 0;
+    for (int i = 0; i < kSymbolIndexSlots; ++i) g_indexPosition[i] = -1;
 }
-int TLocalization::FindKey(const char*) { return 2147483647; }
-int TLocalization::GetSymbolCount() { return 0; }
-char32_t TLocalization::GetSymbol(int) { return 0; }
-void TLocalization::Free() {}
-void LoadLocalization() {}
+
+void AppendSymbol(int32_t code) {
+    int slot = SymbolSlot(code);
+    g_indexCode[slot] = code;
+    g_indexPosition[slot] = g_symbolCount;
+    g_symbols[g_symbolCount++] = code;
+}
+
+// The position of a code point in the table, or -1.
+int FindSymbol(int32_t code) {
+    if (g_symbolCount == 0) return -1;
+    return g_indexPosition[SymbolSlot(code)];
+}
+
+// Splits UTF-16 into code points: a high surrogate followed by a low one is one code point;
+// every other unit, a lone surrogate included, stands for itself. Returns the units used.
+int NextCodePoint(const char16_t* text, int32_t* code) {
+    uint32_t u = text[0];
+    if (u >= 0xD800 && u <= 0xDBFF) {
+        uint32_t v = text[1];
+        if (v >= 0xDC00 && v <= 0xDFFF) {
+            *code = static_cast<int32_t>(0x10000 + (u - 0xD800) * 1024 + (v - 0xDC00));
+            return 2;
+        }
+    }
+    *code = static_cast<int32_t>(u);
+    return 1;
+}
+
+void ReleaseAll() {
+    for (int id = 0; id < kTextCount; ++id) {
+        delete[] g_texts[id];
+        delete[] g_wideTexts[id];
+        delete[] g_glyphs[id];
+        g_texts[id] = nullptr;
+        g_wideTexts[id] = nullptr;
+        g_glyphs[id] = nullptr;
+    }
+}
+
+[[noreturn]] void TooManySymbols() {
+    ShowMessageBox("Count of unique symbols in language is exceeded", "Error", 0);
+    std::exit(3);
+}
+
+// Line breaks are written "\n" in the file, because the XML reader condenses white space.
+// "\n " (with the space the writer put after it) and a bare "\n" both become one line feed;
+// a backslash before anything else stays. The result is never longer than the source.
+void ExpandLineBreaks(const char* src, char* dst) {
+    while (*src) {
+        if (src[0] == '\\' && src[1] == 'n') {
+            *dst++ = '\n';
+            src += (src[2] == ' ') ? 3 : 2;
+        } else {
+            *dst++ = *src++;
+        }
+    }
+    *dst = 0;
+}
+
+// Builds the symbol table, the UTF-16 texts and the glyph strings of every text id.
+// False when a buffer could not be allocated.
+bool BuildDerivedTexts() {
+    ClearSymbols();
+    AppendSymbol(0);
+    AppendSymbol(10);
+    AppendSymbol(32);
+    for (int id = 0; id < kTextCount; ++id) {
+        size_t bytes = strlen(g_texts[id]);
+        char16_t* wide = new (std::nothrow) char16_t[bytes + 1];
+        if (!wide) return false;
+        size_t units = Utf8ToUtf16(g_texts[id], wide, bytes + 1);
+        wide[units] = 0;
+        g_wideTexts[id] = wide;
+        int32_t* glyphs = new (std::nothrow) int32_t[units + 1];
+        if (!glyphs) return false;
+        size_t count = 0;
+        for (size_t u = 0; u < units;) {
+            int32_t code;
+            u += NextCodePoint(wide + u, &code);
+            int position = FindSymbol(code);
+            if (position < 0) {
+                if (g_symbolCount >= kMaxSymbols) TooManySymbols();
+                position = g_symbolCount;
+                AppendSymbol(code);
+            }
+            glyphs[count++] = position;
+        }
+        glyphs[count] = kGlyphEnd;
+        g_glyphs[id] = glyphs;
+    }
+    return true;
+}
+}  // namespace
+
+void TLocalization::Reset() {
+    // Whatever an earlier load left behind is released here: nothing else would ever free it.
+    ReleaseAll();
+    ClearSymbols();
+    g_error[0] = 0;
+    g_loaded = false;
+}
+
+int TLocalization::Load(const char* path) {
+    g_error[0] = 0;
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    TiXmlDocument document;
+    document.LoadFile(path, TIXML_ENCODING_UNKNOWN);
+    TiXmlNode* root = document.FirstChild("document");
+    TiXmlElement* language = root ? root->FirstChildElement("language") : nullptr;
+    if (!language) return kLocalizationNoDocument;
+    const char* name = language->Attribute("name");
+    if (!name || strcmp(name, kLanguageName) != 0) return kLocalizationWrongLanguage;
+    if (g_loaded) return kLocalizationAlreadyLoaded;
+
+    static char work[kMaxTextBytes];
+    for (TiXmlElement* element = language->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        const char* key = element->Attribute("id");
+        if (!key) continue;  // an element without a key names no text
+        int id = FindKey(key);
+        if (id == INT_MAX) continue;
+        if (g_texts[id]) return kLocalizationDuplicateKey;
+        const char* text = "";
+        TiXmlNode* first = element->FirstChild();
+        if (first && first->ToText()) text = first->Value();
+        size_t length = strlen(text);
+        if (length + 1 >= static_cast<size_t>(kMaxTextBytes)) return kLocalizationTextTooLong;
+        ExpandLineBreaks(text, work);
+        size_t expanded = strlen(work);
+        char* copy = new (std::nothrow) char[expanded + 1];
+        if (!copy) return kLocalizationOutOfMemory;
+        memcpy(copy, work, expanded + 1);
+        g_texts[id] = copy;
+    }
+    g_loaded = true;
+
+    for (int id = 0; id < kTextCount; ++id) {
+        if (g_texts[id]) continue;
+        // The message follows whatever the error text holds, which is nothing: it was emptied above.
+        snprintf(g_error, sizeof g_error, "Text resource not found '%s'.\n", GetKeyName(id));
+        return kLocalizationMissingText;
+    }
+    if (!BuildDerivedTexts()) {
+        // Nothing half-built is left: the store then holds the UTF-8 texts only.
+        for (int id = 0; id < kTextCount; ++id) {
+            delete[] g_wideTexts[id];
+            delete[] g_glyphs[id];
+            g_wideTexts[id] = nullptr;
+            g_glyphs[id] = nullptr;
+        }
+        ClearSymbols();
+        return kLocalizationOutOfMemory;
+    }
+    return kLocalizationOk;
+}
+
+const char* TLocalization::GetLastError() { return g_error; }
+
+const char* TLocalization::GetText(int id) { return g_texts[id] ? g_texts[id] : ""; }
+
+const char16_t* TLocalization::GetWideText(int id) { return g_wideTexts[id] ? g_wideTexts[id] : u""; }
+
+const int32_t* TLocalization::GetGlyphs(int id) { return g_glyphs[id] ? g_glyphs[id] : kEmptyGlyphs; }
+
+unsigned TLocalization::TextToGlyphs(int32_t* out, const char16_t* text) {
+    unsigned count = 0;
+    for (int u = 0; text[u];) {
+        int32_t code;
+        u += NextCodePoint(text + u, &code);
+        int position = FindSymbol(code);
+        out[count++] = position < 0 ? g_symbolCount : position;
+    }
+    out[count] = kGlyphEnd;
+    return count;
+}
+
+int TLocalization::FindKey(const char* name) {
+    for (int id = 0; id < kTextCount; ++id)
+        if (strcmp(GetKeyName(id), name) == 0) return id;
+    return INT_MAX;
+}
+
+int TLocalization::GetSymbolCount() { return g_symbolCount; }
+
+char32_t TLocalization::GetSymbol(int index) {
+    if (index < 0 || index >= g_symbolCount) return 0;
+    return static_cast<char32_t>(g_symbols[index]);
+}
+
+void TLocalization::Free() {
+    if (!g_loaded) return;
+    ReleaseAll();
+    g_loaded = false;
+}
+
+void LoadLocalization() {
+    TLocalization::Reset();
+    char path[260];
+    FormatPath(path, sizeof path, "%s/%s", GetWorkingFolder(), "GameData/localization.xml");
+    int result = TLocalization::Load(path);
+    if (result != kLocalizationOk && TLocalization::GetLastError()[0])
+        ShowMessageBox(TLocalization::GetLastError(), "TLocalization::GetLastError", kMessageBoxError);
+}

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -55,6 +56,9 @@ TEST(GameSmokeTest, RealGameRunsUntilSigtermAndKeepsASecondCopyOut) {
     test::LinkGameData();
     std::filesystem::create_symlink(test::BuildDir() + "/Unpack", test::TestFolder() + "/Unpack");
     const std::string log = test::AppDataDir() + "/Quorvel/Quorvel.log";
+    // Fill the data folder first, as the first start would, so the processor time measured
+    // below is the game's own and not the unpacker's.
+    ASSERT_EQ(system("./Unpack"), 0);
 
     Clock::time_point started = Clock::now();
     pid_t first = StartGame();

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TestSupport.h"
+#include "tools/data/PlaceholderVersion.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ protected:
         ResetMainLoop();
     }
     static std::string DataFolder() { return test::AppDataDir() + "/Quorvel/DATA00"; }
+    // The version file the placeholder data set writes; the localization's Version text agrees.
     static std::string VersionBytes() {
-        LoadLocalization();
         std::string bytes;
-        for (const char16_t* p = TLocalization::GetWideText(kTextVersion); p && *p; ++p) {
+        for (const char16_t* p = kPlaceholderVersion; *p; ++p) {
             bytes.push_back(static_cast<char>(*p & 0xFF));
             bytes.push_back(static_cast<char>(*p >> 8));
         }

@@ -1,0 +1,294 @@
+#include "engine/AnimationCache.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/Profiles.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/MessageBox.h"
+
+namespace {
+TAnimInfo* g_table = nullptr;
+bool g_buildPending = true;
+FILE* g_archive = nullptr;
+int64_t g_archiveLength = 0;
+int64_t g_archivePosition = 0;   // where the shared stream stands, kept here to spare a query per piece
+char g_indexPath[2048];
+char g_archivePath[2048];
+
+// Largest picture and frame count an index record may claim; anything above is a damaged file.
+constexpr int32_t kMaxFrames = 1 << 16;
+constexpr int64_t kMaxPicturePixels = 1 << 24;
+
+bool IsId(int32_t id) { return id >= 0 && id < kAnimationCount; }
+
+[[noreturn]] void FailDataFile(const char* path, const char* what) {
+    char text[2300];
+    snprintf(text, sizeof text, "The game data file \"%s\" %s.\nThe application will exit now.", path, what);
+    fprintf(stderr, "%s\n", text);
+    fflush(stdout);
+    ShowMessageBox(text, "Error", kMessageBoxError);
+    exit(3);
+}
+
+int32_t ReadWord(const uint8_t* p) {
+    uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+                 static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int32_t>(v);
+}
+
+void FreeTable() {
+    if (!g_table) return;
+    for (int id = 0; id < kAnimationCount; ++id) {
+        TAnimInfo& info = g_table[id];
+        for (int32_t f = 0; f < info.frameCount && info.pieces; ++f) {
+            if (!info.pieces[f]) continue;
+            info.pieces[f]->FreeAll();
+            delete info.pieces[f];
+        }
+        delete[] info.pieces;
+        delete[] info.durations;
+    }
+    delete[] g_table;
+    g_table = nullptr;
+}
+
+void BuildAnimationTable() {
+    printf("[------------------------------------ANIMINFO Init Start] {%i}\n", static_cast<int>(GetTickCount()));
+    g_table = new TAnimInfo[kAnimationCount];
+    // No animation of this game is built into the program: every record comes from the index.
+    FormatPath(g_indexPath, sizeof g_indexPath, "%s/DATA00/animinfo.inf", GetProgramFolder());
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(g_indexPath, &bytes)) {
+        printf("openFileResult == 0\n");
+        FailDataFile(g_indexPath, "cannot be opened");
+    }
+    const size_t words = bytes.size() / 4;
+    size_t at = 0;
+    for (int id = 0; id < kAnimationCount; ++id) {
+        if (at + 7 > words) FailDataFile(g_indexPath, "is too short");
+        const uint8_t* w = bytes.data() + at * 4;
+        const int32_t n = ReadWord(w);
+        TAnimInfo& info = g_table[id];
+        info.width = ReadWord(w + 4);
+        info.height = ReadWord(w + 8);
+        info.hotX = ReadWord(w + 12);
+        info.hotY = ReadWord(w + 16);
+        info.loop = ReadWord(w + 20);
+        info.loopFrom = ReadWord(w + 24);
+        if (n < 0 || n > kMaxFrames || info.width < 0 || info.height < 0 ||
+            static_cast<int64_t>(info.width) * info.height > kMaxPicturePixels)
+            FailDataFile(g_indexPath, "is damaged");
+        if (at + 7 + 3 * static_cast<size_t>(n) > words) FailDataFile(g_indexPath, "is too short");
+        info.state = kAnimInPak;
+        info.frameCount = n;
+        info.durations = new int32_t[n > 0 ? n : 1];
+        info.pieces = new TAnimFrame*[n > 0 ? n : 1];
+        for (int32_t f = 0; f < n; ++f) info.durations[f] = ReadWord(w + 28 + 4 * f);
+        for (int32_t f = 0; f < n; ++f) {
+            const uint8_t* place = w + 28 + 4 * n + 8 * f;
+            info.pieces[f] = new TAnimFrame(new TRowTables, &g_archive, ReadWord(place), ReadWord(place + 4));
+        }
+        at += 7 + 3 * static_cast<size_t>(n);
+    }
+    printf("[------------------------------------ANIMINFO Init End] {%i}\n", static_cast<int>(GetTickCount()));
+}
+
+void EnsureTable() {
+    if (!g_buildPending) return;
+    BuildAnimationTable();
+    g_buildPending = false;
+}
+
+TAnimInfo* Record(int32_t id) {
+    if (!IsId(id)) return nullptr;
+    EnsureTable();
+    return &g_table[id];
+}
+}  // namespace
+
+TAnimFrame::TAnimFrame(TRowTables* tables, FILE** stream, int32_t offset, int32_t size)
+    : rowTables(tables), archive(stream), archiveOffset(offset), byteSize(size) {}
+
+void TAnimFrame::Load(int32_t height, int32_t width) {
+    if (state == kPieceLoaded) return;
+    if (rowTableCopy) FreeRowTables();
+    ReadPiece(height, width);
+    state = kPieceLoaded;
+}
+
+void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
+    FILE* stream = archive ? *archive : nullptr;
+    if (!stream) FailDataFile(g_archivePath[0] ? g_archivePath : "trd.pak", "cannot be opened");
+    if (archiveOffset < 0 || byteSize < 12 || byteSize % 4 != 0 ||
+        static_cast<int64_t>(archiveOffset) + byteSize > g_archiveLength)
+        FailDataFile(g_archivePath, "is too short");
+    uint8_t* bytes = new uint8_t[byteSize];
+    if (g_archivePosition != archiveOffset) {
+        if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
+        g_archivePosition = archiveOffset;
+    }
+    if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
+        FailDataFile(g_archivePath, "cannot be read");
+    g_archivePosition += byteSize;
+
+    // Check the piece against its size and its picture before any sprite copies from it.
+    const int64_t words = byteSize / 4;
+    const int32_t n = ReadWord(bytes), d = ReadWord(bytes + 4), flag = ReadWord(bytes + 8);
+    const int64_t tableWords = flag == 1 ? 3 * static_cast<int64_t>(height) : 0;
+    if (n < 0 || d < 0 || 3 + 2 * static_cast<int64_t>(n) + d + tableWords > words)
+        FailDataFile(g_archivePath, "is damaged");
+    int32_t* words32 = reinterpret_cast<int32_t*>(bytes);   // the archive is little-endian, as we are
+    const int64_t picture = static_cast<int64_t>(width) * height;
+    int64_t used = 0;
+    for (int32_t r = 0; r < n; ++r) {
+        const int64_t offset = words32[3 + r], length = words32[3 + n + r];
+        if (offset < 0 || length < 0 || length % 4 != 0 || offset + length / 4 > picture)
+            FailDataFile(g_archivePath, "is damaged");
+        used += length / 4;
+    }
+    if (used > d) FailDataFile(g_archivePath, "is damaged");
+
+    runCount = n;
+    block = bytes;
+    runOffsets = words32 + 3;
+    runLengths = words32 + 3 + n;
+    pixelData = reinterpret_cast<uint32_t*>(words32 + 3 + 2 * n);
+    if (flag == 1) {
+        rowTableCopy = new int32_t[3 * static_cast<size_t>(height > 0 ? height : 1)];
+        memcpy(rowTableCopy, words32 + 3 + 2 * n + d, 12 * static_cast<size_t>(height));
+        if (!rowTables) rowTables = new TRowTables;
+        rowTables->Set(rowTableCopy, rowTableCopy + height, rowTableCopy + 2 * height);
+    } else if (rowTables) {
+        rowTables->Clear();
+        delete rowTables;
+        rowTables = nullptr;
+    }
+}
+
+void TAnimFrame::Unload() {
+    if (state != kPieceLoaded) return;
+    delete[] block;
+    block = nullptr;
+    runOffsets = nullptr;
+    runLengths = nullptr;
+    pixelData = nullptr;
+    state = kPieceNotLoaded;
+}
+
+void TAnimFrame::FreeRowTables() {
+    if (state == kPieceLoaded || !rowTableCopy) return;
+    delete[] rowTableCopy;
+    rowTableCopy = nullptr;
+    if (rowTables) rowTables->Clear();
+}
+
+void TAnimFrame::FreeAll() {
+    delete[] block;
+    block = nullptr;
+    delete[] rowTableCopy;
+    rowTableCopy = nullptr;
+    delete rowTables;
+    rowTables = nullptr;
+    runOffsets = runLengths = nullptr;
+    pixelData = nullptr;
+    state = kPieceNotLoaded;
+}
+
+FILE* OpenAnimationPak() {
+    CloseAnimationPak();
+    FormatPath(g_archivePath, sizeof g_archivePath, "%s/DATA00/trd.pak", GetProgramFolder());
+    g_archive = fopen(g_archivePath, "rb");
+    g_archiveLength = 0;
+    if (g_archive && fseek(g_archive, 0, SEEK_END) == 0) {
+        g_archiveLength = ftell(g_archive);
+        fseek(g_archive, 0, SEEK_SET);
+    }
+    g_archivePosition = 0;
+    return g_archive;
+}
+
+void CloseAnimationPak() {
+    if (!g_archive) return;
+    fclose(g_archive);
+    g_archive = nullptr;
+    g_archiveLength = 0;
+}
+
+void CacheAnimationData(int32_t id) {
+    printf("CacheAnimationData(%i)\n", id);
+    TAnimInfo* info = Record(id);
+    if (!info || info->state != kAnimInPak) return;
+    for (int32_t f = 0; f < info->frameCount; ++f) info->pieces[f]->Load(info->height, info->width);
+    info->state = kAnimCached;
+}
+
+void UncacheAnimationData(int32_t id) {
+    printf("UncacheAnimationData(%i)\n", id);
+    TAnimInfo* info = Record(id);
+    if (!info || info->state != kAnimCached || info->bindCount >= 2) return;
+    UnloadAnimationFrames(id, 1);
+}
+
+TAnimInfo* GetAnimInfo(int32_t id) { return Record(id); }
+
+int32_t IsAnimationCached(int32_t id) {
+    TAnimInfo* info = Record(id);
+    return info && info->state == kAnimCached ? 1 : 0;
+}
+
+int32_t CanUseAnimation(int32_t id) {
+    TAnimInfo* info = Record(id);
+    if (!info) return 0;
+    if (info->state == kAnimBuiltIn || info->state == kAnimCached) return 1;
+    if (info->state == kAnimInPak && info->bindCount == 0) return 1;
+    printf("Animation %i can't be used [%i]\n", id, info->bindCount);
+    return 0;
+}
+
+void AddAnimationBind(int32_t id) {
+    TAnimInfo* info = Record(id);
+    if (!info) return;
+    if (info->bindCount == 0 || info->state == kAnimBuiltIn || info->state == kAnimCached) ++info->bindCount;
+}
+
+void RemoveAnimationBind(int32_t id) {
+    TAnimInfo* info = Record(id);
+    if (!info) return;
+    if (info->bindCount > 0) {
+        --info->bindCount;
+        printf("Animation %i unbinded [%i]\n", id, info->bindCount);
+    }
+    if (info->bindCount == 0 && info->state == kAnimInPak) UnloadAnimationFrames(id, 1);
+}
+
+void StreamAnimationFrame(int32_t id, int32_t frame) {
+    TAnimInfo* info = Record(id);
+    if (!info || info->state != kAnimInPak || frame < 0 || frame >= info->frameCount) return;
+    UnloadAnimationFrames(id, 1);
+    info->pieces[frame]->Load(info->height, info->width);
+}
+
+void ReleaseStreamedFrame(int32_t id) {
+    TAnimInfo* info = Record(id);
+    if (!info || info->state != kAnimInPak) return;
+    UnloadAnimationFrames(id, 0);
+}
+
+void UnloadAnimationFrames(int32_t id, int32_t freeRowTables) {
+    TAnimInfo* info = Record(id);
+    if (!info || info->state == kAnimBuiltIn) return;
+    for (int32_t f = 0; f < info->frameCount; ++f) {
+        info->pieces[f]->Unload();
+        if (freeRowTables == 1) info->pieces[f]->FreeRowTables();
+    }
+    info->state = kAnimInPak;
+}
+
+void ResetAnimationCache() {
+    CloseAnimationPak();
+    FreeTable();
+    g_buildPending = true;
+}

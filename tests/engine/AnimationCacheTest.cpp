@@ -1,0 +1,221 @@
+#include "engine/AnimationCache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Sprite.h"
+#include "tests/engine/ArchiveFixture.h"
+
+namespace {
+
+class AnimationCacheTest : public test::ArchiveTest {};
+
+// A looping two-frame animation: frame 0 red, frame 1 changes only its first row to green.
+TArchiveAnimation TwoFrames() {
+    TArchiveAnimation a = test::Solid(4, 3, {0xFFFF0000u, 0xFFFF0000u}, {2, 3}, 1, 0);
+    for (int x = 0; x < 4; ++x) a.frames[1][x] = 0xFF00FF00u;
+    a.hotX = 1;
+    a.hotY = 2;
+    return a;
+}
+
+TEST_F(AnimationCacheTest, IndexRecordsWithAndWithoutFrames) {
+    // Id 5 has no frames and id 6 follows it: the record without frames takes only 7 words.
+    test::WriteArchive({{6, TwoFrames()}});
+    testing::internal::CaptureStdout();
+    const TAnimInfo* empty = GetAnimInfo(5);
+    const std::string lines = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lines.find("[------------------------------------ANIMINFO Init Start] {"), 0u) << lines;
+    EXPECT_NE(lines.find("[------------------------------------ANIMINFO Init End] {"), std::string::npos);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->frameCount, 0);
+    EXPECT_EQ(empty->state, kAnimInPak);
+    const TAnimInfo* info = GetAnimInfo(6);
+    EXPECT_EQ(info->frameCount, 2);
+    EXPECT_EQ(info->width, 4);
+    EXPECT_EQ(info->height, 3);
+    EXPECT_EQ(info->hotX, 1);
+    EXPECT_EQ(info->hotY, 2);
+    EXPECT_EQ(info->loop, 1);
+    EXPECT_EQ(info->loopFrom, 0);
+    EXPECT_EQ(info->durations[0], 2);
+    EXPECT_EQ(info->durations[1], 3);
+    EXPECT_EQ(info->pieces[0]->archiveOffset, 0);
+    EXPECT_EQ(info->pieces[1]->archiveOffset, info->pieces[0]->byteSize);
+    EXPECT_EQ(info->state, kAnimInPak);
+}
+
+TEST_F(AnimationCacheTest, CachingReadsEveryPieceAndUncachingReturnsThemToTheArchive) {
+    test::WriteArchive({{6, TwoFrames()}});
+    OpenAnimationPak();
+    testing::internal::CaptureStdout();
+    CacheAnimationData(6);
+    std::string lines = testing::internal::GetCapturedStdout();
+    // Its own line comes before the table build's.
+    EXPECT_EQ(lines.find("CacheAnimationData(6)\n[------------------------------------ANIMINFO Init Start]"), 0u)
+        << lines;
+    const TAnimInfo* info = GetAnimInfo(6);
+    EXPECT_EQ(info->state, kAnimCached);
+    EXPECT_EQ(IsAnimationCached(6), 1);
+    EXPECT_EQ(info->pieces[0]->state, kPieceLoaded);
+    ASSERT_EQ(info->pieces[1]->runCount, 1);
+    EXPECT_EQ(info->pieces[1]->runOffsets[0], 0);
+    EXPECT_EQ(info->pieces[1]->runLengths[0], 16);
+    EXPECT_EQ(info->pieces[1]->pixelData[0], 0xFF00FF00u);
+    ASSERT_NE(info->pieces[1]->rowTables, nullptr);
+    EXPECT_EQ(info->pieces[1]->rowTables->GetLineTypes()[0], kLineSpan);
+    EXPECT_EQ(info->pieces[1]->rowTables->GetLengths()[0], 16);
+
+    testing::internal::CaptureStdout();
+    CacheAnimationData(6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CacheAnimationData(6)\n");
+
+    // Two binds keep it cached; with one it goes back to the archive, row tables and all.
+    AddAnimationBind(6);
+    AddAnimationBind(6);
+    UncacheAnimationData(6);
+    EXPECT_EQ(info->state, kAnimCached);
+    testing::internal::CaptureStdout();
+    RemoveAnimationBind(6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Animation 6 unbinded [1]\n");
+    testing::internal::CaptureStdout();
+    UncacheAnimationData(6);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "UncacheAnimationData(6)\n");
+    EXPECT_EQ(info->state, kAnimInPak);
+    EXPECT_EQ(info->pieces[0]->state, kPieceNotLoaded);
+    EXPECT_EQ(info->pieces[1]->rowTables->GetLineTypes(), nullptr);
+    // The last bind of a cached animation leaves it alone; of nothing, writes no line.
+    RemoveAnimationBind(6);
+    testing::internal::CaptureStdout();
+    RemoveAnimationBind(6);
+    RemoveAnimationBind(2147483647);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(AnimationCacheTest, SecondSpriteOnAStreamedAnimationCachesIt) {
+    test::WriteArchive({{6, TwoFrames()}});
+    OpenAnimationPak();
+    GetAnimInfo(6);
+    TSprite first, second;
+    testing::internal::CaptureStdout();
+    first.Bind(6, 1, nullptr, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const TAnimInfo* info = GetAnimInfo(6);
+    // Streaming: bound once, still in the archive, only the shown frame's row tables kept.
+    EXPECT_EQ(info->state, kAnimInPak);
+    EXPECT_EQ(info->bindCount, 1);
+    EXPECT_EQ(info->pieces[0]->state, kPieceNotLoaded);
+    EXPECT_NE(info->pieces[0]->rowTableCopy, nullptr);
+    EXPECT_EQ(first.GetSurface()->pixels[0], 0xFFFF0000u);
+
+    testing::internal::CaptureStdout();
+    second.Bind(6, 0, nullptr, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Animation 6 can't be used [1]\n>>>> AutoCaching animation 6\nCacheAnimationData(6)\n");
+    EXPECT_EQ(info->state, kAnimCached);
+    EXPECT_EQ(info->bindCount, 2);
+
+    testing::internal::CaptureStdout();
+    first.Release();
+    second.Release();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Animation 6 unbinded [1]\nAnimation 6 unbinded [0]\n");
+    EXPECT_EQ(info->state, kAnimCached);
+}
+
+TEST_F(AnimationCacheTest, LastBindOfAStreamedAnimationFreesItsRowTables) {
+    test::WriteArchive({{6, TwoFrames()}});
+    OpenAnimationPak();
+    {
+        TSprite sprite;
+        sprite.Bind(6, 1, nullptr, 0);
+        EXPECT_NE(GetAnimInfo(6)->pieces[0]->rowTableCopy, nullptr);
+    }
+    EXPECT_EQ(GetAnimInfo(6)->pieces[0]->rowTableCopy, nullptr);
+    EXPECT_EQ(GetAnimInfo(6)->bindCount, 0);
+}
+
+TEST_F(AnimationCacheTest, PiecesWithoutRowTablesLoseTheirRecord) {
+    TArchiveAnimation blended = test::Solid(2, 2, {0x80FFFFFFu}, {1});
+    test::WriteArchive({{7, blended}});
+    OpenAnimationPak();
+    EXPECT_NE(GetAnimInfo(7)->pieces[0]->rowTables, nullptr);
+    CacheAnimationData(7);
+    EXPECT_EQ(GetAnimInfo(7)->pieces[0]->rowTables, nullptr);
+}
+
+TEST_F(AnimationCacheTest, IdsOutOfRangeAreRefused) {
+    test::WriteArchive({});
+    OpenAnimationPak();
+    for (int32_t id : {-1, kAnimationCount, 2147483647}) {
+        EXPECT_EQ(GetAnimInfo(id), nullptr) << id;
+        EXPECT_EQ(CanUseAnimation(id), 0) << id;
+        EXPECT_EQ(IsAnimationCached(id), 0) << id;
+        CacheAnimationData(id);
+        UncacheAnimationData(id);
+        AddAnimationBind(id);
+        RemoveAnimationBind(id);
+        StreamAnimationFrame(id, 0);
+        ReleaseStreamedFrame(id);
+        UnloadAnimationFrames(id, 1);
+        TSprite sprite;
+        EXPECT_EQ(sprite.Bind(id, 1, nullptr, 0), 0) << id;
+        EXPECT_EQ(sprite.IsBound(), 0) << id;
+    }
+}
+
+// Broken data files end the program naming the file (run in a child process).
+class AnimationCacheDeathTest : public test::ArchiveTest {};
+
+TEST_F(AnimationCacheDeathTest, MissingOrShortFilesAreFatalAndNameTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* name;
+        int cut;                 // bytes cut from the end of the file, -1 removes it
+        bool index;              // which file
+        const char* expected;    // in the message
+    };
+    const Case cases[] = {
+        {"missing index", -1, true, "animinfo.inf"},
+        {"short index", 4, true, "animinfo.inf"},
+        {"missing archive", -1, false, "trd.pak"},
+        {"short archive", 4, false, "trd.pak"},
+    };
+    for (const Case& c : cases) {
+        test::WriteArchive({{2061, TwoFrames()}});
+        const std::string path = test::DataFolder() + (c.index ? "/animinfo.inf" : "/trd.pak");
+        if (c.cut < 0) {
+            remove(path.c_str());
+        } else {
+            std::string bytes = test::ReadFile(path);
+            test::WriteFile(path, bytes.substr(0, bytes.size() - c.cut));
+        }
+        EXPECT_EXIT(
+            {
+                OpenAnimationPak();
+                CacheAnimationData(2061);
+            },
+            testing::ExitedWithCode(3), c.expected)
+            << c.name;
+    }
+}
+
+TEST_F(AnimationCacheDeathTest, APieceWhoseRunsLeaveThePictureIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    test::WriteArchive({{3, TwoFrames()}});
+    // Frame 1's one run starts at pixel 0; move it past the picture's 12 pixels.
+    std::string pak = test::ReadFile(test::DataFolder() + "/trd.pak");
+    const size_t frame1 = 4 * (3 + 2 + 12 + 9);
+    std::string offset;
+    TArchiveEncoder::Put(offset, 10);
+    pak.replace(frame1 + 12, 4, offset);
+    test::WriteFile(test::DataFolder() + "/trd.pak", pak);
+    EXPECT_EXIT(
+        {
+            OpenAnimationPak();
+            CacheAnimationData(3);
+        },
+        testing::ExitedWithCode(3), "trd.pak\" is damaged");
+}
+
+}  // namespace

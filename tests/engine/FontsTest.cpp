@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "app/Profiles.h"
+#include "engine/Fonts.h"
+#include "engine/Localization.h"
+#include "platform/GlyphRasterizer.h"
+#include "tests/engine/TextsTestData.h"
+
+namespace {
+// A fonts.xml attaching the sans files, with every font but `skip` in DejaVu Sans at 14 pixels,
+// followed by `extra` elements.
+std::string FontsXml(const std::string& extra, int skip = -1, const std::string& externals =
+                         "<externals><attach file=\"DejaVuSans.ttf\"/><attach file=\"DejaVuSans-Bold.ttf\"/></externals>") {
+    std::string xml = "<fonts>" + externals;
+    for (int id = 0; id < kFontCount; ++id) {
+        if (id == skip) continue;
+        xml += std::string("<font id=\"") + TFonts::GetName(id) +
+               "\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" bold=\"0\" italic=\"0\" color=\"102030\"/>";
+    }
+    return xml + extra + "</fonts>";
+}
+
+int32_t SymbolOf(char32_t code) {
+    for (int i = 0; i < TLocalization::GetSymbolCount(); ++i)
+        if (TLocalization::GetSymbol(i) == code) return i;
+    return -1;
+}
+
+class Fonts : public ::testing::Test {
+protected:
+    void SetUp() override { TProfiles::Init(); }
+    void TearDown() override {
+        TFonts::Free();
+        TLocalization::Reset();
+    }
+};
+}  // namespace
+
+TEST_F(Fonts, PlaceholderDataLoadsAllFonts) {
+    test::LinkGameData();
+    LoadLocalization();
+    ASSERT_EQ(TFonts::Load(), 1);
+    EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), 4);
+    for (int id = 0; id < kFontCount; ++id) {
+        const TFontMetrics& m = TFonts::GetMetrics(id);
+        EXPECT_GT(m.ascent, 5) << TFonts::GetName(id);
+        EXPECT_EQ(TFonts::GetLineHeight(id), m.height + m.externalLeading) << TFonts::GetName(id);
+        TGlyph* g = TFonts::GetGlyph(id, SymbolOf(U'A'));
+        EXPECT_GT(g->surface.width, 3) << TFonts::GetName(id);
+    }
+    EXPECT_LT(TFonts::GetLineHeight(kFontMain10Black), TFonts::GetLineHeight(kFontMain18Black));
+    TFonts::Free();
+    EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), 0) << "the files are detached";
+}
+
+TEST_F(Fonts, GlyphPictureColourAlphaAndCache) {
+    ASSERT_TRUE(test::LoadTexts({{4, "A \xE2\x96\x88"}, {5, "\xF0\x9D\x90\x80"}}));
+    test::MakeFontFolder(FontsXml("<font id=\"Main14Red\" face=\"DejaVu Sans\" size=\"20\" xspacing=\"1.5\" "
+                                  "bold=\"0\" italic=\"0\" color=\"ffC42A1E\"/>"));
+    TFonts::Load();
+    const TFontMetrics& m = TFonts::GetMetrics(kFontMain14Red);
+
+    TGlyph* block = TFonts::GetGlyph(kFontMain14Red, SymbolOf(U'\u2588'));
+    const TSurface& s = block->surface;
+    ASSERT_TRUE(s.valid);
+    EXPECT_EQ(s.width, static_cast<int32_t>(block->b + 0.5));
+    EXPECT_EQ(s.height, m.height);
+    EXPECT_EQ(s.hotX, 0);
+    EXPECT_EQ(s.hotY, m.ascent);
+    EXPECT_EQ(s.rowTables, nullptr);
+    uint32_t inside = s.pixels[(s.height / 2) * s.width + s.width / 2];
+    EXPECT_EQ(inside, 0xFEC42A1Eu) << "full coverage gives alpha 254, the colour's top byte is dropped";
+    for (int i = 0; i < s.width * s.height; ++i) ASSERT_EQ(s.pixels[i] & 0xFFFFFF, 0xC42A1Eu);
+    // No ink gives alpha 0: the letter's picture is empty above the cap height.
+    const TSurface& letter = TFonts::GetGlyph(kFontMain14Red, SymbolOf(U'A'))->surface;
+    ASSERT_GT(letter.width, 0);
+    for (int x = 0; x < letter.width; ++x) EXPECT_EQ(letter.pixels[x], 0xC42A1Eu) << x;
+
+    // Rendered once: the second request gives the same record with the same pixels.
+    uint32_t* pixels = s.pixels;
+    EXPECT_EQ(TFonts::GetGlyph(kFontMain14Red, SymbolOf(U'\u2588')), block);
+    EXPECT_EQ(block->surface.pixels, pixels);
+
+    TGlyph* a = TFonts::GetGlyph(kFontMain14Red, SymbolOf(U'A'));
+    TGlyph* plainA = TFonts::GetGlyph(kFontMain14Black, SymbolOf(U'A'));
+    EXPECT_GT(a->b, plainA->b) << "20 pixels, not 14";
+
+    // The space: no picture, but valid, and it advances.
+    TGlyph* space = TFonts::GetGlyph(kFontMain14Red, kGlyphSpace);
+    EXPECT_TRUE(space->surface.valid);
+    EXPECT_EQ(space->surface.width, 0);
+    EXPECT_EQ(space->surface.pixels, nullptr);
+    EXPECT_GT(space->c, 1.5f + 3.0f);
+
+    // A code point beyond the 16-bit range is one symbol and renders.
+    TGlyph* wide = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D400));
+    EXPECT_TRUE(wide->surface.valid);
+
+    // A symbol the language does not have draws nothing and does not advance.
+    for (int32_t symbol : {TLocalization::GetSymbolCount(), TLocalization::GetSymbolCount() + 100, -1}) {
+        TGlyph* none = TFonts::GetGlyph(kFontMain14Red, symbol);
+        EXPECT_EQ(none->surface.pixels, nullptr) << symbol;
+        EXPECT_EQ(none->surface.width, 0) << symbol;
+        EXPECT_EQ(none->a + none->b + none->c, 0.0f) << symbol;
+    }
+}
+
+TEST_F(Fonts, LaterDefinitionReplacesTheEarlierAndFaceFallsBack) {
+    ASSERT_TRUE(test::LoadTexts({{4, "x"}}));
+    test::MakeFontFolder(FontsXml(
+        // Incomplete: skipped, though its extra spacing is kept for the next complete definition.
+        "<font id=\"Main12Black\" face=\"DejaVu Sans\" size=\"30\" xspacing=\"2\" bold=\"0\"/>"
+        "<font id=\"Main11Green\" face=\"DejaVu Sans\" size=\"30\" xspacing=\"0\" bold=\"0\" italic=\"0\" color=\"3E8A2E\"/>"
+        "<font id=\"Main11Gray\" face=\"Palatial Script\" size=\"14\" xspacing=\"0\" bold=\"0\" italic=\"0\" color=\"0\"/>"
+        "<font id=\"NoSuchFont\" face=\"DejaVu Sans\" size=\"40\" xspacing=\"0\" bold=\"0\" italic=\"0\" color=\"0\"/>"));
+    TFonts::Load();
+    EXPECT_GT(TFonts::GetMetrics(kFontMain11Green).height, TFonts::GetMetrics(kFontMain11Black).height + 10);
+    EXPECT_EQ(TFonts::GetGlyph(kFontMain11Green, SymbolOf(U'x'))->surface.pixels[0] & 0xFFFFFF, 0x3E8A2Eu);
+    EXPECT_EQ(TFonts::GetMetrics(kFontMain12Black).height, TFonts::GetMetrics(kFontMain11Black).height);
+    // The extra spacing read from the skipped element stayed.
+    EXPECT_FLOAT_EQ(TFonts::GetGlyph(kFontMain12Black, SymbolOf(U'x'))->c,
+                    TFonts::GetGlyph(kFontMain11Black, SymbolOf(U'x'))->c + 2.0f);
+    // An unknown face stands in with the first attached one.
+    EXPECT_EQ(TFonts::GetMetrics(kFontMain11Gray).height, TFonts::GetMetrics(kFontMain11Black).height);
+}
+
+TEST_F(Fonts, MoreFilesThanSlotsAreRefused) {
+    std::string externals = "<externals>";
+    for (int i = 0; i < kMaxFontFiles + 3; ++i) externals += "<attach file=\"DejaVuSans.ttf\"/>";
+    externals += "<attach/></externals>";
+    test::MakeFontFolder(FontsXml("", -1, externals));
+    TFonts::Load();
+    EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), kMaxFontFiles);
+}
+
+TEST_F(Fonts, FatalDescriptions) {
+    struct Case {
+        const char* name;
+        std::string xml;   // empty: no file at all
+        std::string message;
+    };
+    const std::string missing = "One of fonts description is missing in xml";
+    const Case kCases[] = {
+        {"no file", "", missing},
+        {"no fonts element", "<fontz/>", missing},
+        {"a font without italic", FontsXml("<font id=\"Main14Gray\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" "
+                                           "bold=\"0\" color=\"0\"/>", kFontMain14Gray), missing},
+        {"an unknown id only", FontsXml("<font id=\"main14gray\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" "
+                                        "bold=\"0\" italic=\"0\" color=\"0\"/>", kFontMain14Gray), missing},
+        {"last font missing", FontsXml("", kFontCreditsHeader), missing},
+        {"file that is no font", FontsXml("", -1, "<externals><attach file=\"Nothing.ttf\"/></externals>"),
+         "Error while loading font \"" + test::TestFolder() + "/GameData/Fonts/Nothing.ttf\""},
+        {"nothing attached", FontsXml("", -1, ""), "Error while creating font \"DejaVu Sans\""},
+    };
+    for (const Case& c : kCases) {
+        std::filesystem::remove_all(test::TestFolder() + "/GameData");
+        if (!c.xml.empty()) test::MakeFontFolder(c.xml);
+        EXPECT_EXIT(
+            {
+                test::ReportBoxesAtExit();
+                TFonts::Load();
+            },
+            ::testing::ExitedWithCode(3), "box \\[Error\\] " + c.message) << c.name;
+    }
+}
+
+TEST_F(Fonts, FindByName) {
+    struct Case {
+        const char* name;
+        int id;
+    };
+    const Case kCases[] = {
+        {"Buttons18Red", 0}, {"Main11Green", 19}, {"CreditsHeader", 26}, {"creditsheader", INT_MAX},
+        {"CreditsHeader ", INT_MAX}, {"", INT_MAX},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(TFonts::FindByName(c.name), c.id) << c.name;
+}

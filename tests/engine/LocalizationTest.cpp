@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/Profiles.h"
+#include "engine/Localization.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/headless/Headless.h"
+#include "tests/engine/TextsTestData.h"
+#include "tests/support/TestSupport.h"
+#include "tools/data/PlaceholderVersion.h"
+
+namespace {
+using test::MakeLocalizationFile;
+using test::ReportBoxesAtExit;
+
+std::string MakeFile(const std::map<int, std::string>& texts, const std::set<int>& omit = {},
+                     const char* language = "English") {
+    return MakeLocalizationFile(texts, omit, language);
+}
+
+int LoadFile(const std::string& xml) {
+    test::WriteFile("loc.xml", xml);
+    TLocalization::Reset();
+    return TLocalization::Load("loc.xml");
+}
+
+std::u16string Glyphs(int id) {
+    std::u16string out;
+    for (const int32_t* g = TLocalization::GetGlyphs(id); *g; ++g) out += static_cast<char16_t>(TLocalization::GetSymbol(*g));
+    return out;
+}
+
+class Localization : public ::testing::Test {
+protected:
+    void TearDown() override { TLocalization::Reset(); }
+};
+}  // namespace
+
+TEST_F(Localization, PlaceholderDataGivesEveryIdItsThreeForms) {
+    test::LinkGameData();
+    TProfiles::Init();
+    HeadlessMessageBoxes().clear();
+    LoadLocalization();
+    EXPECT_TRUE(HeadlessMessageBoxes().empty());
+    ASSERT_GT(TLocalization::GetSymbolCount(), 3);
+    EXPECT_EQ(std::u16string(TLocalization::GetWideText(kTextVersion)), std::u16string(kPlaceholderVersion));
+    EXPECT_STREQ(TLocalization::GetText(kTextWindowTitle), "Quorvel");
+    for (int id = 0; id < kTextCount; ++id) {
+        std::u16string wide = TLocalization::GetWideText(id);
+        EXPECT_EQ(wide, Utf8ToWide(TLocalization::GetText(id))) << TLocalization::GetKeyName(id);
+        EXPECT_EQ(Glyphs(id), wide) << TLocalization::GetKeyName(id);
+        // Format strings hold only %s and %d (and "%%"): what the callers pass.
+        for (size_t p = wide.find(u'%'); p != std::u16string::npos && id != kTextSpecialSymbols; p = wide.find(u'%', p + 2))
+            EXPECT_TRUE(wide[p + 1] == u's' || wide[p + 1] == u'd') << TLocalization::GetKeyName(id);
+    }
+    for (int id : {kTextDogInputSymbols, kTextPlayerInputSymbols}) {
+        std::u16string set = TLocalization::GetWideText(id);
+        EXPECT_NE(set.find(u'a'), std::u16string::npos);
+        EXPECT_NE(set.find(u' '), std::u16string::npos) << "the space may be typed";
+    }
+}
+
+TEST_F(Localization, LoadResults) {
+    const std::string longest(2046, 'x');
+    struct Case {
+        const char* name;
+        std::string xml;
+        int result;
+    };
+    const Case kCases[] = {
+        {"complete", MakeFile({{5, "five"}}), kLocalizationOk},
+        {"no file", "", kLocalizationNoDocument},
+        {"no document", "<other><language name=\"English\"/></other>", kLocalizationNoDocument},
+        {"no language", "<document><lang name=\"English\"/></document>", kLocalizationNoDocument},
+        {"other language", MakeFile({}, {}, "Deutsch"), kLocalizationWrongLanguage},
+        {"language in other case", MakeFile({}, {}, "english"), kLocalizationWrongLanguage},
+        {"no language name", "<document><language/></document>", kLocalizationWrongLanguage},
+        {"longest text", MakeFile({{7, longest}}), kLocalizationOk},
+        {"one byte longer", MakeFile({{7, longest + "x"}}), kLocalizationTextTooLong},
+        {"missing key", MakeFile({}, {500, 30}), kLocalizationMissingText},
+    };
+    for (const Case& c : kCases) {
+        if (!c.xml.empty()) test::WriteFile("loc.xml", c.xml);
+        else std::remove("loc.xml");
+        TLocalization::Reset();
+        EXPECT_EQ(TLocalization::Load("loc.xml"), c.result) << c.name;
+        bool built = c.result == kLocalizationOk;
+        EXPECT_EQ(TLocalization::GetSymbolCount() > 0, built) << c.name;
+        EXPECT_STREQ(TLocalization::GetLastError(), c.result == kLocalizationMissingText ? "Text resource not found 'Upgrade.ExcavatorsTent2.Descr'.\n" : "")
+            << c.name;
+    }
+}
+
+TEST_F(Localization, DuplicateKeyStopsAtTheSecondOccurrence) {
+    std::string xml = MakeFile({{4, "first"}});
+    xml.insert(xml.find("<t id=\"Upgrade.SleepingTent1\""), "<t id=\"BuildingSleepingTent\">second</t>\n");
+    EXPECT_EQ(LoadFile(xml), kLocalizationDuplicateKey);
+    EXPECT_STREQ(TLocalization::GetText(4), "first");
+    // Nothing derived exists, and what did not load reads as empty, never null.
+    EXPECT_STREQ(TLocalization::GetText(900), "");
+    EXPECT_EQ(TLocalization::GetWideText(4)[0], 0);
+    EXPECT_EQ(TLocalization::GetGlyphs(4)[0], 0);
+    // A second load after a failed one reads again.
+    EXPECT_EQ(LoadFile(MakeFile({})), kLocalizationOk);
+    EXPECT_EQ(TLocalization::Load("loc.xml"), kLocalizationAlreadyLoaded);
+}
+
+TEST_F(Localization, MissingKeyShowsTheLowestInAMessageBoxAndGoesOn) {
+    TProfiles::Init();
+    MakeFolder("GameData");
+    test::WriteFile("GameData/localization.xml", MakeFile({{157, "9.9"}}, {1100, 140, 900}));
+    HeadlessMessageBoxes().clear();
+    LoadLocalization();
+    ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
+    EXPECT_EQ(HeadlessMessageBoxes()[0].title, "TLocalization::GetLastError");
+    EXPECT_EQ(HeadlessMessageBoxes()[0].text, "Text resource not found 'InputProfileName'.\n");
+    // The store holds the UTF-8 texts but no derived forms; every form still reads as a text.
+    EXPECT_STREQ(TLocalization::GetText(157), "9.9");
+    EXPECT_EQ(std::u16string(TLocalization::GetWideText(157)), u"");
+    EXPECT_EQ(TLocalization::GetGlyphs(157)[0], 0);
+    EXPECT_EQ(TLocalization::GetSymbolCount(), 0);
+
+    // Other failures show nothing.
+    test::WriteFile("GameData/localization.xml", MakeFile({}, {}, "French"));
+    HeadlessMessageBoxes().clear();
+    LoadLocalization();
+    EXPECT_TRUE(HeadlessMessageBoxes().empty());
+}
+
+TEST_F(Localization, LineBreaksAndWhiteSpace) {
+    struct Case {
+        const char* name;
+        std::string written;
+        std::string read;
+    };
+    const Case kCases[] = {
+        {"break and space", "one\\n two", "one\ntwo"},
+        {"break alone", "one\\ntwo", "one\ntwo"},
+        {"break then two spaces", "one\\n  two", "one\ntwo"},
+        {"two breaks", "a\\n\\n b", "a\n\nb"},
+        {"other escape stays", "a\\t b\\\\", "a\\t b\\\\"},
+        {"trailing backslash", "end\\", "end\\"},
+        {"several lines", "  first\n   second\t\tthird  \n", "first second third"},
+        {"entities", "&lt;a&gt; &amp; &quot;q&quot;", "<a> & \"q\""},
+        {"cdata", "<![CDATA[x < y]]>", "x < y"},
+        {"empty", "", ""},
+        {"child element first", "<b>bold</b> tail", ""},
+    };
+    std::map<int, std::string> texts;
+    for (size_t i = 0; i < std::size(kCases); ++i) texts[200 + static_cast<int>(i)] = kCases[i].written;
+    ASSERT_EQ(LoadFile(MakeFile(texts)), kLocalizationOk);
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+        int id = 200 + static_cast<int>(i);
+        EXPECT_EQ(std::string(TLocalization::GetText(id)), kCases[i].read) << kCases[i].name;
+        EXPECT_EQ(Glyphs(id), Utf8ToWide(kCases[i].read)) << kCases[i].name;
+    }
+    // The line feed of a text is glyph 1 in every language.
+    EXPECT_EQ(TLocalization::GetGlyphs(200)[3], kGlyphLineBreak);
+}
+
+TEST_F(Localization, SymbolTable) {
+    // Texts in id order: id 4 meets 'b' and U+1F600 first, id 6 'a'.
+    ASSERT_EQ(LoadFile(MakeFile({{4, "b\xF0\x9F\x98\x80 b"}, {6, "ab"}})), kLocalizationOk);
+    const char32_t kExpected[] = {0, 10, 32, U'b', 0x1F600, U'a'};
+    ASSERT_EQ(TLocalization::GetSymbolCount(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(TLocalization::GetSymbol(i), kExpected[i]) << i;
+    const int32_t kGlyphs4[] = {3, 4, 2, 3, 0};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(TLocalization::GetGlyphs(4)[i], kGlyphs4[i]) << i;
+    EXPECT_EQ(std::u16string(TLocalization::GetWideText(4)), u"b\U0001F600 b");
+
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::vector<int32_t> glyphs;
+    };
+    const Case kCases[] = {
+        {"known", u"a b", {5, 2, 3}},
+        {"pair is one symbol", u"\U0001F600\n", {4, 1}},
+        {"unknown gets the count", u"xa", {6, 5}},
+        {"lone high surrogate", u"\xD83D" u"a", {6, 5}},
+        {"lone low surrogate", u"\xDE00", {6}},
+        {"empty", u"", {}},
+    };
+    for (const Case& c : kCases) {
+        int32_t out[16];
+        EXPECT_EQ(TLocalization::TextToGlyphs(out, c.text.c_str()), c.glyphs.size()) << c.name;
+        EXPECT_EQ(std::vector<int32_t>(out, out + c.glyphs.size()), c.glyphs) << c.name;
+        EXPECT_EQ(out[c.glyphs.size()], 0) << c.name;
+    }
+    EXPECT_EQ(TLocalization::GetSymbolCount(), 6) << "TextToGlyphs adds nothing";
+}
+
+TEST_F(Localization, TextToGlyphsBeforeALoadGivesZeros) {
+    int32_t out[4];
+    EXPECT_EQ(TLocalization::TextToGlyphs(out, u"ab"), 2u);
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 0);
+}
+
+TEST_F(Localization, FindKey) {
+    struct Case {
+        const char* name;
+        int id;
+    };
+    const Case kCases[] = {
+        {"Version", 157}, {"Empty", 0}, {"CutsceneBubble9F35", 829}, {"Testers", 1081},
+        {"version", INT_MAX}, {"VERSION", INT_MAX}, {"Version ", INT_MAX}, {"", INT_MAX},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(TLocalization::FindKey(c.name), c.id) << c.name;
+    std::set<std::string> names;
+    for (int id = 0; id < kTextCount; ++id) names.insert(TLocalization::GetKeyName(id));
+    EXPECT_EQ(names.size(), static_cast<size_t>(kTextCount)) << "key names are unique";
+}
+
+namespace {
+// Texts using `count` distinct CJK characters, 600 to a text.
+std::map<int, std::string> ManySymbols(int count) {
+    std::map<int, std::string> texts;
+    for (int i = 0; i < count; ++i) texts[10 + i / 600] += WideToUtf8(std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+    return texts;
+}
+}  // namespace
+
+TEST_F(Localization, SymbolCountLimit) {
+    ASSERT_EQ(LoadFile(MakeFile(ManySymbols(kMaxSymbols - 3))), kLocalizationOk);
+    EXPECT_EQ(TLocalization::GetSymbolCount(), kMaxSymbols);
+    EXPECT_EQ(TLocalization::GetSymbol(kMaxSymbols - 1), static_cast<char32_t>(0x4E00 + kMaxSymbols - 4));
+
+    std::string xml = MakeFile(ManySymbols(kMaxSymbols - 2));
+    EXPECT_EXIT(
+        {
+            ReportBoxesAtExit();
+            LoadFile(xml);
+        },
+        ::testing::ExitedWithCode(3), "box \\[Error\\] Count of unique symbols in language is exceeded");
+}

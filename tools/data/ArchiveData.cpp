@@ -1,0 +1,207 @@
+// The placeholder animation archive: "animinfo.inf" and "trd.pak" with every animation id.
+// Pictures show what they stand for where the game gives them a known role (the camp's ground
+// tiles, the intro title screens, the loading screen and its bar); every other animation is a
+// framed shape with its id written on it, in two frames so that its delta frame and its loop
+// can be seen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/data/ArchiveEncoder.h"
+#include "tools/data/ArchiveFont.h"
+#include "tools/data/DataBuilder.h"
+
+namespace {
+
+constexpr int kAnimations = 2062;
+constexpr int kFirstGroundTile = 15;
+constexpr int kLastGroundTile = 209;
+constexpr int kGroundColumns = 13;    // 13 x 15 tiles of 256 x 256 over the 3,263 x 3,720 camp
+constexpr int kTileSize = 256;
+constexpr int kFirstIntro = 970;
+constexpr int kLastIntro = 979;
+constexpr int kLoadingBackground = 1714;
+constexpr int kLoadingBar = 1715;
+constexpr int kBarX = 399, kBarY = 308, kBarWidth = 226, kBarHeight = 20, kBarFrames = 21;
+constexpr int kMarkWidth = 56, kMarkHeight = 40;
+
+uint32_t Rgb(int r, int g, int b) {
+    auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
+    return 0xFF000000u | clamp(r) << 16 | clamp(g) << 8 | clamp(b);
+}
+
+uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+// Smooth noise 0..255 over a lattice of cell pixels, continuous across tile borders.
+int ValueNoise(int x, int y, int cell, uint32_t seed) {
+    const int cx = x / cell, cy = y / cell;
+    const int fx = (x % cell) * 256 / cell, fy = (y % cell) * 256 / cell;
+    const int a = Hash(cx, cy, seed) & 255, b = Hash(cx + 1, cy, seed) & 255;
+    const int c = Hash(cx, cy + 1, seed) & 255, d = Hash(cx + 1, cy + 1, seed) & 255;
+    const int top = a + (b - a) * fx / 256, bottom = c + (d - c) * fx / 256;
+    return top + (bottom - top) * fy / 256;
+}
+
+// Sandy, trodden ground with patches of darker earth, tufts of dry grass and pebbles, drawn in
+// map coordinates so that neighbouring tiles join without a seam.
+TArchiveAnimation GroundTile(int id) {
+    const int tile = id - kFirstGroundTile;
+    const int ox = (tile % kGroundColumns) * kTileSize, oy = (tile / kGroundColumns) * kTileSize;
+    TArchiveAnimation a;
+    a.width = a.height = kTileSize;
+    a.durations = {1};
+    std::vector<uint32_t> p(static_cast<size_t>(kTileSize) * kTileSize);
+    for (int y = 0; y < kTileSize; ++y)
+        for (int x = 0; x < kTileSize; ++x) {
+            const int mx = ox + x, my = oy + y;
+            const int earth = ValueNoise(mx, my, 96, 1) + ValueNoise(mx, my, 24, 2) / 3 - 40;
+            const int grass = ValueNoise(mx, my, 64, 3);
+            const int grain = static_cast<int>(Hash(mx, my, 4) & 15) - 8;
+            int r = 206 - earth / 5 + grain, g = 178 - earth / 5 + grain, b = 128 - earth / 6 + grain;
+            if (grass > 190) {
+                const int k = grass - 190;
+                r -= k;
+                g -= k / 3;
+                b -= k;
+            }
+            if ((Hash(mx / 3, my / 3, 5) & 1023) == 0) {
+                r -= 60;
+                g -= 60;
+                b -= 55;
+            }
+            p[static_cast<size_t>(y) * kTileSize + x] = Rgb(r, g, b);
+        }
+    a.frames.push_back(std::move(p));
+    return a;
+}
+
+// A title screen: sky over desert hills with the game's name and the picture's own caption.
+std::vector<uint32_t> TitleScreen(int hue, const char* caption, int captionY) {
+    const int w = 1024, h = 768;
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int hill = 520 + ValueNoise(x, 0, 160, 7 + hue) / 3 - 40;
+            uint32_t c;
+            if (y < hill)
+                c = Rgb(40 + y / 5 + hue * 9, 70 + y / 6, 150 - y / 8 + hue * 5);
+            else
+                c = Rgb(190 - (y - hill) / 4, 150 - (y - hill) / 4, 90 - (y - hill) / 6);
+            p[static_cast<size_t>(y) * w + x] = c;
+        }
+    // A low sun behind the hills.
+    for (int y = 300; y < 560; ++y)
+        for (int x = 640; x < 900; ++x) {
+            const int dx = x - 770, dy = y - 430;
+            if (dx * dx + dy * dy < 90 * 90 && y < 520 + ValueNoise(x, 0, 160, 7 + hue) / 3 - 40)
+                p[static_cast<size_t>(y) * w + x] = Rgb(255, 210, 120);
+        }
+    archive_font::DrawTextCentred(p, w, h, w / 2 + 4, 164, "QUORVEL", 14, Rgb(60, 30, 10));
+    archive_font::DrawTextCentred(p, w, h, w / 2, 160, "QUORVEL", 14, Rgb(250, 220, 150));
+    archive_font::DrawTextCentred(p, w, h, w / 2, captionY, caption, 4, Rgb(255, 255, 255));
+    return p;
+}
+
+TArchiveAnimation Intro(int id) {
+    TArchiveAnimation a;
+    a.width = 1024;
+    a.height = 768;
+    a.durations = {1};
+    const std::string caption = "INTRO PICTURE " + std::to_string(id);
+    a.frames.push_back(TitleScreen(id - kFirstIntro, caption.c_str(), 290));
+    return a;
+}
+
+TArchiveAnimation LoadingBackground() {
+    TArchiveAnimation a;
+    a.width = 1024;
+    a.height = 768;
+    a.durations = {1};
+    std::vector<uint32_t> p = TitleScreen(3, "LOADING", kBarY + kBarHeight + 24);
+    // The slot the bar fills, with a frame around it.
+    for (int y = kBarY - 3; y < kBarY + kBarHeight + 3; ++y)
+        for (int x = kBarX - 3; x < kBarX + kBarWidth + 3; ++x) {
+            const bool inside = x >= kBarX && x < kBarX + kBarWidth && y >= kBarY && y < kBarY + kBarHeight;
+            p[static_cast<size_t>(y) * 1024 + x] = inside ? Rgb(40, 30, 20) : Rgb(240, 220, 180);
+        }
+    a.frames.push_back(std::move(p));
+    return a;
+}
+
+// The loading bar: frame k fills k twentieths of the slot; each frame is stored as a delta.
+TArchiveAnimation LoadingBar() {
+    TArchiveAnimation a;
+    a.width = kBarWidth;
+    a.height = kBarHeight;
+    for (int k = 0; k < kBarFrames; ++k) {
+        std::vector<uint32_t> p(static_cast<size_t>(kBarWidth) * kBarHeight);
+        const int filled = kBarWidth * k / (kBarFrames - 1);
+        for (int y = 0; y < kBarHeight; ++y)
+            for (int x = 0; x < kBarWidth; ++x)
+                p[static_cast<size_t>(y) * kBarWidth + x] =
+                    x < filled ? Rgb(250 - y * 3, 150 - y * 2, 40) : Rgb(40, 30, 20);
+        a.frames.push_back(std::move(p));
+        a.durations.push_back(1);
+    }
+    return a;
+}
+
+// Any other animation: a rounded, half-transparent plate in a colour of its own with a solid
+// border and its id in white; frame 1 lights a corner mark, and the two frames loop.
+TArchiveAnimation IdMark(int id) {
+    TArchiveAnimation a;
+    a.width = kMarkWidth;
+    a.height = kMarkHeight;
+    a.hotX = kMarkWidth / 2;
+    a.hotY = kMarkHeight / 2;
+    a.loop = 1;
+    a.durations = {8, 8};
+    const uint32_t h = Hash(id, 0, 9);
+    const int r = 60 + (h & 127), g = 60 + ((h >> 8) & 127), b = 60 + ((h >> 16) & 127);
+    std::vector<uint32_t> p(static_cast<size_t>(kMarkWidth) * kMarkHeight, 0);
+    const int radius = 6;
+    for (int y = 0; y < kMarkHeight; ++y)
+        for (int x = 0; x < kMarkWidth; ++x) {
+            const int cx = x < radius ? radius - x : x >= kMarkWidth - radius ? x - (kMarkWidth - radius - 1) : 0;
+            const int cy = y < radius ? radius - y : y >= kMarkHeight - radius ? y - (kMarkHeight - radius - 1) : 0;
+            const int d = cx * cx + cy * cy;
+            if (d > radius * radius) continue;
+            const bool border = x < 2 || y < 2 || x >= kMarkWidth - 2 || y >= kMarkHeight - 2 ||
+                                d > (radius - 2) * (radius - 2);
+            p[static_cast<size_t>(y) * kMarkWidth + x] =
+                border ? Rgb(r / 2, g / 2, b / 2) : (0xC0000000u | (Rgb(r, g, b) & 0x00FFFFFFu));
+        }
+    const std::string text = std::to_string(id);
+    archive_font::DrawTextCentred(p, kMarkWidth, kMarkHeight, kMarkWidth / 2, 13, text.c_str(), 2,
+                                  Rgb(255, 255, 255));
+    a.frames.push_back(p);
+    for (int y = 4; y < 9; ++y)
+        for (int x = kMarkWidth - 9; x < kMarkWidth - 4; ++x)
+            p[static_cast<size_t>(y) * kMarkWidth + x] = Rgb(255, 240, 80);
+    a.frames.push_back(std::move(p));
+    return a;
+}
+
+TArchiveAnimation Picture(int id) {
+    if (id >= kFirstGroundTile && id <= kLastGroundTile) return GroundTile(id);
+    if (id >= kFirstIntro && id <= kLastIntro) return Intro(id);
+    if (id == kLoadingBackground) return LoadingBackground();
+    if (id == kLoadingBar) return LoadingBar();
+    return IdMark(id);
+}
+
+bool BuildArchive(const std::string& folder) {
+    TArchiveEncoder encoder;
+    encoder.pak.reserve(120u << 20);
+    for (int id = 0; id < kAnimations; ++id) encoder.Add(Picture(id));
+    return WriteDataFile(folder + "/animinfo.inf", encoder.index.data(), encoder.index.size()) &&
+           WriteDataFile(folder + "/trd.pak", encoder.pak.data(), encoder.pak.size());
+}
+
+const TDataStepRegistrar kArchiveStep("archive", kDataArchiveFolder, BuildArchive);
+
+}  // namespace
