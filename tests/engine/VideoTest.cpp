@@ -83,6 +83,16 @@ TEST_F(VideoTest, SwitchingModesKeepsTheWindowPosition) {
     EXPECT_EQ(window->y, 100);
 }
 
+TEST_F(VideoTest, TheBackupOutlivesAModeSwitch) {
+    TVideo::SetDisplayMode(&window, kVideoWindowed);
+    Frame()[1000] = 0xFF00AA00u;
+    TVideo::SaveFrame();
+    TVideo::Shutdown(0);
+    TVideo::SetDisplayMode(&window, kVideoFullScreen);
+    TVideo::RestoreFrame();
+    EXPECT_EQ(Frame()[1000], 0xFF00AA00u);
+}
+
 TEST_F(VideoTest, FullScreenShowsNothingWhileInactive) {
     TVideo::SetDisplayMode(&window, kVideoFullScreen);
     SetWindowActive(0);
