@@ -1,7 +1,6 @@
 #include "engine/Blitter.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -66,7 +65,7 @@ int BlendRowSse2(uint32_t* target, const uint32_t* source, int32_t count) {
 }
 #endif
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 // Eight pixels at a time where the processor has AVX2; the same lanes and the same bytes.
 __attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* target, const uint32_t* source, int32_t count) {
     const __m256i zero = _mm256_setzero_si256();
@@ -112,14 +111,14 @@ TBlendWide ChooseBlend() {
     if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
     return BlendRowSse2;
 }
-const TBlendWide g_blendWide = ChooseBlend();
 #endif
 }  // namespace
 
 void BlendRow(uint32_t* target, const uint32_t* source, int32_t count) {
     int32_t i = 0;
-#if defined(__x86_64__) || defined(__i386__)
-    i = g_blendWide(target, source, count);
+#if defined(__x86_64__)
+    static const TBlendWide wide = ChooseBlend();
+    i = wide(target, source, count);
 #endif
 #if defined(__SSE2__)
     if (count - i >= 4) i += BlendRowSse2(target + i, source + i, count - i);
