@@ -1,7 +1,6 @@
 #include "engine/Blitter.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -25,22 +24,20 @@ uint32_t BlendPixel(uint32_t q, uint32_t p) {
 
 namespace {
 #if defined(__SSE2__)
-// Blends four pixels in 16-bit lanes: the same bytes as BlendPixel.
+// Blends four pixels as BlendPixel does, in 16-bit lanes: red and blue of a pixel share its word
+// as two lanes, green and alpha (discarded) the other, so no unpacking is needed; each lane's
+// sum stays below 65,536.
 inline __m128i Blend4(__m128i q, __m128i p, __m128i isClear, __m128i isOpaque) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i lanes255 = _mm_set1_epi16(255);
+    const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
     const __m128i a = _mm_srli_epi32(p, 24);
-    // The alpha of each pixel in all four of its 16-bit lanes.
     const __m128i a2 = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    const __m128i aLo = _mm_unpacklo_epi32(a2, a2);
-    const __m128i aHi = _mm_unpackhi_epi32(a2, a2);
-    const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(q, zero), _mm_sub_epi16(lanes255, aLo)),
-                                                    _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), aLo)),
+    const __m128i inv2 = _mm_sub_epi16(_mm_set1_epi16(255), a2);
+    const __m128i rb = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(q, lowBytes), inv2),
+                                                    _mm_mullo_epi16(_mm_and_si128(p, lowBytes), a2)),
                                       8);
-    const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(q, zero), _mm_sub_epi16(lanes255, aHi)),
-                                                    _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), aHi)),
-                                      8);
-    __m128i blended = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0x00FFFFFF));
+    const __m128i g = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(q, 8), lowBytes), inv2),
+                                    _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(p, 8), lowBytes), a2));
+    __m128i blended = _mm_or_si128(rb, _mm_and_si128(g, _mm_set1_epi32(0x0000FF00)));
     // Alpha 0 keeps the target, alpha 255 takes the source whole.
     blended = _mm_andnot_si128(_mm_or_si128(isClear, isOpaque), blended);
     blended = _mm_or_si128(blended, _mm_and_si128(isClear, q));
@@ -56,11 +53,9 @@ int BlendRowSse2(uint32_t* target, const uint32_t* source, int32_t count) {
         const __m128i alpha = _mm_and_si128(p, alphaBytes);
         const __m128i isClear = _mm_cmpeq_epi32(alpha, zero);
         const __m128i isOpaque = _mm_cmpeq_epi32(alpha, alphaBytes);
-        const int clear = _mm_movemask_epi8(isClear);
-        if (clear == 0xFFFF) continue;
+        if (_mm_movemask_epi8(isClear) == 0xFFFF) continue;
         __m128i* out = reinterpret_cast<__m128i*>(target + i);
-        const int opaque = _mm_movemask_epi8(isOpaque);
-        if (opaque == 0xFFFF) {
+        if (_mm_movemask_epi8(isOpaque) == 0xFFFF) {
             _mm_storeu_si128(out, p);
             continue;
         }
@@ -70,41 +65,38 @@ int BlendRowSse2(uint32_t* target, const uint32_t* source, int32_t count) {
 }
 #endif
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 // Eight pixels at a time where the processor has AVX2; the same lanes and the same bytes.
 __attribute__((target("avx2"))) int BlendRowAvx2(uint32_t* target, const uint32_t* source, int32_t count) {
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i greenByte = _mm256_set1_epi32(0x0000FF00);
     const __m256i lanes255 = _mm256_set1_epi16(255);
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i colourMask = _mm256_set1_epi32(0x00FFFFFF);
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + i));
         const __m256i alpha = _mm256_and_si256(p, alphaBytes);
         const __m256i isClear = _mm256_cmpeq_epi32(alpha, zero);
         const __m256i isOpaque = _mm256_cmpeq_epi32(alpha, alphaBytes);
-        const int clear = _mm256_movemask_epi8(isClear);
-        if (clear == -1) continue;
+        if (_mm256_movemask_epi8(isClear) == -1) continue;
         __m256i* out = reinterpret_cast<__m256i*>(target + i);
-        const int opaque = _mm256_movemask_epi8(isOpaque);
-        if (opaque == -1) {
+        if (_mm256_movemask_epi8(isOpaque) == -1) {
             _mm256_storeu_si256(out, p);
             continue;
         }
         const __m256i q = _mm256_loadu_si256(out);
         const __m256i a = _mm256_srli_epi32(p, 24);
         const __m256i a2 = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-        const __m256i aLo = _mm256_unpacklo_epi32(a2, a2);
-        const __m256i aHi = _mm256_unpackhi_epi32(a2, a2);
-        const __m256i lo = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(q, zero), _mm256_sub_epi16(lanes255, aLo)),
-                             _mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), aLo)),
+        const __m256i inv2 = _mm256_sub_epi16(lanes255, a2);
+        const __m256i rb = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(q, lowBytes), inv2),
+                             _mm256_mullo_epi16(_mm256_and_si256(p, lowBytes), a2)),
             8);
-        const __m256i hi = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(q, zero), _mm256_sub_epi16(lanes255, aHi)),
-                             _mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), aHi)),
-            8);
-        __m256i blended = _mm256_and_si256(_mm256_packus_epi16(lo, hi), colourMask);
+        const __m256i g =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(q, 8), lowBytes), inv2),
+                             _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(p, 8), lowBytes), a2));
+        __m256i blended = _mm256_or_si256(rb, _mm256_and_si256(g, greenByte));
         blended = _mm256_andnot_si256(_mm256_or_si256(isClear, isOpaque), blended);
         blended = _mm256_or_si256(blended, _mm256_and_si256(isClear, q));
         blended = _mm256_or_si256(blended, _mm256_and_si256(isOpaque, p));
@@ -119,14 +111,14 @@ TBlendWide ChooseBlend() {
     if (__builtin_cpu_supports("avx2")) return BlendRowAvx2;
     return BlendRowSse2;
 }
-const TBlendWide g_blendWide = ChooseBlend();
 #endif
 }  // namespace
 
 void BlendRow(uint32_t* target, const uint32_t* source, int32_t count) {
     int32_t i = 0;
-#if defined(__x86_64__) || defined(__i386__)
-    i = g_blendWide(target, source, count);
+#if defined(__x86_64__)
+    static const TBlendWide wide = ChooseBlend();
+    i = wide(target, source, count);
 #endif
 #if defined(__SSE2__)
     if (count - i >= 4) i += BlendRowSse2(target + i, source + i, count - i);

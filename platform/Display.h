@@ -22,3 +22,11 @@ bool DisplayGetWindowPosition(TPlatformWindow* window, int* x, int* y);
 void DisplaySetWindowPosition(TPlatformWindow* window, int x, int y);
 // Shows kDisplayWidth x kDisplayHeight pixels (0xAARRGGBB, alpha ignored), rows pitch pixels apart.
 void DisplayPresent(TPlatformWindow* window, const uint32_t* pixels, int pitch);
+
+// Where the picture goes in an output area of the given size: scaled to fit with its aspect
+// kept, centred (the letterbox of full screen).
+struct TPictureFit {
+    int x, y, width, height;
+    float scale;
+};
+TPictureFit FitPicture(int outputWidth, int outputHeight);

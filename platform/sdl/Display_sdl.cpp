@@ -8,28 +8,20 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 SDL_Window* g_owner = nullptr;
 
-// Where the picture lies in the drawable area: scaled to fit, aspect kept, centred.
+// Where the picture lies in the drawable area, stored in the window record for the input.
 void UpdateLetterbox(TPlatformWindow* window, SDL_Rect* target) {
     int w = kDisplayWidth, h = kDisplayHeight;
-    if (SDL_GetRendererOutputSize(g_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
-        w = kDisplayWidth;
-        h = kDisplayHeight;
-    }
-    const float scaleX = static_cast<float>(w) / kDisplayWidth;
-    const float scaleY = static_cast<float>(h) / kDisplayHeight;
-    const float scale = scaleX < scaleY ? scaleX : scaleY;
-    target->w = static_cast<int>(kDisplayWidth * scale + 0.5f);
-    target->h = static_cast<int>(kDisplayHeight * scale + 0.5f);
-    target->x = (w - target->w) / 2;
-    target->y = (h - target->h) / 2;
+    if (SDL_GetRendererOutputSize(g_renderer, &w, &h) != 0) w = h = 0;
+    const TPictureFit fit = FitPicture(w, h);
+    *target = SDL_Rect{fit.x, fit.y, fit.width, fit.height};
     // The input works in window coordinates; on a high-density display the drawable area is
     // larger than the window by a factor of its own.
-    int windowW = w, windowH = h;
+    int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window->sdl, &windowW, &windowH);
-    const float density = windowW > 0 ? static_cast<float>(w) / windowW : 1.0f;
-    window->pictureX = static_cast<int>(target->x / density);
-    window->pictureY = static_cast<int>(target->y / density);
-    window->pictureScale = scale / density;
+    const float density = windowW > 0 && w > 0 ? static_cast<float>(w) / windowW : 1.0f;
+    window->pictureX = static_cast<int>(fit.x / density);
+    window->pictureY = static_cast<int>(fit.y / density);
+    window->pictureScale = fit.scale / density;
 }
 }  // namespace
 

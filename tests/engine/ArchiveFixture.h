@@ -7,6 +7,7 @@
 
 #include "app/Profiles.h"
 #include "engine/AnimationCache.h"
+#include "platform/Files.h"
 #include "tests/support/TestSupport.h"
 #include "tools/data/ArchiveEncoder.h"
 
@@ -23,8 +24,7 @@ inline void WriteArchive(const std::map<int, TArchiveAnimation>& animations) {
         encoder.Add(it != animations.end() ? it->second : TArchiveAnimation{});
     }
     std::string folder = DataFolder();
-    std::string command = "mkdir -p '" + folder + "'";
-    ASSERT_EQ(system(command.c_str()), 0);
+    ASSERT_TRUE(MakeFolder(folder.c_str()));
     WriteFile(folder + "/animinfo.inf", encoder.index);
     WriteFile(folder + "/trd.pak", encoder.pak);
     ResetAnimationCache();

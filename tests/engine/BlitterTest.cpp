@@ -174,6 +174,20 @@ TEST(BlitterTest, RowTablesCopySpansClippedToTheTarget) {
     EXPECT_EQ(t[W], 0u);
 }
 
+TEST(BlitterTest, PictureModeSubtractsTheRectanglesCorner) {
+    Pattern p(3, 2, 1, 1);
+    const int32_t rect[4] = {100, 50, 116, 62};
+    std::vector<uint32_t> picture(16 * 12, 0);
+    auto list = std::make_unique<TRenderList>();
+    list->AddSurface(&p.surface, 103, 54, 0);
+    DrawRenderList(list.get(), kDrawPicture, rect, picture.data());
+    // Top-left pixel at (103 - 1 - 100, 54 - 1 - 50) = (2, 3), rows 16 pixels apart.
+    EXPECT_EQ(picture[3 * 16 + 2], p.pixels[0]);
+    EXPECT_EQ(picture[4 * 16 + 4], p.pixels[5]);
+    EXPECT_EQ(picture[3 * 16 + 1], 0u);
+    EXPECT_EQ(picture[2 * 16 + 2], 0u);
+}
+
 TEST(BlitterTest, RowTablesWithoutLineTypesDrawNothing) {
     Pattern p(4, 4);
     TRowTables empty;

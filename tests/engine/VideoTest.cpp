@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/Log.h"
 #include "app/Profiles.h"
 #include "platform/Window.h"
@@ -83,6 +86,16 @@ TEST_F(VideoTest, SwitchingModesKeepsTheWindowPosition) {
     EXPECT_EQ(window->y, 100);
 }
 
+TEST_F(VideoTest, TheBackupOutlivesAModeSwitch) {
+    TVideo::SetDisplayMode(&window, kVideoWindowed);
+    Frame()[1000] = 0xFF00AA00u;
+    TVideo::SaveFrame();
+    TVideo::Shutdown(0);
+    TVideo::SetDisplayMode(&window, kVideoFullScreen);
+    TVideo::RestoreFrame();
+    EXPECT_EQ(Frame()[1000], 0xFF00AA00u);
+}
+
 TEST_F(VideoTest, FullScreenShowsNothingWhileInactive) {
     TVideo::SetDisplayMode(&window, kVideoFullScreen);
     SetWindowActive(0);
@@ -120,7 +133,17 @@ TEST(VideoDeathTest, ADisplayThatCannotBeMadeIsFatal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TPlatformWindow* window = CreatePlatformWindow(u"test", 0, 0, 1024, 768);
     SetHeadlessDisplayFailures(true, false);
-    EXPECT_EXIT(TVideo::SetDisplayMode(&window, kVideoWindowed), testing::ExitedWithCode(3), "");
+    // The child shows what its message box said on its way out.
+    EXPECT_EXIT(
+        {
+            HeadlessMessageBoxes().clear();   // made before the handler, so it outlives it
+            atexit([] {
+                for (const TRecordedMessageBox& box : HeadlessMessageBoxes())
+                    fprintf(stderr, "[%s] %s\n", box.title.c_str(), box.text.c_str());
+            });
+            TVideo::SetDisplayMode(&window, kVideoWindowed);
+        },
+        testing::ExitedWithCode(3), "\\[Error\\] Video system critical error.\nThe application will exit now.");
     SetHeadlessDisplayFailures(false, false);
     DestroyPlatformWindow(window);
 }

@@ -104,6 +104,16 @@ TEST(ArchiveDataTest, EveryAnimationIsThereInReadingOrderAndComposesAFrame) {
     }
     world->EndGroup();
     DrawRenderList(world.get(), kDrawWorld, nullptr, nullptr);
+    // The game screen's buttons over it, one of them hovered and one pressed.
+    static TSprite buttons[4];
+    const int buttonIds[4] = {1955, 1971, 1950, 1959};
+    const int buttonX[4] = {0, 0, 765, 758}, buttonY[4] = {694, 600, 612, 675};
+    auto panel = std::make_unique<TRenderList>();
+    for (int i = 0; i < 4; ++i) {
+        buttons[i].Bind(buttonIds[i], 1, nullptr, 0);
+        panel->AddSprite(&buttons[i], buttonX[i], buttonY[i], 0);
+    }
+    DrawRenderList(panel.get(), kDrawScreen, nullptr, nullptr);
     TVideo::Present(&window);
     ASSERT_EQ(HeadlessPresentCount(), 1);
     const std::vector<uint32_t>& frame = HeadlessLastFrame();
@@ -127,6 +137,7 @@ TEST(ArchiveDataTest, EveryAnimationIsThereInReadingOrderAndComposesAFrame) {
 
     for (TSprite& s : ground) s.Release();
     for (TSprite& s : marks) s.Release();
+    for (TSprite& s : buttons) s.Release();
     TVideo::Shutdown(1);
     DestroyPlatformWindow(window);
     ResetAnimationCache();

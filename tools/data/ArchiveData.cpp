@@ -150,6 +150,74 @@ TArchiveAnimation LoadingBar() {
     return a;
 }
 
+// Buttons whose role is known: each of their images drawn as a button in the state it shows.
+enum TButtonState { kNormal, kHover, kPressed, kDisabled };
+struct TButtonArt {
+    int id;
+    const char* label;   // none when the screen writes the label over the button itself
+    TButtonState state;
+    int width, height;
+};
+const TButtonArt kButtons[] = {
+    // The game screen's world buttons.
+    {1955, "MENU", kNormal, 88, 36}, {1954, "MENU", kHover, 88, 36}, {1953, "MENU", kPressed, 88, 36},
+    {1956, "MENU", kDisabled, 88, 36},
+    {1971, "FAST", kNormal, 88, 36}, {1970, "FAST", kHover, 88, 36}, {1974, "FAST", kPressed, 88, 36},
+    {1972, "FAST", kDisabled, 88, 36},
+    {1968, "PLAY", kNormal, 88, 36}, {1967, "PLAY", kHover, 88, 36}, {1966, "PLAY", kPressed, 88, 36},
+    {1969, "PLAY", kDisabled, 88, 36},
+    {1951, "JOURNAL", kNormal, 100, 36}, {1950, "JOURNAL", kHover, 100, 36}, {1949, "JOURNAL", kPressed, 100, 36},
+    {1952, "JOURNAL", kDisabled, 100, 36},
+    {1957, "MAP", kNormal, 100, 36}, {1960, "MAP", kHover, 100, 36}, {1959, "MAP", kPressed, 100, 36},
+    {1958, "MAP", kDisabled, 100, 36},
+    // The puzzle screens' buttons; their labels come from the texts.
+    {1294, nullptr, kNormal, 96, 30}, {1295, nullptr, kHover, 96, 30}, {1296, nullptr, kPressed, 96, 30},
+    {1293, nullptr, kDisabled, 96, 30},
+    {1286, nullptr, kNormal, 96, 30}, {1287, nullptr, kHover, 96, 30}, {1288, nullptr, kPressed, 96, 30},
+    {1285, nullptr, kDisabled, 96, 30},
+    {1290, nullptr, kNormal, 96, 30}, {1291, nullptr, kHover, 96, 30}, {1292, nullptr, kPressed, 96, 30},
+    {1289, nullptr, kDisabled, 96, 30},
+    {1282, "X", kNormal, 32, 32}, {1283, "X", kHover, 32, 32}, {1284, "X", kPressed, 32, 32},
+};
+
+const TButtonArt* FindButton(int id) {
+    for (const TButtonArt& b : kButtons)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+// A raised plate with a bevel and its label; pressed sinks it, hover lights it, disabled greys it.
+TArchiveAnimation Button(const TButtonArt& b) {
+    TArchiveAnimation a;
+    a.width = b.width;
+    a.height = b.height;
+    a.durations = {1};
+    int r = 150, g = 96, bl = 48;
+    if (b.state == kHover) r += 50, g += 40, bl += 25;
+    if (b.state == kPressed) r -= 40, g -= 30, bl -= 15;
+    if (b.state == kDisabled) r = g = bl = 128;
+    std::vector<uint32_t> p(static_cast<size_t>(b.width) * b.height);
+    const bool sunk = b.state == kPressed;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == b.width - 1 || y == b.height - 1;
+            const bool light = x < 3 || y < 3, dark = x >= b.width - 3 || y >= b.height - 3;
+            int k = 0;
+            if (light) k = sunk ? -45 : 45;
+            if (dark) k = sunk ? 45 : -45;
+            p[static_cast<size_t>(y) * b.width + x] = edge ? Rgb(30, 20, 10) : Rgb(r + k, g + k, bl + k);
+        }
+    if (b.label) {
+        const int scale = b.width >= 80 ? 2 : 3;
+        const int shift = sunk ? 1 : 0;
+        const uint32_t ink = b.state == kDisabled ? Rgb(90, 90, 90) : Rgb(255, 244, 210);
+        archive_font::DrawTextCentred(p, b.width, b.height, b.width / 2 + shift,
+                                      (b.height - archive_font::kGlyphHeight * scale) / 2 + shift, b.label, scale, ink);
+    }
+    a.frames.push_back(std::move(p));
+    return a;
+}
+
 // Any other animation: a rounded, half-transparent plate in a colour of its own with a solid
 // border and its id in white; frame 1 lights a corner mark, and the two frames loop.
 TArchiveAnimation IdMark(int id) {
@@ -191,6 +259,7 @@ TArchiveAnimation Picture(int id) {
     if (id >= kFirstIntro && id <= kLastIntro) return Intro(id);
     if (id == kLoadingBackground) return LoadingBackground();
     if (id == kLoadingBar) return LoadingBar();
+    if (const TButtonArt* button = FindButton(id)) return Button(*button);
     return IdMark(id);
 }
 
