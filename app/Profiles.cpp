@@ -30,6 +30,20 @@ int32_t g_windowShown = 1;
 int32_t g_fastSpeed = 0;
 bool g_canRunWindowed = false;
 
+// The common application-data folder may not exist yet on a fresh account (~/.local/share):
+// make every missing folder along its path.
+void MakeFolderWithParents(const char* path) {
+    char partial[kFolderPathBytes];
+    snprintf(partial, sizeof partial, "%s", path);
+    for (char* p = partial + 1; *p; ++p) {
+        if (*p != '/') continue;
+        *p = 0;
+        MakeFolder(partial);
+        *p = '/';
+    }
+    MakeFolder(partial);
+}
+
 bool IsSlot(int slot) { return slot >= 0 && slot < kProfileSlots; }
 
 // Reads the current slot as the original reader did (leading blanks and a sign, digits up to the
@@ -56,7 +70,7 @@ void TProfiles::Init() {
     char appData[kFolderPathBytes];
     GetCommonAppDataPath(appData, sizeof appData);
     FormatPath(g_programFolder, sizeof g_programFolder, "%s/%s", appData, "Quorvel");
-    MakeFolder(appData);
+    MakeFolderWithParents(appData);
     MakeFolder(g_programFolder);
     CrashSetReportFolder(g_programFolder);
 

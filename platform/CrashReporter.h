@@ -2,7 +2,8 @@
 // The crash reporter: on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) a handler on
 // an alternate stack writes a report into the program folder (time, signal, backtrace and the
 // paths of the attached files), then lets the process die of the signal. The calls mirror the
-// set-up the profiles module performs on every profile switch.
+// set-up the profiles module performs on every profile switch. The report is the file
+// "crash-YYYYMMDD-HHMMSS.txt" (UTC) in the report folder.
 #include <string>
 #include <vector>
 
