@@ -88,8 +88,10 @@ void TProfiles::Init() {
 
 void TProfiles::Load() {
     TiXmlDocument doc;
-    doc.LoadFile(g_profilesPath, TIXML_ENCODING_UTF8);
-    TiXmlElement* root = doc.FirstChildElement("profiles");
+    // A file that does not parse is read as no file at all: TinyXML keeps the part it read
+    // before the error, which must not fill slots.
+    bool parsed = doc.LoadFile(g_profilesPath, TIXML_ENCODING_UTF8);
+    TiXmlElement* root = parsed ? doc.FirstChildElement("profiles") : nullptr;
     if (root) {
         g_currentSlot = ParseCurrentSlot(root->Attribute("current_slot"));
         int slot = 0;

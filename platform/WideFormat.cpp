@@ -42,6 +42,9 @@ struct TSpec {
     char16_t conversion;
 };
 
+// A half of a surrogate pair without its other half prints as U+FFFD, as the text conversions do.
+bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
+
 // A text to print, as code points read from either encoding; "precision" counts code points.
 struct TTextSource {
     const char16_t* wide;
@@ -58,7 +61,7 @@ struct TTextSource {
                 char16_t v = wide[pos++];
                 return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (v - 0xDC00);
             }
-            return u;
+            return IsSurrogate(u) ? 0xFFFD : u;
         }
         const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
         unsigned char c = s[pos];
@@ -192,7 +195,8 @@ size_t FormatWideArgs(char16_t* out, size_t capacity, const char16_t* format, co
                 o.PutCodePoint(0x10000 + ((static_cast<char32_t>(p[0]) - 0xD800) << 10) + (p[1] - 0xDC00));
                 p += 2;
             } else {
-                o.Put(*p++);
+                o.Put(IsSurrogate(*p) ? 0xFFFD : *p);
+                ++p;
             }
             continue;
         }
@@ -223,8 +227,9 @@ size_t FormatWideArgs(char16_t* out, size_t capacity, const char16_t* format, co
             ++next;
             continue;
         }
-        // Unknown or cut-off conversion: copied as written, no argument taken.
-        if (*p) ++p;
+        // Unknown or cut-off conversion: copied as written, no argument taken. Only the ASCII
+        // part read so far is copied here; the unknown unit itself goes through the text path
+        // above, which keeps surrogate pairs whole.
         for (const char16_t* q = start; q < p; ++q) o.Put(*q);
     }
     out[o.length] = 0;

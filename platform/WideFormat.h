@@ -11,7 +11,8 @@
 // - arguments beyond the conversions are ignored (callers pass texts that use fewer);
 // - an unknown conversion, or a '%' at the end, is copied as it stands and takes no argument.
 // The output holds at most capacity - 1 units, is cut at a code-point boundary (never between
-// the two halves of a surrogate pair) and is always terminated when capacity is at least 1.
+// the two halves of a surrogate pair) and is always terminated when capacity is at least 1; a lone
+// half of a pair in the format or an argument prints as U+FFFD.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>

@@ -21,6 +21,41 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
 }
 
+# Every tests/fuzz/NAME.cpp is a libFuzzer target: built with clang in build-fuzz/ and run for a
+# short fixed time each. A crash, leak or sanitizer report fails the run; the input that caused it
+# is kept as build-fuzz/artifacts/NAME-crash-... and the corpus grows in build-fuzz/corpus/NAME.
+FUZZ_SECONDS=${FUZZ_SECONDS:-15}
+run_fuzz_targets() {
+    command -v clang++ >/dev/null 2>&1 || { echo "clang++ not installed: fuzz targets skipped"; return 0; }
+    local targets=""
+    for src in tests/fuzz/*.cpp; do
+        [ -e "$src" ] && targets="$targets $(basename "$src" .cpp)"
+    done
+    [ -z "$targets" ] && return 0
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
+    cmake --build build-fuzz -j "$jobs" --target $targets
+    mkdir -p build-fuzz/artifacts
+    local failed=""
+    for t in $targets; do
+        mkdir -p "build-fuzz/corpus/$t"
+        local seeds=""
+        [ -d "tests/fuzz/seeds/$t" ] && seeds="tests/fuzz/seeds/$t"
+        echo "fuzzing $t for ${FUZZ_SECONDS}s"
+        if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
+                -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$t-" \
+                "build-fuzz/corpus/$t" $seeds > "build-fuzz/$t.log" 2>&1; then
+            tail -n 60 "build-fuzz/$t.log"
+            failed="$failed $t"
+        fi
+    done
+    if [ -n "$failed" ]; then
+        echo "fuzz targets that found a fault:$failed" >&2
+        return 1
+    fi
+    echo "fuzz targets passed:$targets"
+}
+
 jobs=$(nproc)
 case "${1:-}" in
     play)
@@ -36,6 +71,8 @@ case "${1:-}" in
         cd build-test
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --output-on-failure -j "$jobs"
+        cd ..
+        run_fuzz_targets
         ;;
     *)
         echo "usage: tools/run.sh play|test" >&2

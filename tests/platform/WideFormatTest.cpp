@@ -97,6 +97,9 @@ TEST(WideFormat, CutsAtCodePointBoundaryAndTerminates) {
         {"nothing after a dropped pair", 4, u"ab%sc", {pair}, u"ab"},
         {"utf-8 argument cut whole", 3, u"a%s", {"b\xF0\x9F\x98\x80"}, u"ab"},
         {"number cut", 3, u"%d", {12345}, u"12"},
+        {"pair as an unknown conversion", 8, u"%\U0001F600", {1}, u"%\U0001F600"},
+        {"lone high half in format", 8, u"a\xD83D", {}, u"a\uFFFD"},
+        {"lone low half in argument", 8, u"%s", {u"\xDE00" u"b"}, u"\uFFFDb"},
     };
     for (const Case& c : kCases) {
         std::vector<char16_t> out(c.capacity + 4, u'#');
