@@ -25,6 +25,16 @@ struct TCrashConfig {
 };
 TCrashConfig g_config;
 
+// A ring of the most recent set-up calls.
+TCrashCall g_calls[kCrashCallLogLength];
+int g_callCount = 0;
+
+void LogCall(TCrashCall call) {
+    g_calls[g_callCount % kCrashCallLogLength] = call;
+    ++g_callCount;
+    if (g_callCount >= 2 * kCrashCallLogLength) g_callCount -= kCrashCallLogLength;
+}
+
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int kMaxFrames = 64;
 constexpr size_t kAltStackBytes = 64 * 1024;
@@ -202,9 +212,13 @@ void OnFatalSignal(int sig) {
 }
 }  // namespace
 
-void CrashClearLogFiles() { g_config.attachmentCount = 0; }
+void CrashClearLogFiles() {
+    LogCall(kCrashCallClearLogFiles);
+    g_config.attachmentCount = 0;
+}
 
 void CrashInstallHandler() {
+    LogCall(kCrashCallInstallHandler);
     if (!g_config.installed) {
         // The first call of backtrace loads the unwinder; doing it here keeps the handler from
         // loading a library while the process is in a bad state.
@@ -224,17 +238,31 @@ void CrashInstallHandler() {
     g_config.installed = true;
 }
 
-void CrashSetAppName(const char* name) { CopyBounded(g_config.appName, sizeof g_config.appName, name); }
+void CrashSetAppName(const char* name) {
+    LogCall(kCrashCallSetAppName);
+    CopyBounded(g_config.appName, sizeof g_config.appName, name);
+}
 
 void CrashSetSupportEMail(const char* address) {
+    LogCall(kCrashCallSetSupportEMail);
     CopyBounded(g_config.supportEMail, sizeof g_config.supportEMail, address);
 }
 
-void CrashSetFlags(int flags) { g_config.flags = flags; }
-void CrashSetActivityType(int type) { g_config.activityType = type; }
-void CrashSetReportFormat(int format) { g_config.reportFormat = format; }
+void CrashSetFlags(int flags) {
+    LogCall(kCrashCallSetFlags);
+    g_config.flags = flags;
+}
+void CrashSetActivityType(int type) {
+    LogCall(kCrashCallSetActivityType);
+    g_config.activityType = type;
+}
+void CrashSetReportFormat(int format) {
+    LogCall(kCrashCallSetReportFormat);
+    g_config.reportFormat = format;
+}
 
 void CrashAddLogFile(const char* path) {
+    LogCall(kCrashCallAddLogFile);
     if (g_config.attachmentCount >= kCrashMaxAttachments) return;
     CopyBounded(g_config.attachments[g_config.attachmentCount], sizeof g_config.attachments[0], path);
     ++g_config.attachmentCount;
@@ -254,5 +282,9 @@ TCrashReporterState GetCrashReporterState() {
     s.reportFormat = g_config.reportFormat;
     s.reportFolder = g_config.reportFolder;
     for (int i = 0; i < g_config.attachmentCount; ++i) s.attachments.push_back(g_config.attachments[i]);
+    const int first = g_callCount > kCrashCallLogLength ? g_callCount - kCrashCallLogLength : 0;
+    for (int i = first; i < g_callCount; ++i) s.calls.push_back(g_calls[i % kCrashCallLogLength]);
     return s;
 }
+
+void ResetCrashCallLog() { g_callCount = 0; }

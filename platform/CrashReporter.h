@@ -21,7 +21,20 @@ void CrashAddLogFile(const char* path);   // beyond kCrashMaxAttachments the fil
 // Where reports are written (the program folder); set by the profiles module.
 void CrashSetReportFolder(const char* folder);
 
-// For tests: what the set-up calls have stored.
+// The set-up calls, in the order the profiles module makes them.
+enum TCrashCall {
+    kCrashCallClearLogFiles,
+    kCrashCallInstallHandler,
+    kCrashCallSetAppName,
+    kCrashCallSetSupportEMail,
+    kCrashCallSetFlags,
+    kCrashCallSetActivityType,
+    kCrashCallSetReportFormat,
+    kCrashCallAddLogFile,
+};
+constexpr int kCrashCallLogLength = 64;   // the most recent calls kept for tests
+
+// For tests: what the set-up calls have stored, and the calls made since the last reset.
 struct TCrashReporterState {
     bool handlerInstalled;
     std::string appName;
@@ -31,5 +44,7 @@ struct TCrashReporterState {
     int reportFormat;
     std::string reportFolder;
     std::vector<std::string> attachments;
+    std::vector<TCrashCall> calls;   // oldest first; at most kCrashCallLogLength
 };
 TCrashReporterState GetCrashReporterState();
+void ResetCrashCallLog();

@@ -162,21 +162,26 @@ TEST(Profiles, NoneWrittenAsItsNumber) {
 }
 
 TEST(Profiles, RenameCutsAtFifteenUnits) {
-    struct Case { const char* name; std::u16string given; std::u16string stored; };
+    // The file holds at most 31 bytes of UTF-8 per name, cut between characters.
+    struct Case { const char* name; std::u16string given; std::u16string stored; std::u16string readBack; };
     const Case kCases[] = {
-        {"short", u"Mia", u"Mia"},
-        {"exactly 15", u"ABCDEFGHIJKLMNO", u"ABCDEFGHIJKLMNO"},
-        {"20 units", u"ABCDEFGHIJKLMNOPQRST", u"ABCDEFGHIJKLMNO"},
-        {"pair across the cut", u"ABCDEFGHIJKLMN\U0001F600", u"ABCDEFGHIJKLMN"},
-        {"pair before the cut", u"ABCDEFGHIJKLM\U0001F600Z", u"ABCDEFGHIJKLM\U0001F600"},
-        {"empty", u"", u""},
+        {"short", u"Mia", u"Mia", u"Mia"},
+        {"exactly 15", u"ABCDEFGHIJKLMNO", u"ABCDEFGHIJKLMNO", u"ABCDEFGHIJKLMNO"},
+        {"20 units", u"ABCDEFGHIJKLMNOPQRST", u"ABCDEFGHIJKLMNO", u"ABCDEFGHIJKLMNO"},
+        {"pair across the cut", u"ABCDEFGHIJKLMN\U0001F600", u"ABCDEFGHIJKLMN", u"ABCDEFGHIJKLMN"},
+        {"pair before the cut", u"ABCDEFGHIJKLM\U0001F600Z", u"ABCDEFGHIJKLM\U0001F600",
+         u"ABCDEFGHIJKLM\U0001F600"},
+        {"three-byte letters past 31 bytes", u"\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC",
+         u"\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC",
+         u"\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC\u20AC"},
+        {"empty", u"", u"", u""},
     };
     TProfiles::Init();
     for (const Case& c : kCases) {
         TProfiles::Rename(2, c.given.c_str());
         EXPECT_EQ(std::u16string(TProfiles::GetName(2)), c.stored) << c.name;
         TProfiles::Init();
-        EXPECT_EQ(std::u16string(TProfiles::GetName(2)), c.stored) << c.name << " (read back)";
+        EXPECT_EQ(std::u16string(TProfiles::GetName(2)), c.readBack) << c.name << " (read back)";
     }
 }
 
@@ -219,6 +224,28 @@ TEST(Profiles, BadSlotArgumentsChangeNothing) {
         TProfiles::Delete(slot);
         EXPECT_EQ(TProfiles::GetCurrent(), 1) << slot;
         EXPECT_EQ(std::u16string(TProfiles::GetName(slot)), u"") << slot;
+    }
+}
+
+TEST(Profiles, CrashReporterCallOrder) {
+    const std::vector<TCrashCall> kSetUp = {
+        kCrashCallClearLogFiles,   kCrashCallInstallHandler, kCrashCallSetAppName,
+        kCrashCallSetSupportEMail, kCrashCallSetFlags,       kCrashCallSetActivityType,
+        kCrashCallSetReportFormat, kCrashCallAddLogFile,     kCrashCallAddLogFile,
+        kCrashCallAddLogFile,      kCrashCallAddLogFile,     kCrashCallAddLogFile,
+        kCrashCallAddLogFile,      kCrashCallAddLogFile};
+    struct Case { const char* name; void (*run)(); std::vector<TCrashCall> calls; };
+    const Case kCases[] = {
+        {"start-up", [] { TProfiles::Init(); }, kSetUp},
+        {"select", [] { TProfiles::Select(3); }, kSetUp},
+        {"rename", [] { TProfiles::Rename(3, u"Ida"); }, {}},
+        {"delete", [] { TProfiles::Delete(3); }, {}},
+        {"load", [] { TProfiles::Load(); }, kSetUp},
+    };
+    for (const Case& c : kCases) {
+        ResetCrashCallLog();
+        c.run();
+        EXPECT_EQ(GetCrashReporterState().calls, c.calls) << c.name;
     }
 }
 
