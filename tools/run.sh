@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 PACKAGES="cmake g++ clang make pkg-config libsdl2-dev libfreetype-dev libtinyxml-dev libvorbis-dev
 libjpeg62-turbo-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
 libpixman-1-dev libboost-graph-dev fonts-dejavu-core"
+# libFuzzer's runtime for the fuzz targets (only recommended by clang, so named here).
+PACKAGES="$PACKAGES libclang-rt-14-dev"
 
 install_packages() {
     local missing=""
