@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Log.h"
 #include "app/Profiles.h"
 #include "app/SaveArchive.h"
 #include "platform/CrashReporter.h"
@@ -314,4 +315,21 @@ TEST(Profiles, FlagsStartAsDocumented) {
     EXPECT_EQ(IsWindowActive(), 1);
     EXPECT_EQ(GetWindowedFlag(), kNoSlot);
     EXPECT_EQ(GetWindowShown(), 1);
+}
+
+TEST(Profiles, FailedWriteIsLogged) {
+    TProfiles::Init();
+    // A non-empty folder where the list should be: renaming the temporary file over it fails.
+    const std::string list = TProfiles::GetProfilesPath();
+    DeleteFilePath(list.c_str());
+    ASSERT_TRUE(MakeFolder(list.c_str()));
+    test::WriteFile(list + "/inside", "x");
+
+    TProfiles::Rename(1, u"Lost");
+    const std::string log = test::ReadFile(GetLogPath());
+    EXPECT_NE(log.find("Could not write " + list), std::string::npos) << log;
+    EXPECT_EQ(test::ReadFile(list + "/inside"), "x") << "nothing replaced what was there";
+    std::vector<TFolderEntry> entries;
+    ListFolder(GetProgramFolder(), "*tmp*", &entries);
+    EXPECT_TRUE(entries.empty()) << "the temporary file is removed";
 }
