@@ -35,8 +35,8 @@ run_fuzz_targets() {
     done
     [ -z "$targets" ] && return 0
     cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF
-    cmake --build build-fuzz -j "$jobs" --target $targets
+        -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF || return 1
+    cmake --build build-fuzz -j "$jobs" --target $targets || return 1
     mkdir -p build-fuzz/artifacts
     local failed=""
     for t in $targets; do
@@ -70,11 +70,14 @@ case "${1:-}" in
         install_packages
         cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
         cmake --build build-test -j "$jobs"
+        # The fuzz targets run first, so that the run still ends with CTest's summary; a fault
+        # they find fails the run after the tests.
+        fuzz_status=0
+        run_fuzz_targets || fuzz_status=1
         cd build-test
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --output-on-failure -j "$jobs"
-        cd ..
-        run_fuzz_targets
+        exit $fuzz_status
         ;;
     *)
         echo "usage: tools/run.sh play|test" >&2
