@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "app/Log.h"
 #include "app/Profiles.h"
 #include "platform/Clock.h"
+#include "platform/DebugOutput.h"
 #include "platform/Files.h"
 #include "tests/support/TestSupport.h"
 
@@ -102,4 +104,16 @@ TEST(Log, UnwritableLogReportsZero) {
     ASSERT_TRUE(MakeFolder(GetLogPath()));  // a folder where the file should be
     EXPECT_EQ(WriteLog("lost"), 0);
     EXPECT_TRUE(IsFolder(GetLogPath()));
+}
+
+TEST(Log, DebuggerOutputGetsStampAndMessageApart) {
+    UseVirtualClock(0, kMorning);
+    TProfiles::Init();
+    std::vector<std::string> texts;
+    SetDebugOutputSink([](const char* text, void* user) { static_cast<std::vector<std::string>*>(user)->push_back(text); },
+                       &texts);
+    WriteLog("ready %d", 3);
+    SetDebugOutputSink(nullptr, nullptr);
+    EXPECT_EQ(texts, (std::vector<std::string>{"07/03/2026 09:05:03 ", "ready 3\n"}));
+    EXPECT_EQ(LogText(), texts[0] + texts[1]) << "the file holds exactly what the debugger got";
 }
