@@ -44,6 +44,12 @@ void MakeFolderWithParents(const char* path) {
     MakeFolder(partial);
 }
 
+// Joins a folder and a name; a base that is empty, or a result that does not fit, gives an
+// empty path, so a cut path never names another file or folder ("/0" at the root, say).
+void JoinPath(char* out, size_t capacity, const char* base, const char* name) {
+    if (!base[0] || !FormatPath(out, capacity, "%s/%s", base, name)) out[0] = 0;
+}
+
 bool IsSlot(int slot) { return slot >= 0 && slot < kProfileSlots; }
 
 // Reads the current slot as the original reader did (leading blanks and a sign, digits up to the
@@ -68,20 +74,27 @@ void TProfiles::Init() {
 
     GetWorkingFolderPath(g_workingFolder, sizeof g_workingFolder);
     char appData[kFolderPathBytes];
-    GetCommonAppDataPath(appData, sizeof appData);
-    FormatPath(g_programFolder, sizeof g_programFolder, "%s/%s", appData, "Quorvel");
-    MakeFolderWithParents(appData);
+    if (!GetCommonAppDataPath(appData, sizeof appData)) appData[0] = 0;
+    JoinPath(g_programFolder, sizeof g_programFolder, appData, "Quorvel");
+    if (g_programFolder[0]) {
+        MakeFolderWithParents(appData);
+    } else {
+        // The data folder's path does not fit the buffers: keep the files beside the game
+        // rather than under a cut path that names another folder.
+        snprintf(g_programFolder, sizeof g_programFolder, "%s", "./Quorvel");
+    }
     MakeFolder(g_programFolder);
     CrashSetReportFolder(g_programFolder);
 
     OpenLog();
 
-    FormatPath(g_profilesPath, sizeof g_profilesPath, "%s/%s", g_programFolder, "profiles.xml");
+    JoinPath(g_profilesPath, sizeof g_profilesPath, g_programFolder, "profiles.xml");
     g_currentSlot = kNoSlot;
     for (int i = 0; i < kProfileSlots; ++i) {
         g_names[i][0] = 0;
-        FormatPath(g_slotFolders[i], sizeof g_slotFolders[i], "%s/%d", g_programFolder, i);
-        MakeFolder(g_slotFolders[i]);
+        const char digit[2] = {static_cast<char>('0' + i), 0};
+        JoinPath(g_slotFolders[i], sizeof g_slotFolders[i], g_programFolder, digit);
+        if (g_slotFolders[i][0]) MakeFolder(g_slotFolders[i]);
     }
     Load();
 }
@@ -193,7 +206,7 @@ void SetupCrashReporter() {
 
 void AddCrashReportFile(const char* fileName) {
     char path[4096];
-    FormatPath(path, sizeof path, "%s/%s", TProfiles::GetCurrentFolder(), fileName);
+    JoinPath(path, sizeof path, TProfiles::GetCurrentFolder(), fileName);
     CrashAddLogFile(path);
 }
 

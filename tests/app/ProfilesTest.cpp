@@ -333,3 +333,16 @@ TEST(Profiles, FailedWriteIsLogged) {
     ListFolder(GetProgramFolder(), "*tmp*", &entries);
     EXPECT_TRUE(entries.empty()) << "the temporary file is removed";
 }
+
+TEST(Profiles, DataFolderTooLongForThePaths) {
+    std::string deep = test::AppDataDir();
+    while (deep.size() < kFolderPathBytes + 10) deep += "/abcdefghijklmnopqrstuvwxyz";
+    setenv("XDG_DATA_HOME", deep.c_str(), 1);
+    TProfiles::Init();
+    setenv("XDG_DATA_HOME", test::AppDataDir().c_str(), 1);
+    EXPECT_STREQ(GetProgramFolder(), "./Quorvel");
+    EXPECT_TRUE(IsFolder((test::TestFolder() + "/Quorvel/6").c_str()));
+    EXPECT_TRUE(FileExists((test::TestFolder() + "/Quorvel/Quorvel.log").c_str()));
+    TProfiles::Select(6);
+    EXPECT_TRUE(FileExists((test::TestFolder() + "/Quorvel/profiles.xml").c_str()));
+}
