@@ -52,7 +52,7 @@ void JoinPath(char* out, size_t capacity, const char* base, const char* name) {
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kProfileSlots; }
 
-// Reads the current slot as the original reader did (leading blanks and a sign, digits up to the
+// Reads the current slot as a signed decimal (leading blanks and a sign accepted, digits up to the
 // first non-digit, no digits giving 0); anything that is not a slot or the none value reads as none.
 int32_t ParseCurrentSlot(const char* text) {
     if (!text) return kNoSlot;
