@@ -16,7 +16,10 @@ char g_message[4096];
 }  // namespace
 
 int OpenLog() {
-    FormatPath(g_logPath, sizeof g_logPath, "%s/Quorvel.log", GetProgramFolder());
+    // A program folder too long for the path leaves the log unset: a cut path would name
+    // another file.
+    if (!GetProgramFolder()[0] || !FormatPath(g_logPath, sizeof g_logPath, "%s/Quorvel.log", GetProgramFolder()))
+        g_logPath[0] = 0;
     FILE* f = fopen(g_logPath, "w");
     if (!f) return 0;
     return fclose(f);

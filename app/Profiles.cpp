@@ -30,9 +30,29 @@ int32_t g_windowShown = 1;
 int32_t g_fastSpeed = 0;
 bool g_canRunWindowed = false;
 
+// The common application-data folder may not exist yet on a fresh account (~/.local/share):
+// make every missing folder along its path.
+void MakeFolderWithParents(const char* path) {
+    char partial[kFolderPathBytes];
+    snprintf(partial, sizeof partial, "%s", path);
+    for (char* p = partial + 1; *p; ++p) {
+        if (*p != '/') continue;
+        *p = 0;
+        MakeFolder(partial);
+        *p = '/';
+    }
+    MakeFolder(partial);
+}
+
+// Joins a folder and a name; a base that is empty, or a result that does not fit, gives an
+// empty path, so a cut path never names another file or folder ("/0" at the root, say).
+void JoinPath(char* out, size_t capacity, const char* base, const char* name) {
+    if (!base[0] || !FormatPath(out, capacity, "%s/%s", base, name)) out[0] = 0;
+}
+
 bool IsSlot(int slot) { return slot >= 0 && slot < kProfileSlots; }
 
-// Reads the current slot as the original reader did (leading blanks and a sign, digits up to the
+// Reads the current slot as a signed decimal (leading blanks and a sign accepted, digits up to the
 // first non-digit, no digits giving 0); anything that is not a slot or the none value reads as none.
 int32_t ParseCurrentSlot(const char* text) {
     if (!text) return kNoSlot;
@@ -54,28 +74,37 @@ void TProfiles::Init() {
 
     GetWorkingFolderPath(g_workingFolder, sizeof g_workingFolder);
     char appData[kFolderPathBytes];
-    GetCommonAppDataPath(appData, sizeof appData);
-    FormatPath(g_programFolder, sizeof g_programFolder, "%s/%s", appData, "Quorvel");
-    MakeFolder(appData);
+    if (!GetCommonAppDataPath(appData, sizeof appData)) appData[0] = 0;
+    JoinPath(g_programFolder, sizeof g_programFolder, appData, "Quorvel");
+    if (g_programFolder[0]) {
+        MakeFolderWithParents(appData);
+    } else {
+        // The data folder's path does not fit the buffers: keep the files beside the game
+        // rather than under a cut path that names another folder.
+        snprintf(g_programFolder, sizeof g_programFolder, "%s", "./Quorvel");
+    }
     MakeFolder(g_programFolder);
     CrashSetReportFolder(g_programFolder);
 
     OpenLog();
 
-    FormatPath(g_profilesPath, sizeof g_profilesPath, "%s/%s", g_programFolder, "profiles.xml");
+    JoinPath(g_profilesPath, sizeof g_profilesPath, g_programFolder, "profiles.xml");
     g_currentSlot = kNoSlot;
     for (int i = 0; i < kProfileSlots; ++i) {
         g_names[i][0] = 0;
-        FormatPath(g_slotFolders[i], sizeof g_slotFolders[i], "%s/%d", g_programFolder, i);
-        MakeFolder(g_slotFolders[i]);
+        const char digit[2] = {static_cast<char>('0' + i), 0};
+        JoinPath(g_slotFolders[i], sizeof g_slotFolders[i], g_programFolder, digit);
+        if (g_slotFolders[i][0]) MakeFolder(g_slotFolders[i]);
     }
     Load();
 }
 
 void TProfiles::Load() {
     TiXmlDocument doc;
-    doc.LoadFile(g_profilesPath, TIXML_ENCODING_UTF8);
-    TiXmlElement* root = doc.FirstChildElement("profiles");
+    // A file that does not parse is read as no file at all: TinyXML keeps the part it read
+    // before the error, which must not fill slots.
+    bool parsed = doc.LoadFile(g_profilesPath, TIXML_ENCODING_UTF8);
+    TiXmlElement* root = parsed ? doc.FirstChildElement("profiles") : nullptr;
     if (root) {
         g_currentSlot = ParseCurrentSlot(root->Attribute("current_slot"));
         int slot = 0;
@@ -177,7 +206,7 @@ void SetupCrashReporter() {
 
 void AddCrashReportFile(const char* fileName) {
     char path[4096];
-    FormatPath(path, sizeof path, "%s/%s", TProfiles::GetCurrentFolder(), fileName);
+    JoinPath(path, sizeof path, TProfiles::GetCurrentFolder(), fileName);
     CrashAddLogFile(path);
 }
 

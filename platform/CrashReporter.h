@@ -2,7 +2,8 @@
 // The crash reporter: on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) a handler on
 // an alternate stack writes a report into the program folder (time, signal, backtrace and the
 // paths of the attached files), then lets the process die of the signal. The calls mirror the
-// set-up the profiles module performs on every profile switch.
+// set-up the profiles module performs on every profile switch. The report is the file
+// "crash-YYYYMMDD-HHMMSS.txt" (UTC) in the report folder.
 #include <string>
 #include <vector>
 
@@ -20,7 +21,20 @@ void CrashAddLogFile(const char* path);   // beyond kCrashMaxAttachments the fil
 // Where reports are written (the program folder); set by the profiles module.
 void CrashSetReportFolder(const char* folder);
 
-// For tests: what the set-up calls have stored.
+// The set-up calls, in the order the profiles module makes them.
+enum TCrashCall {
+    kCrashCallClearLogFiles,
+    kCrashCallInstallHandler,
+    kCrashCallSetAppName,
+    kCrashCallSetSupportEMail,
+    kCrashCallSetFlags,
+    kCrashCallSetActivityType,
+    kCrashCallSetReportFormat,
+    kCrashCallAddLogFile,
+};
+constexpr int kCrashCallLogLength = 64;   // the most recent calls kept for tests
+
+// For tests: what the set-up calls have stored, and the calls made since the last reset.
 struct TCrashReporterState {
     bool handlerInstalled;
     std::string appName;
@@ -30,5 +44,7 @@ struct TCrashReporterState {
     int reportFormat;
     std::string reportFolder;
     std::vector<std::string> attachments;
+    std::vector<TCrashCall> calls;   // oldest first; at most kCrashCallLogLength
 };
 TCrashReporterState GetCrashReporterState();
+void ResetCrashCallLog();

@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 PACKAGES="cmake g++ clang make pkg-config libsdl2-dev libfreetype-dev libtinyxml-dev libvorbis-dev
 libjpeg62-turbo-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
 libpixman-1-dev libboost-graph-dev fonts-dejavu-core"
+# libFuzzer's runtime for the fuzz targets (only recommended by clang, so named here).
+PACKAGES="$PACKAGES libclang-rt-14-dev"
 
 install_packages() {
     local missing=""
@@ -19,6 +21,41 @@ install_packages() {
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+}
+
+# Every tests/fuzz/NAME.cpp is a libFuzzer target: built with clang in build-fuzz/ and run for a
+# short fixed time each. A crash, leak or sanitizer report fails the run; the input that caused it
+# is kept as build-fuzz/artifacts/NAME-crash-... and the corpus grows in build-fuzz/corpus/NAME.
+FUZZ_SECONDS=${FUZZ_SECONDS:-15}
+run_fuzz_targets() {
+    command -v clang++ >/dev/null 2>&1 || { echo "clang++ not installed: fuzz targets skipped"; return 0; }
+    local targets=""
+    for src in tests/fuzz/*.cpp; do
+        [ -e "$src" ] && targets="$targets $(basename "$src" .cpp)"
+    done
+    [ -z "$targets" ] && return 0
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+        -DCMAKE_CXX_COMPILER=clang++ -DQUORVEL_FUZZ=ON -DQUORVEL_BENCH=OFF || return 1
+    cmake --build build-fuzz -j "$jobs" --target $targets || return 1
+    mkdir -p build-fuzz/artifacts
+    local failed=""
+    for t in $targets; do
+        mkdir -p "build-fuzz/corpus/$t"
+        local seeds=""
+        [ -d "tests/fuzz/seeds/$t" ] && seeds="tests/fuzz/seeds/$t"
+        echo "fuzzing $t for ${FUZZ_SECONDS}s"
+        if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
+                -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$t-" \
+                "build-fuzz/corpus/$t" $seeds > "build-fuzz/$t.log" 2>&1; then
+            tail -n 60 "build-fuzz/$t.log"
+            failed="$failed $t"
+        fi
+    done
+    if [ -n "$failed" ]; then
+        echo "fuzz targets that found a fault:$failed" >&2
+        return 1
+    fi
+    echo "fuzz targets passed:$targets"
 }
 
 jobs=$(nproc)
@@ -33,9 +70,14 @@ case "${1:-}" in
         install_packages
         cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
         cmake --build build-test -j "$jobs"
+        # The fuzz targets run first, so that the run still ends with CTest's summary; a fault
+        # they find fails the run after the tests.
+        fuzz_status=0
+        run_fuzz_targets || fuzz_status=1
         cd build-test
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
             ctest --output-on-failure -j "$jobs"
+        exit $fuzz_status
         ;;
     *)
         echo "usage: tools/run.sh play|test" >&2
