@@ -59,6 +59,7 @@ void AudioUnlockBuffer(TAudioBuffer* buffer) {
     memcpy(data + buffer->lockOffset, buffer->lockArea.data(), buffer->lockSize1);
     if (buffer->lockSize2) memcpy(data, buffer->lockArea.data() + buffer->lockSize1, buffer->lockSize2);
     buffer->locked = false;
+    TAudioMixer::UpdateGuardFrame(buffer);
 }
 
 void AudioPlayBuffer(TAudioBuffer* buffer, bool looping) {
@@ -67,6 +68,7 @@ void AudioPlayBuffer(TAudioBuffer* buffer, bool looping) {
     AudioBackendSync();
     buffer->looping = looping;
     buffer->playing = true;
+    TAudioMixer::UpdateGuardFrame(buffer);
 }
 
 void AudioStopBuffer(TAudioBuffer* buffer) {

@@ -1,3 +1,7 @@
+// The mixing loops are written to be vectorised; GCC does that only from -O3 (clang at -O2).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O3")
+#endif
 #include "platform/AudioMixer.h"
 
 #include <algorithm>
@@ -16,32 +20,92 @@ uint32_t g_clockLastMs = 0;
 uint64_t g_clockMixedFrames = 0;
 std::vector<int16_t>* g_capture = nullptr;
 
-// 15-bit linear interpolation between two samples.
-inline int32_t Interpolate(int32_t a, int32_t b, int32_t frac15) { return a + (((b - a) * frac15) >> 15); }
+// The samples of one buffer for n device frames from `pos` (32.32 source frames), resampled by
+// linear interpolation (15-bit fraction) into one int32 plane per channel. A run never reaches
+// the buffer's end; the guard frame after the last frame stands for the one that plays next.
+template <int kChannels>
+uint64_t ResampleRun(const int16_t* s, uint64_t pos, uint64_t step, int32_t* outL, int32_t* outR, int n) {
+    const uint64_t half = uint64_t{1} << 31;
+    if (step == (uint64_t{1} << 32) && (pos & 0xFFFFFFFFu) == 0) {
+        const int16_t* p = s + static_cast<size_t>(pos >> 32) * kChannels;
+        for (int f = 0; f < n; ++f) {
+            outL[f] = p[f * kChannels];
+            if (kChannels == 2) outR[f] = p[f * 2 + 1];
+        }
+        return pos + step * static_cast<uint64_t>(n);
+    }
+    if (step == half && (pos & 0x7FFFFFFFu) == 0) {
+        // Half the device rate: every source frame gives itself and the midpoint to the next.
+        // The same values as the general case below, far cheaper.
+        const int16_t* p = s + static_cast<size_t>(pos >> 32) * kChannels;
+        int f = 0;
+        if (pos & half) {
+            outL[0] = p[0] + ((p[kChannels] - p[0]) >> 1);
+            if (kChannels == 2) outR[0] = p[1] + ((p[3] - p[1]) >> 1);
+            p += kChannels;
+            f = 1;
+        }
+        for (; f + 1 < n; f += 2, p += kChannels) {
+            int32_t a = p[0], b = p[kChannels];
+            outL[f] = a;
+            outL[f + 1] = a + ((b - a) >> 1);
+            if (kChannels == 2) {
+                int32_t c = p[1], d = p[3];
+                outR[f] = c;
+                outR[f + 1] = c + ((d - c) >> 1);
+            }
+        }
+        if (f < n) {
+            outL[f] = p[0];
+            if (kChannels == 2) outR[f] = p[1];
+        }
+        return pos + step * static_cast<uint64_t>(n);
+    }
+    for (int f = 0; f < n; ++f) {
+        const int16_t* p = s + static_cast<size_t>(pos >> 32) * kChannels;
+        int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
+        outL[f] = p[0] + (((p[kChannels] - p[0]) * frac) >> 15);
+        if (kChannels == 2) outR[f] = p[1] + (((p[3] - p[1]) * frac) >> 15);
+        pos += step;
+    }
+    return pos;
+}
 
-void MixBuffer(TAudioBuffer* b, int32_t* acc, int frames) {
+// Adds a plane into an accumulator at a 16.16 gain; full gain adds the samples as they are.
+void AddScaled(int32_t* __restrict acc, const int32_t* __restrict plane, int n, int32_t gain) {
+    if (gain == 65536) {
+        for (int f = 0; f < n; ++f) acc[f] += plane[f];
+    } else if (gain != 0) {
+        for (int f = 0; f < n; ++f) acc[f] += (plane[f] * gain) >> 16;
+    }
+}
+
+void MixBuffer(TAudioBuffer* b, int32_t* accL, int32_t* accR, int frames) {
     // A locked buffer plays on: the game writes into a copy until it unlocks.
     if (!b->playing || b->frames == 0) return;
-    const int16_t* s = b->samples.data();
-    const int channels = b->format.channels;
     const uint64_t length = static_cast<uint64_t>(b->frames) << 32;
-    const int32_t gl = b->gainLeft, gr = b->gainRight;
+    const bool silent = b->gainLeft == 0 && b->gainRight == 0;
+    const bool stereo = b->format.channels == 2;
+    int32_t planeL[kAudioMaxReadAheadFrames];
+    int32_t planeR[kAudioMaxReadAheadFrames];
     uint64_t pos = b->position;
-    for (int f = 0; f < frames; ++f) {
-        uint32_t i = static_cast<uint32_t>(pos >> 32);
-        int32_t frac = static_cast<int32_t>((pos >> 17) & 0x7FFF);
-        uint32_t j = i + 1;
-        if (j >= b->frames) j = b->looping ? 0 : i;
-        int32_t left, right;
-        if (channels == 2) {
-            left = Interpolate(s[i * 2], s[j * 2], frac);
-            right = Interpolate(s[i * 2 + 1], s[j * 2 + 1], frac);
+    int done = 0;
+    while (done < frames) {
+        uint64_t untilEnd = (length - pos + b->step - 1) / b->step;
+        int n = static_cast<int>(std::min<uint64_t>(untilEnd, static_cast<uint64_t>(frames - done)));
+        if (silent) {
+            // Muted, or at the bottom of a fade: it only moves on.
+            pos += b->step * static_cast<uint64_t>(n);
+        } else if (stereo) {
+            pos = ResampleRun<2>(b->samples.data(), pos, b->step, planeL, planeR, n);
+            AddScaled(accL + done, planeL, n, b->gainLeft);
+            AddScaled(accR + done, planeR, n, b->gainRight);
         } else {
-            left = right = Interpolate(s[i], s[j], frac);
+            pos = ResampleRun<1>(b->samples.data(), pos, b->step, planeL, nullptr, n);
+            AddScaled(accL + done, planeL, n, b->gainLeft);
+            AddScaled(accR + done, planeL, n, b->gainRight);
         }
-        acc[f * 2] += (left * gl) >> 16;
-        acc[f * 2 + 1] += (right * gr) >> 16;
-        pos += b->step;
+        done += n;
         if (pos >= length) {
             if (!b->looping) {
                 // A buffer played once stops at its end and goes back to its start.
@@ -72,7 +136,7 @@ TAudioBuffer* TAudioMixer::NewBuffer(const TAudioFormat& format, uint32_t bytes)
     b->format = format;
     b->bytes = bytes;
     b->frames = bytes / (static_cast<uint32_t>(format.channels) * 2u);
-    b->samples.assign(static_cast<size_t>(b->frames) * static_cast<size_t>(format.channels), 0);
+    b->samples.assign(static_cast<size_t>(b->frames + 1) * static_cast<size_t>(format.channels), 0);
     b->step = (static_cast<uint64_t>(format.rate) << 32) / static_cast<uint64_t>(kAudioDeviceRate);
     UpdateGains(b);
     LiveBuffers().push_back(b);
@@ -94,18 +158,30 @@ void TAudioMixer::UpdateGains(TAudioBuffer* b) {
     b->gainRight = b->pan < 0 ? static_cast<int32_t>(lowered) : gain;
 }
 
+void TAudioMixer::UpdateGuardFrame(TAudioBuffer* b) {
+    if (b->frames == 0) return;
+    const size_t channels = static_cast<size_t>(b->format.channels);
+    const size_t from = b->looping ? 0 : (b->frames - 1) * channels;
+    for (size_t c = 0; c < channels; ++c) b->samples[b->frames * channels + c] = b->samples[from + c];
+}
+
 void TAudioMixer::Mix(int16_t* out, int frames) {
     Guard guard(Mutex());
     MixLocked(out, frames);
 }
 
 void TAudioMixer::MixLocked(int16_t* out, int frames) {
-    int32_t acc[kAudioMaxReadAheadFrames * 2];
+    int32_t accL[kAudioMaxReadAheadFrames];
+    int32_t accR[kAudioMaxReadAheadFrames];
     while (frames > 0) {
         int n = std::min(frames, kAudioMaxReadAheadFrames);
-        memset(acc, 0, sizeof(int32_t) * static_cast<size_t>(n) * 2);
-        for (TAudioBuffer* b : LiveBuffers()) MixBuffer(b, acc, n);
-        for (int k = 0; k < n * 2; ++k) out[k] = static_cast<int16_t>(std::clamp(acc[k], -32768, 32767));
+        memset(accL, 0, sizeof(int32_t) * static_cast<size_t>(n));
+        memset(accR, 0, sizeof(int32_t) * static_cast<size_t>(n));
+        for (TAudioBuffer* b : LiveBuffers()) MixBuffer(b, accL, accR, n);
+        for (int k = 0; k < n; ++k) {
+            out[k * 2] = static_cast<int16_t>(std::clamp(accL[k], -32768, 32767));
+            out[k * 2 + 1] = static_cast<int16_t>(std::clamp(accR[k], -32768, 32767));
+        }
         out += n * 2;
         frames -= n;
     }

@@ -13,7 +13,7 @@ struct TAudioBuffer {
     TAudioFormat format{};
     uint32_t bytes = 0;               // size in bytes
     uint32_t frames = 0;              // size in frames
-    std::vector<int16_t> samples;     // frames x channels
+    std::vector<int16_t> samples;     // (frames + 1) x channels: the last is the guard frame
     std::vector<uint8_t> lockArea;    // what a lock hands out; copied back by the unlock
     uint32_t lockOffset = 0, lockSize1 = 0, lockSize2 = 0;
     bool locked = false;
@@ -36,6 +36,9 @@ public:
     static TAudioBuffer* NewBuffer(const TAudioFormat& format, uint32_t bytes);
     static void DeleteBuffer(TAudioBuffer* buffer);
     static void UpdateGains(TAudioBuffer* buffer);
+    // The guard frame after the last one repeats what plays next: frame 0 when looping, else
+    // the last frame. Called after every change of the samples or of the looping flag.
+    static void UpdateGuardFrame(TAudioBuffer* buffer);
 
     // Adds every playing buffer into `frames` stereo frames of `out` (overwritten), advancing
     // their positions. Takes the mutex.
