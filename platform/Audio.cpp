@@ -66,6 +66,11 @@ void AudioPlayBuffer(TAudioBuffer* buffer, bool looping) {
     if (!buffer) return;
     TAudioMixer::Guard guard(TAudioMixer::Mutex());
     AudioBackendSync();
+    if (!buffer->playing) {
+        // A sound starts at its level at once; only changes while it plays glide.
+        buffer->heardLeft = buffer->gainLeft;
+        buffer->heardRight = buffer->gainRight;
+    }
     buffer->looping = looping;
     buffer->playing = true;
     TAudioMixer::UpdateGuardFrame(buffer);

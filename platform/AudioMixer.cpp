@@ -80,11 +80,25 @@ void AddScaled(int32_t* __restrict acc, const int32_t* __restrict plane, int n, 
     }
 }
 
+// Adds a plane whose gain glides from `from` to `to` over the first rampLength frames of the
+// mix call; `offset` is where this plane starts within the call.
+void AddGliding(int32_t* acc, const int32_t* plane, int n, int offset, int rampLength, int32_t from, int32_t to) {
+    int f = 0;
+    if (from != to) {
+        for (; f < n && offset + f < rampLength; ++f) {
+            int64_t gain = from + (static_cast<int64_t>(to) - from) * (offset + f + 1) / rampLength;
+            acc[f] += static_cast<int32_t>((plane[f] * gain) >> 16);
+        }
+    }
+    AddScaled(acc + f, plane + f, n - f, to);
+}
+
 void MixBuffer(TAudioBuffer* b, int32_t* accL, int32_t* accR, int frames) {
     // A locked buffer plays on: the game writes into a copy until it unlocks.
     if (!b->playing || b->frames == 0) return;
     const uint64_t length = static_cast<uint64_t>(b->frames) << 32;
-    const bool silent = b->gainLeft == 0 && b->gainRight == 0;
+    const bool silent = b->gainLeft == 0 && b->gainRight == 0 && b->heardLeft == 0 && b->heardRight == 0;
+    const int ramp = std::min(frames, kGainRampFrames);
     const bool stereo = b->format.channels == 2;
     int32_t planeL[kAudioMaxReadAheadFrames];
     int32_t planeR[kAudioMaxReadAheadFrames];
@@ -98,12 +112,12 @@ void MixBuffer(TAudioBuffer* b, int32_t* accL, int32_t* accR, int frames) {
             pos += b->step * static_cast<uint64_t>(n);
         } else if (stereo) {
             pos = ResampleRun<2>(b->samples.data(), pos, b->step, planeL, planeR, n);
-            AddScaled(accL + done, planeL, n, b->gainLeft);
-            AddScaled(accR + done, planeR, n, b->gainRight);
+            AddGliding(accL + done, planeL, n, done, ramp, b->heardLeft, b->gainLeft);
+            AddGliding(accR + done, planeR, n, done, ramp, b->heardRight, b->gainRight);
         } else {
             pos = ResampleRun<1>(b->samples.data(), pos, b->step, planeL, nullptr, n);
-            AddScaled(accL + done, planeL, n, b->gainLeft);
-            AddScaled(accR + done, planeL, n, b->gainRight);
+            AddGliding(accL + done, planeL, n, done, ramp, b->heardLeft, b->gainLeft);
+            AddGliding(accR + done, planeL, n, done, ramp, b->heardRight, b->gainRight);
         }
         done += n;
         if (pos >= length) {
@@ -117,6 +131,8 @@ void MixBuffer(TAudioBuffer* b, int32_t* accL, int32_t* accR, int frames) {
         }
     }
     b->position = pos;
+    b->heardLeft = b->gainLeft;
+    b->heardRight = b->gainRight;
 }
 }  // namespace
 

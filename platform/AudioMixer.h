@@ -9,6 +9,8 @@
 
 #include "platform/Audio.h"
 
+constexpr int kGainRampFrames = 256;  // about 6 ms
+
 struct TAudioBuffer {
     TAudioFormat format{};
     uint32_t bytes = 0;               // size in bytes
@@ -25,6 +27,8 @@ struct TAudioBuffer {
     int32_t pan = 0;
     int32_t gainLeft = 65536;         // 16.16 fixed point, from volume and pan
     int32_t gainRight = 65536;
+    int32_t heardLeft = 65536;        // the gains the mixer used last; a change while playing
+    int32_t heardRight = 65536;       // glides over kGainRampFrames instead of clicking
 };
 
 class TAudioMixer {

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -260,4 +261,53 @@ TEST_F(MusicTest, FocusPausesAndResumesAtOnceWithoutFades) {
     EXPECT_TRUE(Track(0)->IsPlaying());
     EXPECT_EQ(AudioGetPlayCursor(Track(0)->GetBuffer()), cursor);
     EXPECT_EQ(AudioGetBufferVolume(Track(0)->GetBuffer()), 0) << "no fade-in";
+}
+
+namespace {
+// A 16-bit stereo WAV file at the device rate, for a person to listen to.
+void WriteWav(const std::string& path, const std::vector<int16_t>& frames) {
+    auto u32 = [](std::string& s, uint32_t v) { for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>(v >> (8 * i))); };
+    auto u16 = [](std::string& s, uint16_t v) { s.push_back(static_cast<char>(v)); s.push_back(static_cast<char>(v >> 8)); };
+    std::string w = "RIFF";
+    uint32_t data = static_cast<uint32_t>(frames.size() * 2);
+    u32(w, 36 + data);
+    w += "WAVEfmt ";
+    u32(w, 16);
+    u16(w, 1);
+    u16(w, 2);
+    u32(w, kAudioDeviceRate);
+    u32(w, kAudioDeviceRate * 4);
+    u16(w, 4);
+    u16(w, 16);
+    w += "data";
+    u32(w, data);
+    w.append(reinterpret_cast<const char*>(frames.data()), data);
+    test::WriteFile(path, w);
+}
+}  // namespace
+
+TEST_F(MusicTest, EffectsOverTheMenuThemeAreHeardWithoutClipping) {
+    RegisterAllSfx();
+    StartCapture();
+    TMusic::SwitchTo(0);
+    RunFor(2000, 40);
+    const int kEffectsInTurn[] = {8, 4, 12, 5, 16, 11};
+    for (int id : kEffectsInTurn) {
+        // Each effect ends before the next: one effect over the music at a time.
+        EXPECT_EQ(PlaySfx(id, false), 1) << id;
+        RunFor(1200, 40);
+    }
+    SetHeadlessAudioCapture(nullptr);
+    // Kept with QUORVEL_KEEP_TEST_FOLDERS set, to be listened to.
+    WriteWav("mix.wav", m_capture);
+    size_t clipped = 0;
+    double energy = 0;
+    for (int16_t v : m_capture) {
+        clipped += v == 32767 || v == -32768;
+        energy += static_cast<double>(v) * v;
+    }
+    double rms = std::sqrt(energy / static_cast<double>(m_capture.size()));
+    EXPECT_EQ(clipped, 0u);
+    EXPECT_GT(rms, 1000.0) << "the music and the effects are heard";
+    EXPECT_GE(m_capture.size(), static_cast<size_t>(9.2 * kAudioDeviceRate * 2));
 }

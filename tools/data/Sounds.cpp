@@ -2,7 +2,8 @@
 // music track under "GameData/Music/", synthesised and encoded as Ogg Vorbis. Effects are mono
 // 22,050 Hz (the mixer resamples them), music is stereo 44,100 Hz. Each sound is made to be told
 // apart by ear: a click for buttons, a chime for money, a bark for the dog, rising notes for a
-// level-up, murmured syllables for the characters, calm chord pieces for the music.
+// level-up, murmured syllables for the characters, calm chord pieces for the music. The music
+// peaks at 0.3 of full scale and effects at 0.6 at most, so an effect over the music never clips.
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -95,7 +96,7 @@ std::vector<int16_t> Voice(const std::string& base) {
     } else {  // frustrated
         Syllable(m, 0.0, 0.5 + 0.08 * v, f0 * 1.05, f0 * 0.7, 0.9, 0.08);
     }
-    return m.ToPcm(0.7);
+    return m.ToPcm(0.55);
 }
 
 std::vector<int16_t> WholeEffect(const std::string& base) {
@@ -107,7 +108,7 @@ std::vector<int16_t> WholeEffect(const std::string& base) {
         m.AddNoise(0, 2.0, 0.4, 0.95, 0.05, 0.05, 0, 2);
         TRandom r{7};
         for (int k = 0; k < 14; ++k) m.AddNote(Note(r.Next() * 1.9, 0.08, 24 + r.Next() * 12, 0.12, kShapeSine, 0.002, 0.02, 0.02));
-        return m.ToPcm(0.6);
+        return m.ToPcm(0.45);
     }
     TSynthMix m(kEffectRate, 1, 1.2);
     if (base == "sfxAchievement") {
@@ -173,7 +174,7 @@ std::vector<int16_t> WholeEffect(const std::string& base) {
     } else {
         return {};
     }
-    return m.ToPcm(0.75);
+    return m.ToPcm(0.6);
 }
 
 std::vector<int16_t> StreamedEffect(const std::string& base) {
@@ -184,12 +185,12 @@ std::vector<int16_t> StreamedEffect(const std::string& base) {
         m.AddNoise(0, 4.0, 0.5, 0.5, 0.3, 0.5, 0, h);
         m.AddNoise(0, 4.0, 0.6, 0.985, 0.3, 0.5, 0, h + 1);
         for (double t : {0.6, 2.3}) m.AddNoise(t, 1.0, 1.0, 0.97, 0.01, 0.8, 0, h + static_cast<uint32_t>(t * 10));
-        return m.ToPcm(0.7);
+        return m.ToPcm(0.55);
     }
     if (base == "sfxCutsceneDiamond") {
         TSynthMix m(kEffectRate, 1, 2.5);
         for (int k = 0; k < 18; ++k) m.AddNote(Note(r.Next() * 2.0, 0.5, 30 + r.Next() * 14, 0.3, kShapeBell, 0.002, 0.1, 0.15));
-        return m.ToPcm(0.6);
+        return m.ToPcm(0.5);
     }
     const bool pan = StartsWith(base, "sfxPanscene");
     const int n = TrailingNumber(base) + (base.find("_add") != std::string::npos ? 7 : 0);
@@ -204,7 +205,7 @@ std::vector<int16_t> StreamedEffect(const std::string& base) {
     for (int k = 0; k < notes; ++k)
         m.AddNote(Note(0.3 + k * (seconds - 0.8) / notes, 0.7, root + 24 + pentatonic[static_cast<int>(r.Next() * 5)],
                        0.25, kShapeBell, 0.005, 0.2, 0.35));
-    return m.ToPcm(0.6);
+    return m.ToPcm(0.5);
 }
 
 struct TPiece {
@@ -244,7 +245,7 @@ std::vector<int16_t> MusicPiece(const std::string& name, const TPiece& p) {
                            b % 2 ? 0.35 : -0.35));
         }
     }
-    return m.ToPcm(0.55);
+    return m.ToPcm(0.3);
 }
 
 std::vector<int16_t> MusicTrack(int track) {
@@ -254,7 +255,7 @@ std::vector<int16_t> MusicTrack(int track) {
     if (track == 17) {
         TSynthMix m(kMusicRate, 2, 0.18);
         for (double s : {3.0, 7.0, 10.0}) m.AddNote(Note(0, 0.18, s, 0.3, kShapeBell, 0.003, 0.08, 0.1, (s - 7) / 10));
-        return m.ToPcm(0.5);
+        return m.ToPcm(0.3);
     }
     TPiece piece;
     if (track == 0) {
