@@ -155,3 +155,19 @@ TEST_F(AudioMixerTest, LocksWrapAndRefuseBadRanges) {
     for (const Case& c : kBad) EXPECT_EQ(AudioCreateBuffer(m_device, c.format, c.bytes), nullptr) << c.name;
     EXPECT_EQ(AudioCreateBuffer(nullptr, {1, 22050}, 100), nullptr);
 }
+
+TEST_F(AudioMixerTest, VolumeChangesWhilePlayingGlideButAStartIsAtOnce) {
+    TAudioBuffer* b = Make(1, kAudioDeviceRate, std::vector<int16_t>(4096, 10000));
+    AudioSetBufferVolume(b, -10000);
+    AudioSetBufferVolume(b, 0);
+    AudioPlayBuffer(b, true);
+    std::vector<int16_t> start = MixFrames(4);
+    EXPECT_EQ(start[0], 10000) << "a start is at its level at once";
+    AudioSetBufferVolume(b, -10000);
+    std::vector<int16_t> fall = MixFrames(kGainRampFrames + 16);
+    EXPECT_GT(fall[0], 9900) << "no jump to silence";
+    EXPECT_NEAR(fall[(kGainRampFrames / 2) * 2], 5000, 60);
+    for (int f = 1; f < kGainRampFrames; ++f) ASSERT_LE(fall[f * 2], fall[(f - 1) * 2]) << f;
+    EXPECT_EQ(fall[kGainRampFrames * 2], 0);
+    EXPECT_EQ(fall[(kGainRampFrames + 15) * 2], 0);
+}

@@ -1,5 +1,6 @@
 #include "tools/data/SoundSynth.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,14 +88,22 @@ void TSynthMix::AddNoise(double start, double length, double amp, double smooth,
     }
 }
 
-std::vector<int16_t> TSynthMix::ToPcm(double peak) const {
+std::vector<int16_t> TSynthMix::ToPcm(double peak, bool trim) const {
     double loudest = 1e-9;
     for (float v : m_left) loudest = std::fmax(loudest, std::fabs(v));
     for (float v : m_right) loudest = std::fmax(loudest, std::fabs(v));
     double scale = peak * 32767.0 / loudest;
+    size_t frames = m_left.size();
+    if (trim) {
+        // Keep 10 ms after the last sample above -60 dB of the peak.
+        while (frames > 0 && std::fabs(m_left[frames - 1]) < loudest / 1000 &&
+               (m_channels == 1 || std::fabs(m_right[frames - 1]) < loudest / 1000))
+            --frames;
+        frames = std::min(m_left.size(), frames + static_cast<size_t>(m_rate / 100));
+    }
     std::vector<int16_t> out;
-    out.reserve(m_left.size() * static_cast<size_t>(m_channels));
-    for (size_t i = 0; i < m_left.size(); ++i) {
+    out.reserve(frames * static_cast<size_t>(m_channels));
+    for (size_t i = 0; i < frames; ++i) {
         out.push_back(static_cast<int16_t>(std::lround(m_left[i] * scale)));
         if (m_channels == 2) out.push_back(static_cast<int16_t>(std::lround(m_right[i] * scale)));
     }

@@ -37,7 +37,9 @@ public:
     void AddNoise(double start, double length, double amp, double smooth, double attack, double release,
                   double pan, uint32_t seed);
     // Interleaved 16-bit frames scaled so that the loudest sample reaches `peak` (0..1).
-    std::vector<int16_t> ToPcm(double peak) const;
+    // With `trim`, the silence after the last audible sample is cut, so that an effect ends
+    // (and can be played again) when it is no longer heard.
+    std::vector<int16_t> ToPcm(double peak, bool trim = false) const;
 
 private:
     void Add(size_t frame, double value, double pan);

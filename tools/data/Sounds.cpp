@@ -96,7 +96,7 @@ std::vector<int16_t> Voice(const std::string& base) {
     } else {  // frustrated
         Syllable(m, 0.0, 0.5 + 0.08 * v, f0 * 1.05, f0 * 0.7, 0.9, 0.08);
     }
-    return m.ToPcm(0.55);
+    return m.ToPcm(0.55, true);
 }
 
 std::vector<int16_t> WholeEffect(const std::string& base) {
@@ -108,7 +108,7 @@ std::vector<int16_t> WholeEffect(const std::string& base) {
         m.AddNoise(0, 2.0, 0.4, 0.95, 0.05, 0.05, 0, 2);
         TRandom r{7};
         for (int k = 0; k < 14; ++k) m.AddNote(Note(r.Next() * 1.9, 0.08, 24 + r.Next() * 12, 0.12, kShapeSine, 0.002, 0.02, 0.02));
-        return m.ToPcm(0.45);
+        return m.ToPcm(0.45, true);
     }
     TSynthMix m(kEffectRate, 1, 1.2);
     if (base == "sfxAchievement") {
@@ -174,7 +174,7 @@ std::vector<int16_t> WholeEffect(const std::string& base) {
     } else {
         return {};
     }
-    return m.ToPcm(0.6);
+    return m.ToPcm(0.6, true);
 }
 
 std::vector<int16_t> StreamedEffect(const std::string& base) {
