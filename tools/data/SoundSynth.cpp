@@ -1,3 +1,8 @@
+// The data set is synthesised on every build, the sanitised debug build too: optimise this
+// file there as well, so the build stays quick.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC optimize("O2")
+#endif
 #include "tools/data/SoundSynth.h"
 
 #include <algorithm>
@@ -6,23 +11,45 @@
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 
-double Wave(TSynthShape shape, double phase, double t) {
+// Sine from a table (linear interpolation); the data set needs speed far more than the last
+// bit of purity. `phase` is in radians, 0..16 pi.
+constexpr int kSineTable = 8192;
+struct TSineTable {
+    float values[kSineTable + 1];
+    TSineTable() {
+        for (int i = 0; i <= kSineTable; ++i) values[i] = static_cast<float>(std::sin(2 * kPi * i / kSineTable));
+    }
+};
+const TSineTable& Sines() {
+    static const TSineTable table;
+    return table;
+}
+
+inline double FastSin(const TSineTable& table, double phase) {
+    double x = phase * (kSineTable / (2 * kPi));
+    int i = static_cast<int>(x);
+    double frac = x - i;
+    i &= kSineTable - 1;
+    return table.values[i] + (table.values[i + 1] - table.values[i]) * frac;
+}
+
+// `bell2` and `bell3` are the decays of the bell's upper partials at this moment.
+double Wave(const TSineTable& t, TSynthShape shape, double phase, double bell2, double bell3) {
     switch (shape) {
         case kShapeSine:
-            return std::sin(phase);
+            return FastSin(t, phase);
         case kShapeSoft:
-            return std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+            return FastSin(t, phase) + 0.3 * FastSin(t, 2 * phase) + 0.12 * FastSin(t, 3 * phase);
         case kShapeBell:
-            return std::sin(phase) + 0.5 * std::exp(-t * 6) * std::sin(2.76 * phase) +
-                   0.25 * std::exp(-t * 12) * std::sin(5.4 * phase);
+            return FastSin(t, phase) + 0.5 * bell2 * FastSin(t, 2.76 * phase) + 0.25 * bell3 * FastSin(t, 5.4 * phase);
         case kShapeBuzz: {
             double v = 0;
-            for (int k = 1; k <= 8; ++k) v += std::sin(k * phase) / k;
+            for (int k = 1; k <= 8; ++k) v += FastSin(t, k * phase) / k;
             return v * 0.6;
         }
         case kShapeSquare: {
             double v = 0;
-            for (int k = 1; k <= 7; k += 2) v += std::sin(k * phase) / k;
+            for (int k = 1; k <= 7; k += 2) v += FastSin(t, k * phase) / k;
             return v * 0.9;
         }
     }
@@ -52,19 +79,27 @@ void TSynthMix::Add(size_t frame, double value, double pan) {
 void TSynthMix::AddNote(const TSynthNote& n) {
     size_t first = static_cast<size_t>(n.start * m_rate);
     size_t count = static_cast<size_t>(n.length * m_rate);
+    const TSineTable& sines = Sines();
     double freqEnd = n.freqEnd > 0 ? n.freqEnd : n.freq;
     double phase = 0;
+    // Exponential decays as running products, one multiplication a sample.
+    double decay = 1, bell2 = 1, bell3 = 1;
+    const double decayStep = n.decay > 0 ? std::exp(-1.0 / (n.decay * m_rate)) : 1;
+    const double bell2Step = std::exp(-6.0 / m_rate), bell3Step = std::exp(-12.0 / m_rate);
     for (size_t i = 0; i < count; ++i) {
         double t = static_cast<double>(i) / m_rate;
         double f = n.freq + (freqEnd - n.freq) * (t / n.length);
-        if (n.vibrato > 0) f *= 1 + n.vibrato * std::sin(2 * kPi * 6 * t);
+        if (n.vibrato > 0) f *= 1 + n.vibrato * FastSin(sines, std::fmod(2 * kPi * 6 * t, 2 * kPi));
         phase += 2 * kPi * f / m_rate;
-        double env = 1;
-        if (n.attack > 0 && t < n.attack) env = t / n.attack;
+        if (phase >= 2 * kPi) phase -= 2 * kPi;
+        double env = decay;
+        if (n.attack > 0 && t < n.attack) env *= t / n.attack;
         double left = n.length - t;
         if (n.release > 0 && left < n.release) env *= left / n.release;
-        if (n.decay > 0) env *= std::exp(-t / n.decay);
-        Add(first + i, n.amp * env * Wave(n.shape, phase, t), n.pan);
+        Add(first + i, n.amp * env * Wave(sines, n.shape, phase, bell2, bell3), n.pan);
+        decay *= decayStep;
+        bell2 *= bell2Step;
+        bell3 *= bell3Step;
     }
 }
 
