@@ -351,3 +351,43 @@ TEST(SoundDeathTest, AFileThatCannotBeOpenedEndsTheProgramWithCode3) {
             << name;
     }
 }
+
+TEST_F(SoundTest, AGapInTheDataIsSkippedAndDecodingGoesOn) {
+    test::WriteTestOgg("gap.ogg", 1, 22050, 22050 * 8);
+    std::string bytes = test::ReadFile("gap.ogg");
+    std::vector<size_t> pages;
+    for (size_t at = bytes.find("OggS"); at != std::string::npos; at = bytes.find("OggS", at + 4)) pages.push_back(at);
+    ASSERT_GT(pages.size(), 6u);
+    // Spoil one audio page in the middle: its checksum fails and the decoder reports a hole.
+    size_t page = pages[pages.size() / 2];
+    bytes[page + 40] = static_cast<char>(bytes[page + 40] ^ 0x5A);
+    test::WriteFile("gap.ogg", bytes);
+
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen("gap.ogg", &vf), 0);
+    int holes = 0;
+    char scratch[4096];
+    for (long n; (n = ov_read(&vf, scratch, sizeof scratch, 0, 2, 1, nullptr)) != 0;) {
+        if (n == OV_HOLE) ++holes;
+        if (n < 0 && n != OV_HOLE) break;
+    }
+    ov_clear(&vf);
+    ASSERT_GT(holes, 0) << "the spoilt page must make a hole for this test to mean anything";
+
+    TSound sound(AudioOpenDevice(), "gap.ogg", true, 10000, nullptr);
+    ASSERT_TRUE(sound.HasBuffer());
+    // The buffer holds what the decoder gives around the hole: the data after it moves up by
+    // the gap, and the rest of the buffer stays zero.
+    std::vector<int16_t> decoded = test::DecodeOgg("gap.ogg");
+    EXPECT_LT(decoded.size(), static_cast<size_t>(22050 * 8));
+    EXPECT_GT(decoded.size(), static_cast<size_t>(22050 * 6));
+    void *p1, *p2;
+    uint32_t s1, s2;
+    std::vector<int16_t> head(decoded.begin(), decoded.begin() + 1000);
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, 2000, &p1, &s1, &p2, &s2));
+    EXPECT_EQ(memcmp(p1, head.data(), 2000), 0);
+    AudioUnlockBuffer(sound.GetBuffer());
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), static_cast<uint32_t>(decoded.size() * 2 - 2000), 2000, &p1, &s1, &p2, &s2));
+    EXPECT_EQ(memcmp(p1, decoded.data() + decoded.size() - 1000, 2000), 0) << "the data after the hole is all there";
+    AudioUnlockBuffer(sound.GetBuffer());
+}
