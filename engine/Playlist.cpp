@@ -113,22 +113,17 @@ void TPlaylist::Tick() {
     m_stopped = 0;
 }
 
-TPlaylistEntry* TPlaylist::GetCurrentEntry() {
-    if (m_current < 0 || static_cast<uint32_t>(m_current) >= m_count) return nullptr;
-    return &m_entries[m_current];
-}
+TPlaylistEntry* TPlaylist::GetCurrentEntry() { return HasCurrent() ? &m_entries[m_current] : nullptr; }
 
 bool TPlaylist::HasNext() const {
     return m_current != kPlaylistNone && static_cast<uint32_t>(m_current) + 1 < m_count;
 }
 
-bool TPlaylist::IsPlaying() const {
-    return const_cast<TPlaylist*>(this)->GetCurrentEntry() && m_entries[m_current].IsPlaying();
-}
+bool TPlaylist::HasCurrent() const { return m_current >= 0 && static_cast<uint32_t>(m_current) < m_count; }
 
-bool TPlaylist::IsPaused() const {
-    return const_cast<TPlaylist*>(this)->GetCurrentEntry() && m_entries[m_current].IsPaused();
-}
+bool TPlaylist::IsPlaying() const { return HasCurrent() && m_entries[m_current].IsPlaying(); }
+
+bool TPlaylist::IsPaused() const { return HasCurrent() && m_entries[m_current].IsPaused(); }
 
 void TPlaylist::ForgetSounds() {
     for (TPlaylistEntry& e : m_entries) e.sound = nullptr;

@@ -58,6 +58,8 @@ public:
     void ForgetSounds();
 
 private:
+    bool HasCurrent() const;
+
     int32_t m_current;  // the entry that plays or played last; kPlaylistNone for none
     uint32_t m_count;   // entries in use, 0..kPlaylistEntries
     TPlaylistEntry m_entries[kPlaylistEntries];
