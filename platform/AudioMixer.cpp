@@ -203,6 +203,25 @@ void TAudioMixer::MixLocked(int16_t* out, int frames) {
     }
 }
 
+void TAudioMixer::SkipLocked(uint64_t frames) {
+    for (TAudioBuffer* b : LiveBuffers()) {
+        if (!b->playing || b->frames == 0) continue;
+        const uint64_t length = static_cast<uint64_t>(b->frames) << 32;
+        // 128 bits: a clock that jumped by days cannot overflow the sum.
+        unsigned __int128 target = static_cast<unsigned __int128>(b->step) * frames + b->position;
+        if (target < length) {
+            b->position = static_cast<uint64_t>(target);
+        } else if (b->looping) {
+            b->position = static_cast<uint64_t>(target % length);
+        } else {
+            b->playing = false;
+            b->position = 0;
+        }
+        b->heardLeft = b->gainLeft;
+        b->heardRight = b->gainRight;
+    }
+}
+
 void TAudioMixer::StartClock(uint32_t nowMs) {
     g_clockBaseMs = nowMs;
     g_clockLastMs = nowMs;
@@ -217,6 +236,12 @@ void TAudioMixer::AdvanceToClock(uint32_t nowMs) {
     }
     g_clockLastMs = nowMs;
     uint64_t due = static_cast<uint64_t>(nowMs - g_clockBaseMs) * kAudioDeviceRate / 1000u;
+    if (!g_capture) {
+        // Nobody listens: the cursors only move on, however long the clock jumped.
+        if (due > g_clockMixedFrames) SkipLocked(due - g_clockMixedFrames);
+        g_clockMixedFrames = due;
+        return;
+    }
     int16_t out[kAudioMaxReadAheadFrames * 2];
     while (g_clockMixedFrames < due) {
         int n = static_cast<int>(std::min<uint64_t>(due - g_clockMixedFrames, kAudioMaxReadAheadFrames));

@@ -49,6 +49,8 @@ public:
     static void Mix(int16_t* out, int frames);
     // The same without taking the mutex (the caller holds it).
     static void MixLocked(int16_t* out, int frames);
+    // Moves every playing buffer on by `frames` device frames as mixing would, without mixing.
+    static void SkipLocked(uint64_t frames);
 
     // Clock-driven output (headless, or no system device): mixes the frames due between the
     // last call and `nowMs`, appending them to the capture when one is set. The caller holds

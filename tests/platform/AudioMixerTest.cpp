@@ -171,3 +171,40 @@ TEST_F(AudioMixerTest, VolumeChangesWhilePlayingGlideButAStartIsAtOnce) {
     EXPECT_EQ(fall[kGainRampFrames * 2], 0);
     EXPECT_EQ(fall[(kGainRampFrames + 15) * 2], 0);
 }
+
+TEST_F(AudioMixerTest, CursorsWithoutCaptureMatchMixingAndSurviveLongJumps) {
+    // The same buffers, once moved on by the clock alone and once mixed for a listener.
+    struct Case { const char* name; int rate; uint32_t frames; bool looping; uint32_t ms; };
+    static const Case kCases[] = {
+        {"half rate, looping", 22050, 1000, true, 1234},
+        {"odd rate, looping", 32000, 777, true, 999},
+        {"one shot ends", 22050, 22050, false, 1500},
+        {"one shot still playing", 44100, 44100, false, 700},
+    };
+    for (const Case& c : kCases) {
+        TAudioBuffer* quiet = Make(1, c.rate, std::vector<int16_t>(c.frames, 7));
+        TAudioBuffer* heard = Make(1, c.rate, std::vector<int16_t>(c.frames, 7));
+        AudioPlayBuffer(quiet, c.looping);
+        AdvanceVirtualClock(c.ms);
+        SyncHeadlessAudio();
+        bool quietPlaying = AudioIsBufferPlaying(quiet);
+        AudioStopBuffer(quiet);
+        std::vector<int16_t> capture;
+        SetHeadlessAudioCapture(&capture);
+        AudioPlayBuffer(heard, c.looping);
+        AdvanceVirtualClock(c.ms);
+        SyncHeadlessAudio();
+        SetHeadlessAudioCapture(nullptr);
+        EXPECT_EQ(AudioIsBufferPlaying(heard), quietPlaying) << c.name;
+        AudioStopBuffer(heard);
+        EXPECT_EQ(AudioGetPlayCursor(heard), AudioGetPlayCursor(quiet)) << c.name;
+    }
+    // Twenty days: 76,204,805,424 device frames, half as many source frames, 712 past a whole
+    // number of passes of 1,000 frames.
+    RestartHeadlessAudioClock();
+    TAudioBuffer* looping = Make(1, 22050, std::vector<int16_t>(1000, 7));
+    AudioPlayBuffer(looping, true);
+    AdvanceVirtualClock(1728000123u);
+    EXPECT_TRUE(AudioIsBufferPlaying(looping));
+    EXPECT_EQ(AudioGetPlayCursor(looping), 712u * 2);
+}
