@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/SoundSystem.h"
+#include "platform/AudioMixer.h"
 #include "platform/Clock.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "tests/engine/SoundFixture.h"
@@ -196,4 +197,39 @@ TEST_F(SoundTest, ResumedPlaylistWhoseSoundWasStoppedMovesOn) {
     TSoundSystem::Update(nullptr);
     EXPECT_EQ(list->GetCurrent(), 1);
     EXPECT_TRUE(list->IsPlaying());
+}
+
+TEST_F(SoundTest, PauseAllAndResumeAllKeepTheMusicMarks) {
+    test::WriteTestOgg("a.ogg", 1, kAudioDeviceRate, 44100 * 3);
+    TSound* effect = Register(kSoundKindEffect, "a.ogg", true, 1);
+    TSound* music = Register(kSoundKindMusic, "a.ogg", false, 1);
+    effect->Play(1.0f, false, true);
+    music->Play(1.0f, false, true);
+    TSoundSystem::PauseAll();
+    EXPECT_FALSE(effect->IsPlaying());
+    EXPECT_FALSE(music->IsPlaying());
+    TSoundSystem::ResumeAll();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying());
+    music->Pause(false, true);
+    effect->Pause(false, true);
+    TSoundSystem::ResumeAll();
+    EXPECT_TRUE(music->IsPlaying()) << "the music marks stay set";
+    EXPECT_FALSE(effect->IsPlaying()) << "the effect marks were cleared";
+}
+
+TEST_F(SoundTest, ShutdownFreesTheSoundsAndLeavesNothingPointingAtThem) {
+    test::WriteTestOgg("a.ogg", 1, kAudioDeviceRate, 4410);
+    Register(kSoundKindMusic, "a.ogg", false, 0);
+    TPlaylist* list = TSoundSystem::NewPlaylist();
+    list->SetLoop(1);
+    list->AddMusic(0, true, true, false);
+    list->Start();
+    TSoundSystem::Shutdown();
+    EXPECT_EQ(TSoundSystem::GetSound(kSoundKindMusic, 0), nullptr);
+    RunFor(200, 40);  // the playlist ticks on over an entry without a sound
+    list->Stop();
+    list->Pause(true);
+    EXPECT_FALSE(list->IsPlaying());
+    EXPECT_EQ(TAudioMixer::LiveBufferCount(), 0);
 }
