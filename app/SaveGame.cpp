@@ -13,6 +13,7 @@
 #include "app/Log.h"
 #include "app/Profiles.h"
 #include "app/SaveArchive.h"
+#include "engine/Music.h"
 #include "platform/Files.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
@@ -44,7 +45,7 @@ const TSaveSection kGameSections[] = {
     /* world 14 tip balloon  */ {nullptr, nullptr, 0},
     /* world 15 hints on     */ {nullptr, nullptr, 0},
     /* world 16 camera       */ {nullptr, nullptr, 0},
-    /* world 17 music        */ {nullptr, nullptr, 0},
+    /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
     /* world 18 script store */ {nullptr, nullptr, 0},
     /* world 19 balloons     */ {nullptr, nullptr, 0},
     /* world 20 fast speed   */ {SaveFastSpeed, LoadFastSpeed, 0},
