@@ -97,7 +97,9 @@ int32_t TPathSearch::Relax(TPathRecord* source, const int32_t& slot, const int32
     // A target outside the graph, or a path that could not grow, never gets a record.
     if (source == nullptr || !IsNodeIndex(target) || source->length < 0 || source->length >= kMaxWayNodes) return 1;
     int32_t newCost = source->cost + cost;
-    TPathRecord* d = FindRecordTo(target);
+    if (!g_indexReady) ClearIndex();
+    const int16_t existing = g_recordOfNode[target];
+    TPathRecord* d = existing >= 0 ? &g_records[existing] : nullptr;
     if (d != nullptr) {
         if (newCost >= d->cost) return 1;
         if (d != source) CopyPath(*d, *source);
@@ -130,14 +132,16 @@ void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
         for (uint32_t r = 0; r < n; ++r) {
             TPathRecord& record = g_records[r];
             if (record.done != 0) continue;
-            if (goodGraph) {
-                const int32_t end = record.EndNode();
-                const uint32_t m = TWayGraph::GetEnabledEdgeCount(graph, end);
-                for (uint32_t k = 0; k < m; ++k) {
-                    const int32_t slot = TWayGraph::GetEnabledEdge(graph, end, static_cast<int32_t>(k));
-                    const int32_t cost = slot == INT_MAX ? 0 : TWayGraph::GetEdgeCost(graph, end, slot);
-                    const int32_t target = TWayGraph::GetEdgeTarget(graph, end, slot);
-                    if (Relax(&record, slot, target, cost) == 0) ++changes;
+            // The end node's enabled edges in slot order, as many as it had when the record's
+            // turn came: what GetEnabledEdge (k) gives for k = 0 .. enabled count - 1.
+            const TWayNode* node = goodGraph ? TWayGraph::GetNodeRecord(graph, record.EndNode()) : nullptr;
+            if (node != nullptr) {
+                uint32_t left = node->enabledEdgeCount;
+                for (uint32_t j = 0; j < node->edgeCount && left > 0; ++j) {
+                    const TWayEdge& edge = node->edges[j];
+                    if (edge.enabled == 0) continue;
+                    --left;
+                    if (Relax(&record, static_cast<int32_t>(j), edge.to, edge.cost) == 0) ++changes;
                 }
             }
             record.done = 1;

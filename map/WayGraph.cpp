@@ -121,6 +121,8 @@ const TPackedPosition* TWayGraph::GetNodePoint(const int32_t& graph, const int32
     return n == nullptr ? nullptr : &n->point;
 }
 
+const TWayNode* TWayGraph::GetNodeRecord(const int32_t& graph, const int32_t& node) { return NodeAt(graph, node); }
+
 uint32_t TWayGraph::GetEdgeCount(const int32_t& graph, const int32_t& node) {
     TWayNode* n = NodeAt(graph, node);
     return n == nullptr ? 0 : n->edgeCount;

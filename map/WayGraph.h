@@ -67,6 +67,8 @@ public:
 
     static uint32_t GetNodeCount(const int32_t& graph);
     static const TPackedPosition* GetNodePoint(const int32_t& graph, const int32_t& node);
+    // The node's record, read-only (for loops over its slots); null when bad.
+    static const TWayNode* GetNodeRecord(const int32_t& graph, const int32_t& node);
     static uint32_t GetEdgeCount(const int32_t& graph, const int32_t& node);
     static uint32_t GetEnabledEdgeCount(const int32_t& graph, const int32_t& node);
     // The slot of the (k+1)-th enabled edge in slot order.
