@@ -250,4 +250,53 @@ TEST(CampWayGraphTest, DigSitesTakeTheirSpotNodes) {
     EXPECT_FALSE(IsSpot(202)) << "site 30 takes a walkway node beside its own";
 }
 
+// Each work place's and building's spot nodes stand beside it: a work place's within 80 pixels
+// of its position, a building's within 200 pixels of its focus point (position plus the focus
+// offset of its id). Analyzing table 2's node stands farther off, in front of the table's
+// long side.
+TEST(CampWayGraphTest, SpotNodesStandBesideTheirPlaces) {
+    struct Case { const char* name; int x, y, reach; std::vector<int> nodes; };
+    const Case kCases[] = {
+        {"brushing table 1", 464, 2594, 80, {103}}, {"analyzing table 2", 863, 3246, 270, {100}},
+        {"dining table 3", 2218, 3515, 80, {105, 106}}, {"single spot 4", 208, 3414, 80, {110}},
+        {"single spot 5", 273, 3293, 80, {109}}, {"dining table 6", 2503, 3306, 80, {160, 161}},
+        {"dining table 7", 2648, 3484, 90, {162, 163, 164}}, {"brushing table 8", 2908, 2129, 80, {177}},
+        {"brushing table 9", 2840, 2175, 80, {175}}, {"brushing table 10", 2888, 2253, 80, {179}},
+        {"analyzing table 11", 2835, 2736, 80, {170}}, {"analyzing table 12", 2944, 2662, 80, {181}},
+        {"analyzing table 13", 2938, 2783, 80, {174}}, {"cooking station 14", 2216, 3170, 80, {182}},
+        {"cooking station 15", 2136, 3143, 80, {183}}, {"cooking station 16", 2060, 3124, 80, {168}},
+        {"single spot 17", 305, 2905, 80, {219}}, {"single spot 35", 752, 2937, 80, {271}},
+        {"dining table 90", 1763, 3137, 80, {509}}, {"flower bed 91", 1111, 2035, 80, {510}},
+        {"flower bed 92", 1430, 2209, 80, {512}}, {"flower bed 93", 1300, 2129, 80, {511}},
+        {"flower bed 94", 2947, 1343, 80, {513}}, {"flower bed 95", 774, 1226, 80, {514}},
+        {"flower bed 96", 567, 1383, 80, {515}}, {"flower bed 97", 645, 930, 80, {516}},
+        {"analyzing tent 0", 2684 + 205, 2533 + 195, 200, {169, 170, 171, 172, 173, 174, 181}},
+        {"food store 1", 1764 + 175, 3137 + 165, 200, {107, 108}},
+        {"sleeping tent 2", 110 + 275, 2951 + 185, 200, {102}},
+        {"fortune teller 3", 160 + 85, 2590 + 105, 200, {104}},
+        {"puzzle building 4", 915 + 565, 2400 + 415, 200, {111}},
+        {"brushing tent 5", 2674 + 245, 1975 + 195, 200, {175, 176, 177, 178, 179, 180}},
+        {"cooking tent 6", 1859 + 245, 2988 + 185, 200, {165, 166, 167, 168, 182, 183}},
+        {"puzzle building 7", 2279 + 245, 1834 + 265, 200, {184, 185}},
+        {"puzzle building 8", 132 + 645, 1556 + 445, 200, {216, 217}},
+        {"sleeping tent 9", 448 + 275, 2480 + 185, 200, {218}},
+        {"sleeping tent 10", 745 + 275, 2682 + 185, 200, {272}},
+        {"puzzle building 11", 971 + 840, 1561 + 435, 200, {464, 465, 496}},
+        {"puzzle building 12", 1097 + 315, 855 + 240, 200, {466, 467, 495}},
+        {"puzzle building 13", 810 + 255, 780 + 250, 200, {468, 469, 497, 498}},
+        {"puzzle building 14", 0 + 385, 0 + 285, 200, {470, 471, 499, 500}},
+        {"puzzle building 15", 1137 + 525, 348 + 515, 200, {472, 501, 502, 503}},
+        {"puzzle building 16", 1732 + 675, 0 + 265, 200, {473, 474, 504, 505}},
+        {"excavators' tent 17", 2038 + 125, 2700 + 115, 200, {506}},
+        {"surveyors' tent 18", 1898 + 95, 2187 + 85, 200, {507}},
+    };
+    for (const Case& c : kCases) {
+        for (int n : c.nodes) {
+            EXPECT_TRUE(IsSpot(n)) << c.name << " node " << n;
+            const int dx = kCampNodes[n].x - c.x, dy = kCampNodes[n].y - c.y;
+            EXPECT_LE(dx * dx + dy * dy, c.reach * c.reach) << c.name << " node " << n;
+        }
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // the points of its zone's nodes, which lie inside it, as the places to put a walker back on.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,8 @@ constexpr int kCorridorRadius = 28;
 void FillRect(std::vector<uint8_t>& bits, int x0, int y0, int x1, int y1) {
     x0 = std::max(x0, 0); y0 = std::max(y0, 0);
     x1 = std::min(x1, kWidth); y1 = std::min(y1, kHeight);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) bits[static_cast<size_t>(y) * kWidth + x] = 1;
-    }
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y) memset(bits.data() + static_cast<size_t>(y) * kWidth + x0, 1, static_cast<size_t>(x1 - x0));
 }
 
 void FillDisc(std::vector<uint8_t>& bits, int cx, int cy, int r) {
@@ -40,12 +40,17 @@ void FillDisc(std::vector<uint8_t>& bits, int cx, int cy, int r) {
 void FillCorridor(std::vector<uint8_t>& bits, int ax, int ay, int bx, int by, int r) {
     const double vx = bx - ax, vy = by - ay;
     const double lengthSquared = vx * vx + vy * vy;
-    for (int y = std::max(std::min(ay, by) - r, 0); y <= std::min(std::max(ay, by) + r, kHeight - 1); ++y) {
-        for (int x = std::max(std::min(ax, bx) - r, 0); x <= std::min(std::max(ax, bx) + r, kWidth - 1); ++x) {
+    const int yLow = std::max(std::min(ay, by) - r, 0), yHigh = std::min(std::max(ay, by) + r, kHeight - 1);
+    const int xLow = std::max(std::min(ax, bx) - r, 0), xHigh = std::min(std::max(ax, bx) + r, kWidth - 1);
+    uint8_t* data = bits.data();
+    for (int y = yLow; y <= yHigh; ++y) {
+        uint8_t* row = data + static_cast<size_t>(y) * kWidth;
+        for (int x = xLow; x <= xHigh; ++x) {
+            if (row[x]) continue;  // most of a corridor lies in its zone's areas
             double t = lengthSquared > 0 ? ((x - ax) * vx + (y - ay) * vy) / lengthSquared : 0.0;
             t = t < 0 ? 0 : (t > 1 ? 1 : t);
             const double dx = ax + t * vx - x, dy = ay + t * vy - y;
-            if (dx * dx + dy * dy <= double(r) * r) bits[static_cast<size_t>(y) * kWidth + x] = 1;
+            if (dx * dx + dy * dy <= double(r) * r) row[x] = 1;
         }
     }
 }
@@ -55,13 +60,16 @@ void FillCorridor(std::vector<uint8_t>& bits, int ax, int ay, int bx, int by, in
 std::vector<int32_t> EncodeMask(const std::vector<uint8_t>& bits, const std::vector<int>& pointNodes) {
     std::vector<int32_t> runs;
     const int32_t total = kWidth * kHeight;
-    for (int32_t a = 0; a < total;) {
-        if (!bits[static_cast<size_t>(a)]) { ++a; continue; }
-        int32_t b = a;
-        while (b < total && bits[static_cast<size_t>(b)]) ++b;
-        runs.push_back(a);
-        runs.push_back(b);
-        a = b;
+    const uint8_t* begin = bits.data();
+    const uint8_t* end = begin + total;
+    for (const uint8_t* p = begin; p < end;) {
+        const uint8_t* first = static_cast<const uint8_t*>(memchr(p, 1, static_cast<size_t>(end - p)));
+        if (first == nullptr) break;
+        const uint8_t* last = first;
+        while (last < end && *last) ++last;
+        runs.push_back(static_cast<int32_t>(first - begin));
+        runs.push_back(static_cast<int32_t>(last - begin));
+        p = last;
     }
     std::vector<int32_t> words = {kWidth, kHeight, static_cast<int32_t>(runs.size()) - 2};
     words.insert(words.end(), runs.begin(), runs.end());
@@ -75,7 +83,7 @@ std::vector<int32_t> EncodeMask(const std::vector<uint8_t>& bits, const std::vec
 
 bool BuildZoneMasks(const std::string& folder) {
     std::vector<uint8_t> bits(static_cast<size_t>(kWidth) * kHeight, 0);
-    std::vector<char> open(kCampNodeCount, 0);
+    std::vector<int> openedIn(kCampNodeCount, kCampZoneCount);  // zone that opens the node
     int opened = 0;
     for (int z = 0; z < kCampZoneCount; ++z) {
         for (int i = 0; i < kCampZoneAreaCount; ++i) {
@@ -88,11 +96,12 @@ bool BuildZoneMasks(const std::string& folder) {
         }
         for (; opened < kCampZoneGroupSizes[z]; ++opened) {
             const int n = kCampZoneNodeOrder[opened];
-            open[n] = 1;
+            openedIn[n] = z;
             FillDisc(bits, kCampNodes[n].x, kCampNodes[n].y, kNodeRadius);
         }
         for (const TCampConnectionRow& c : kCampConnections) {
-            if (!open[c.a] || !open[c.b]) continue;
+            // Drawn once, with the zone that opens the later of its two ends.
+            if (std::max(openedIn[c.a], openedIn[c.b]) != z) continue;
             FillCorridor(bits, kCampNodes[c.a].x, kCampNodes[c.a].y, kCampNodes[c.b].x, kCampNodes[c.b].y, kCorridorRadius);
         }
         const std::vector<int> points(kCampZoneNodeOrder, kCampZoneNodeOrder + kCampZoneGroupSizes[z]);
