@@ -211,6 +211,17 @@ TEST(CampWayGraphTest, ZoneGroupsAreNestedAndConnectedWithinTheZone) {
                   kCampZoneGroupSizes[z]) << "zone " << z << " is connected within itself";
         all = group;
     }
+    // The zones open upward: every node of a zone lies below the camera's top limit for it,
+    // and the limits only rise, from 2,400 for the first zone and 1,770 for the second.
+    EXPECT_EQ(kCampZoneCameraTop[0], 2400);
+    EXPECT_EQ(kCampZoneCameraTop[1], 1770);
+    for (int z = 0; z < kCampZoneCount; ++z) {
+        if (z > 0) EXPECT_LE(kCampZoneCameraTop[z], kCampZoneCameraTop[z - 1]) << z;
+        for (int i = 0; i < kCampZoneGroupSizes[z]; ++i) {
+            const int n = kCampZoneNodeOrder[i];
+            EXPECT_GE(kCampNodes[n].y, kCampZoneCameraTop[z]) << "zone " << z << " node " << n;
+        }
+    }
     // The unopened nodes: the supply road's mouth and the ridge trail, walkway nodes at the map's
     // bottom and top edges, never a spot node.
     int unopened = 0;

@@ -37,6 +37,16 @@ TEST(WayGraphTest, EdgeCostIsTruncatedDistanceTimes1024) {
     for (const Case& c : kCases) EXPECT_EQ(TWayGraph::EdgeCost(c.x1, c.y1, c.x2, c.y2), c.cost) << c.name;
 }
 
+TEST(WayGraphTest, PackedPositionsHoldXLowAndYHigh) {
+    const TPackedPosition p(-2, 3);
+    EXPECT_EQ(p.ToWord(), 0x0003FFFEu);
+    EXPECT_EQ(TPackedPosition::FromWord(0x0003FFFEu), p);
+    EXPECT_EQ(TPackedPosition(TFloatPoint(-1.9f, 2.9f)), TPackedPosition(-1, 2)) << "truncated toward zero";
+    EXPECT_EQ(TPackedPosition(), TPackedPosition(0, 0));
+    EXPECT_TRUE(TPackedPosition::None().IsNone());
+    EXPECT_FALSE(TPackedPosition(3161, 3639).IsNone());
+}
+
 TEST(WayGraphTest, OnlyOneGraphIsMadeUntilDropped) {
     NewGraph();
     Node(1, 1);
