@@ -96,7 +96,10 @@ TPathRecord* TPathSearch::FindRecordTo(const int32_t& node) {
 int32_t TPathSearch::Relax(TPathRecord* source, const int32_t& slot, const int32_t& target, const int32_t& cost) {
     // A target outside the graph, or a path that could not grow, never gets a record.
     if (source == nullptr || !IsNodeIndex(target) || source->length < 0 || source->length >= kMaxWayNodes) return 1;
-    int32_t newCost = source->cost + cost;
+    // A path whose cost would leave int32 is never made (the camp's costs stay far below it).
+    const int64_t sum = static_cast<int64_t>(source->cost) + cost;
+    if (sum > INT32_MAX || sum < INT32_MIN) return 1;
+    const int32_t newCost = static_cast<int32_t>(sum);
     if (!g_indexReady) ClearIndex();
     const int16_t existing = g_recordOfNode[target];
     TPathRecord* d = existing >= 0 ? &g_records[existing] : nullptr;

@@ -185,6 +185,18 @@ TEST(PathSearchTest, BlockedNodeIsCutOutOfEveryPath) {
     EXPECT_NE(TPathSearch::FindRecordTo(blocked), nullptr);
 }
 
+TEST(PathSearchTest, CostsThatWouldOverflowMakeNoPath) {
+    TWayGraph::DropGraphs();
+    ASSERT_EQ(TWayGraph::Create(), 0);
+    for (int32_t i = 0; i < 3; ++i) TWayGraph::AddNode(kGraph, i, 0);
+    TWayGraph::AddEdge(kGraph, 0, 1, INT_MAX - 5);
+    TWayGraph::AddEdge(kGraph, 1, 2, 10);
+    TPathSearch::Run(kGraph, 0);
+    ASSERT_NE(TPathSearch::FindRecordTo(1), nullptr);
+    EXPECT_EQ(TPathSearch::FindRecordTo(1)->cost, INT_MAX - 5);
+    EXPECT_EQ(TPathSearch::FindRecordTo(2), nullptr);
+}
+
 TEST(PathSearchTest, RunsAreCounted) {
     BuildGraph({{0, 0}}, {});
     TPathSearch::ResetSearchCount();
