@@ -14,6 +14,32 @@ int32_t g_searchCount = 0;
 int16_t g_recordOfNode[kMaxWayNodes];
 bool g_indexReady = false;
 
+// Per record, beside it: its end node, and during a run the record it was last made from and
+// the slot taken from there (-1 for the start's own record).
+int16_t g_endOfRecord[kMaxWayNodes];
+int16_t g_madeFrom[kMaxWayNodes];
+int32_t g_madeThrough[kMaxWayNodes];
+
+// During a run, one bit per record that is not done, so a pass skips the done ones quickly.
+constexpr int kPendingWords = (kMaxWayNodes + 63) / 64;
+uint64_t g_pending[kPendingWords];
+
+void MarkPending(uint32_t r) { g_pending[r >> 6] |= uint64_t(1) << (r & 63); }
+void ClearPending(uint32_t r) { g_pending[r >> 6] &= ~(uint64_t(1) << (r & 63)); }
+
+// The first pending record at or after `from` and below `limit`, or `limit`.
+uint32_t NextPending(uint32_t from, uint32_t limit) {
+    while (from < limit) {
+        const uint64_t word = g_pending[from >> 6] >> (from & 63);
+        if (word != 0) {
+            const uint32_t r = from + static_cast<uint32_t>(__builtin_ctzll(word));
+            return r < limit ? r : limit;
+        }
+        from = (from | 63) + 1;
+    }
+    return limit;
+}
+
 void ClearIndex() {
     for (int i = 0; i < kMaxWayNodes; ++i) g_recordOfNode[i] = -1;
     g_indexReady = true;
@@ -26,8 +52,7 @@ bool IsNodeIndex(int32_t node) { return static_cast<uint32_t>(node) < static_cas
 void ResetForRun() {
     if (!g_indexReady) ClearIndex();
     for (uint32_t r = 0; r < g_recordCount; ++r) {
-        int32_t end = g_records[r].EndNode();
-        if (IsNodeIndex(end)) g_recordOfNode[end] = -1;
+        g_recordOfNode[g_endOfRecord[r]] = -1;
         g_records[r].start = 0;
         g_records[r].cost = 0;
         g_records[r].length = 0;
@@ -78,11 +103,22 @@ int32_t TPathSearch::Begin(const int32_t& start) {
     r.length = 0;
     r.done = 0;
     g_recordCount = 1;
-    if (IsNodeIndex(start)) g_recordOfNode[start] = 0;
+    g_madeFrom[0] = -1;
+    g_madeThrough[0] = 0;
+    if (IsNodeIndex(start)) {
+        g_recordOfNode[start] = 0;
+        g_endOfRecord[0] = static_cast<int16_t>(start);
+    } else {
+        // A start outside the graph is findable by no node; its record ends nowhere.
+        g_recordCount = 0;
+        r.done = 1;
+    }
     return 0;
 }
 
 uint32_t TPathSearch::GetRecordCount() { return g_recordCount; }
+
+TPathRecord* TPathSearch::GetRecord(uint32_t index) { return index < g_recordCount ? &g_records[index] : nullptr; }
 int32_t TPathSearch::GetSearchCount() { return g_searchCount; }
 void TPathSearch::ResetSearchCount() { g_searchCount = 0; }
 
@@ -110,6 +146,7 @@ int32_t TPathSearch::Relax(TPathRecord* source, const int32_t& slot, const int32
         if (g_recordCount >= static_cast<uint32_t>(kMaxWayNodes)) return 1;
         d = &g_records[g_recordCount];
         g_recordOfNode[target] = static_cast<int16_t>(g_recordCount);
+        g_endOfRecord[g_recordCount] = static_cast<int16_t>(target);
         ++g_recordCount;
         CopyPath(*d, *source);
     }
@@ -121,6 +158,75 @@ int32_t TPathSearch::Relax(TPathRecord* source, const int32_t& slot, const int32
     return 0;
 }
 
+namespace {
+
+// Relax as a run does it: the same comparisons and record order, but the path itself is not
+// copied; the record remembers the record and slot it was made from. When a record was last
+// improved from a source, that source never improves afterwards (it would then relax the same
+// edge again and improve the record once more), so at the end of the run every record's path
+// is its source's final path and one step: MaterializePaths writes them out once.
+int32_t RelaxInRun(uint32_t source, int32_t slot, int32_t target, int32_t cost) {
+    const TPathRecord& s = g_records[source];
+    if (!IsNodeIndex(target) || s.length >= kMaxWayNodes) return 1;
+    const int64_t sum = static_cast<int64_t>(s.cost) + cost;
+    if (sum > INT32_MAX || sum < INT32_MIN) return 1;
+    const int16_t existing = g_recordOfNode[target];
+    TPathRecord* d;
+    uint32_t index;
+    if (existing >= 0) {
+        index = static_cast<uint32_t>(existing);
+        d = &g_records[index];
+        if (sum >= d->cost) return 1;
+    } else {
+        if (g_recordCount >= static_cast<uint32_t>(kMaxWayNodes)) return 1;
+        index = g_recordCount++;
+        d = &g_records[index];
+        g_recordOfNode[target] = static_cast<int16_t>(index);
+        g_endOfRecord[index] = static_cast<int16_t>(target);
+        d->start = s.start;
+    }
+    d->cost = static_cast<int32_t>(sum);
+    d->length = s.length + 1;
+    d->done = 0;
+    MarkPending(index);
+    g_madeFrom[index] = static_cast<int16_t>(source);
+    g_madeThrough[index] = slot;
+    return 0;
+}
+
+void MaterializePaths() {
+    static uint8_t written[kMaxWayNodes];
+    static int16_t chain[kMaxWayNodes + 1];
+    memset(written, 0, sizeof written);
+    written[0] = 1;
+    for (uint32_t r = 1; r < g_recordCount; ++r) {
+        // Walk back to a written record, then write the chain forward.
+        int n = 0;
+        int32_t at = static_cast<int32_t>(r);
+        while (at > 0 && !written[at] && n <= kMaxWayNodes) {
+            chain[n++] = static_cast<int16_t>(at);
+            at = g_madeFrom[at];
+        }
+        if (at < 0 || n > kMaxWayNodes) continue;  // only with negative costs
+        for (int i = n - 1; i >= 0; --i) {
+            const int32_t c = chain[i];
+            const TPathRecord& from = g_records[g_madeFrom[c]];
+            TPathRecord& to = g_records[c];
+            const int32_t length = from.length;
+            if (length + 1 != to.length || length >= kMaxWayNodes) break;
+            if (length > 0) {
+                memcpy(to.nodes, from.nodes, sizeof(int32_t) * static_cast<size_t>(length));
+                memcpy(to.edges, from.edges, sizeof(int32_t) * static_cast<size_t>(length));
+            }
+            to.nodes[length] = g_endOfRecord[c];
+            to.edges[length] = g_madeThrough[c];
+            written[c] = 1;
+        }
+    }
+}
+
+}  // namespace
+
 void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
     ++g_searchCount;
     ResetForRun();
@@ -128,26 +234,30 @@ void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
     // A start outside a good graph reaches nothing, not even itself.
     if (goodGraph && static_cast<uint32_t>(start) >= TWayGraph::GetNodeCount(graph)) return;
     Begin(start);
+    memset(g_pending, 0, sizeof g_pending);
+    if (g_recordCount > 0) MarkPending(0);
     uint32_t changes;
     do {
         changes = 0;
         const uint32_t n = g_recordCount;
-        for (uint32_t r = 0; r < n; ++r) {
-            TPathRecord& record = g_records[r];
-            if (record.done != 0) continue;
+        // Records made or improved during the pass at an index still ahead (and below n) are
+        // handled in this pass; the others wait for the next one.
+        for (uint32_t r = NextPending(0, n); r < n; r = NextPending(r + 1, n)) {
             // The end node's enabled edges in slot order, as many as it had when the record's
             // turn came: what GetEnabledEdge (k) gives for k = 0 .. enabled count - 1.
-            const TWayNode* node = goodGraph ? TWayGraph::GetNodeRecord(graph, record.EndNode()) : nullptr;
+            const TWayNode* node = goodGraph ? TWayGraph::GetNodeRecord(graph, g_endOfRecord[r]) : nullptr;
             if (node != nullptr) {
                 uint32_t left = node->enabledEdgeCount;
                 for (uint32_t j = 0; j < node->edgeCount && left > 0; ++j) {
                     const TWayEdge& edge = node->edges[j];
                     if (edge.enabled == 0) continue;
                     --left;
-                    if (Relax(&record, static_cast<int32_t>(j), edge.to, edge.cost) == 0) ++changes;
+                    if (RelaxInRun(r, static_cast<int32_t>(j), edge.to, edge.cost) == 0) ++changes;
                 }
             }
-            record.done = 1;
+            g_records[r].done = 1;
+            ClearPending(r);
         }
     } while (changes > 0);
+    MaterializePaths();
 }

@@ -38,6 +38,9 @@ public:
     static void Clear();
     static int32_t Begin(const int32_t& start);
     static uint32_t GetRecordCount();
+    // Record `index` of those in use, in the order their end nodes were first reached; null
+    // past the count.
+    static TPathRecord* GetRecord(uint32_t index);
     static int32_t GetSearchCount();
     static void ResetSearchCount();
 };

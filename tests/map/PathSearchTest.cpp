@@ -165,6 +165,58 @@ TEST(PathSearchTest, CampPathsAreCheapestAndWalkable) {
     }
 }
 
+struct Found {
+    int32_t cost, length;
+    std::vector<int32_t> nodes, edges;
+    bool operator==(const Found& o) const { return cost == o.cost && length == o.length && nodes == o.nodes && edges == o.edges; }
+};
+
+std::vector<Found> Snapshot() {
+    std::vector<Found> out;
+    for (uint32_t r = 0; r < TPathSearch::GetRecordCount(); ++r) {
+        const TPathRecord* p = TPathSearch::GetRecord(r);
+        out.push_back({p->cost, p->length, std::vector<int32_t>(p->nodes, p->nodes + p->length),
+                       std::vector<int32_t>(p->edges, p->edges + p->length)});
+    }
+    return out;
+}
+
+// The search in its plainest form, through the public steps: passes over the records in order,
+// each relaxing its end node's enabled edges through Relax, which copies whole paths.
+void PlainSearch(int32_t start) {
+    TPathSearch::Begin(start);
+    uint32_t changes;
+    do {
+        changes = 0;
+        const uint32_t n = TPathSearch::GetRecordCount();
+        for (uint32_t r = 0; r < n; ++r) {
+            TPathRecord* record = TPathSearch::GetRecord(r);
+            if (record->done) continue;
+            const int32_t end = record->EndNode();
+            const int32_t m = static_cast<int32_t>(TWayGraph::GetEnabledEdgeCount(kGraph, end));
+            for (int32_t k = 0; k < m; ++k) {
+                const int32_t slot = TWayGraph::GetEnabledEdge(kGraph, end, k);
+                const int32_t cost = slot == INT_MAX ? 0 : TWayGraph::GetEdgeCost(kGraph, end, slot);
+                if (TPathSearch::Relax(record, slot, TWayGraph::GetEdgeTarget(kGraph, end, slot), cost) == 0) ++changes;
+            }
+            record->done = 1;
+        }
+    } while (changes > 0);
+}
+
+// Run must keep exactly the records, paths and ties of the plain search, blocked nodes included.
+TEST(PathSearchTest, RunKeepsThePlainSearchsRecordsAndTies) {
+    TWayGraph::Rebuild();
+    for (int32_t blocked : {40, 201, 322}) TNodeStates::SetState(blocked, kNodeBlocked);
+    for (int32_t start = 0; start < kMaxWayNodes; start += 13) {
+        PlainSearch(start);
+        const std::vector<Found> expected = Snapshot();
+        TPathSearch::Run(kGraph, start);
+        ASSERT_EQ(TPathSearch::GetRecordCount(), expected.size()) << start;
+        ASSERT_TRUE(Snapshot() == expected) << "records differ from start " << start;
+    }
+}
+
 TEST(PathSearchTest, BlockedNodeIsCutOutOfEveryPath) {
     TWayGraph::Rebuild();
     const int32_t blocked = 80;  // a ten-way crossing
