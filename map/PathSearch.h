@@ -29,13 +29,18 @@ struct TPathRecord {
 
 class TPathSearch {
 public:
+    // A start outside the graph reaches nothing, not even itself; with a bad graph index only
+    // the start's own record is made.
     static void Run(const int32_t& graph, const int32_t& start);
     // The record that ends at the node; null when the last run did not reach it.
     static TPathRecord* FindRecordTo(const int32_t& node);
     // 0 when a record for the target was made or improved through slot `slot` of the source's
     // end node, 1 when nothing changed (an equal cost keeps the old record).
     static int32_t Relax(TPathRecord* source, const int32_t& slot, const int32_t& target, const int32_t& cost);
+    // Record count 0 and every record zeroed (done 1); TWayGraph::Rebuild calls it.
     static void Clear();
+    // Forgets the last search and makes the start's record {start, cost 0, length 0, not
+    // done} the only one; 0. A start outside 0..535 gets no record.
     static int32_t Begin(const int32_t& start);
     static uint32_t GetRecordCount();
     // Record `index` of those in use, in the order their end nodes were first reached; null
