@@ -158,5 +158,7 @@ void LoadMaskFile(TZoneMask* mask, const char* name) {
              name == nullptr ? "" : name, problem.c_str());
     WriteLog("%s", text);
     ShowMessageBox(text, "LoadMaskFile", kMessageBoxError);
-    exit(3);
+    // At once: the masks load while the loading screen's worker thread runs, and ending through
+    // exit() would destroy a thread object that is still joinable.
+    _Exit(3);
 }
