@@ -216,7 +216,9 @@ TEST(CampWayGraphTest, ZoneGroupsAreNestedAndConnectedWithinTheZone) {
     EXPECT_EQ(kCampZoneCameraTop[0], 2400);
     EXPECT_EQ(kCampZoneCameraTop[1], 1770);
     for (int z = 0; z < kCampZoneCount; ++z) {
-        if (z > 0) EXPECT_LE(kCampZoneCameraTop[z], kCampZoneCameraTop[z - 1]) << z;
+        if (z > 0) {
+            EXPECT_LE(kCampZoneCameraTop[z], kCampZoneCameraTop[z - 1]) << z;
+        }
         for (int i = 0; i < kCampZoneGroupSizes[z]; ++i) {
             const int n = kCampZoneNodeOrder[i];
             EXPECT_GE(kCampNodes[n].y, kCampZoneCameraTop[z]) << "zone " << z << " node " << n;

@@ -217,7 +217,9 @@ TEST_F(ZoneMaskTest, CampMasksHoldTheirZones) {
     for (int y = 0; y < 3720; y += 37) {
         for (int x = 0; x < 3263; x += 31) {
             for (int z = 0; z + 1 < kCampZoneCount; ++z) {
-                if (GetZoneMask(z)->Contains(At(x, y))) ASSERT_EQ(GetZoneMask(z + 1)->Contains(At(x, y)), 1) << x << ", " << y;
+                if (GetZoneMask(z)->Contains(At(x, y))) {
+                    ASSERT_EQ(GetZoneMask(z + 1)->Contains(At(x, y)), 1) << x << ", " << y;
+                }
             }
         }
     }
