@@ -312,4 +312,26 @@ TEST(CampWayGraphTest, SpotNodesStandBesideTheirPlaces) {
     }
 }
 
+// The idlers' wander places and the dog's roaming places are open places of the camp: walkway
+// nodes or dig sites' nodes that some zone opens, the dog's first three from the start.
+TEST(CampWayGraphTest, WanderAndDogPlacesAreOpenPlaces) {
+    std::vector<int> wander = {0, 21, 37, 45, 52, 75, 79, 89, 96, 99, 122, 136, 143, 152, 159, 193, 201, 209, 214,
+                               220, 221};
+    auto range = [&wander](int a, int b) { for (int i = a; i <= b; ++i) wander.push_back(i); };
+    range(223, 228); range(230, 233); range(235, 235); range(437, 463); range(476, 479); range(481, 484);
+    range(486, 488); range(490, 494); range(508, 508);
+    ASSERT_EQ(wander.size(), 76u);
+    std::set<int> digNodes;
+    for (const TCampDigSiteRow& s : kCampDigSites) digNodes.insert(s.nodes, s.nodes + s.nodeCount);
+    const std::set<int> everyZone(kCampZoneNodeOrder, kCampZoneNodeOrder + kCampZoneNodeCount);
+    for (int n : wander) {
+        EXPECT_TRUE(everyZone.count(n)) << n;
+        EXPECT_TRUE(!IsSpot(n) || digNodes.count(n)) << n;
+    }
+    const std::set<int> firstZone(kCampZoneNodeOrder, kCampZoneNodeOrder + kCampZoneGroupSizes[0]);
+    const std::set<int> secondZone(kCampZoneNodeOrder, kCampZoneNodeOrder + kCampZoneGroupSizes[1]);
+    for (int n : {7, 40, 86}) EXPECT_TRUE(firstZone.count(n) && !IsSpot(n)) << n;
+    for (int n : {143, 150}) EXPECT_TRUE(secondZone.count(n) && !IsSpot(n)) << n;
+}
+
 }  // namespace
