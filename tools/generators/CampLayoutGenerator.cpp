@@ -469,7 +469,30 @@ int main(int argc, char** argv) {
     for (auto& p : pinnedDegree) pinnedCost += nodeCost(p.first, degree[p.first]);
     double cost = histCost() + pinnedCost;
     const double lengthWeight = 0.004;  // per 100 pixels of a chosen edge
-    const long steps = 6000000;
+    // Crossing walkways read badly on the map: each crossing of two chosen connections costs.
+    const double crossingWeight = 3.0;
+    const double kDegreeWeight = 3.0;  // a degree off the histogram weighs more than a crossing
+    auto crosses = [&nodes](std::pair<int, int> e, std::pair<int, int> f) {
+        if (e.first == f.first || e.first == f.second || e.second == f.first || e.second == f.second) return false;
+        auto side = [&nodes](int a, int b, int c) {
+            const long v = long(nodes[b].x - nodes[a].x) * (nodes[c].y - nodes[a].y) -
+                           long(nodes[b].y - nodes[a].y) * (nodes[c].x - nodes[a].x);
+            return (v > 0) - (v < 0);
+        };
+        return side(e.first, e.second, f.first) * side(e.first, e.second, f.second) < 0 &&
+               side(f.first, f.second, e.first) * side(f.first, f.second, e.second) < 0;
+    };
+    std::vector<std::pair<int, int>> alwaysOn(fixed.begin(), fixed.end());
+    alwaysOn.insert(alwaysOn.end(), tree.begin(), tree.end());
+    std::vector<std::vector<int>> crossFree(freeEdges.size());  // free edges each free edge crosses
+    std::vector<int> crossAlways(freeEdges.size(), 0);          // always-on edges it crosses
+    for (size_t i = 0; i < freeEdges.size(); ++i) {
+        for (size_t k = i + 1; k < freeEdges.size(); ++k) {
+            if (crosses(freeEdges[i], freeEdges[k])) { crossFree[i].push_back(int(k)); crossFree[k].push_back(int(i)); }
+        }
+        for (auto& e : alwaysOn) crossAlways[i] += crosses(freeEdges[i], e);
+    }
+    const long steps = 12000000;
     for (long step = 0; step < steps; ++step) {
         double t = 1.5 * std::pow(0.002, double(step) / steps);
         size_t i = size_t(RandomInt(0, int(freeEdges.size()) - 1));
@@ -483,7 +506,9 @@ int main(int argc, char** argv) {
             degree[k] += delta;
         }
         double after = histCost() + pinnedCost;
-        double change = after - before + delta * lengthWeight * Distance(nodes[a], nodes[b]) / 100.0;
+        int crossings = crossAlways[i];
+        for (int k : crossFree[i]) crossings += on[size_t(k)];
+        double change = kDegreeWeight * (after - before) + delta * (lengthWeight * Distance(nodes[a], nodes[b]) / 100.0 + crossingWeight * crossings);
         if (change <= 0 || RandomReal() < std::exp(-change / t)) {
             on[i] = char(!on[i]);
             cost = after;
@@ -497,6 +522,13 @@ int main(int argc, char** argv) {
     }
     if (cost != 0) { fprintf(stderr, "annealing ended at cost %.0f\n", cost); exit(1); }
     for (size_t i = 0; i < freeEdges.size(); ++i) if (on[i]) chosen.insert(freeEdges[i]);
+    int crossingCount = 0;
+    {
+        std::vector<std::pair<int, int>> all(chosen.begin(), chosen.end());
+        for (size_t i = 0; i < all.size(); ++i) {
+            for (size_t k = i + 1; k < all.size(); ++k) crossingCount += crosses(all[i], all[k]);
+        }
+    }
 
     // Build order: the walkway connections sorted (the footbridge held back), then the spot
     // rows by spot node, with the footbridge as row 1311 and building 8's door last.
@@ -576,6 +608,7 @@ int main(int argc, char** argv) {
     for (const Site& s : sites) { fprintf(out, "    {%d, %d, %d, 70},\n", s.zone, s.x, s.y); ++placeCount; }
     fprintf(out, "};\nconst int32_t kCampZonePlaceCount = %d;\n", placeCount);
     fclose(out);
-    printf("written; walkway edges %zu, candidates %zu, tree %zu\n", chosen.size(), freeEdges.size(), tree.size());
+    printf("written; walkway edges %zu, candidates %zu, tree %zu, crossings %d\n", chosen.size(), freeEdges.size(), tree.size(),
+           crossingCount);
     return 0;
 }
