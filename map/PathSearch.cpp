@@ -165,63 +165,49 @@ namespace {
 // improved from a source, that source never improves afterwards (it would then relax the same
 // edge again and improve the record once more), so at the end of the run every record's path
 // is its source's final path and one step: MaterializePaths writes them out once.
+// Cost and length of each record while a run works, kept apart from the 4 KiB records so that
+// the relaxations stay within a few cache lines; written into the records when the run ends.
+int32_t g_runCost[kMaxWayNodes];
+int32_t g_runLength[kMaxWayNodes];
+
 int32_t RelaxInRun(uint32_t source, int32_t slot, int32_t target, int32_t cost) {
-    const TPathRecord& s = g_records[source];
-    if (!IsNodeIndex(target) || s.length >= kMaxWayNodes) return 1;
-    const int64_t sum = static_cast<int64_t>(s.cost) + cost;
+    if (!IsNodeIndex(target) || g_runLength[source] >= kMaxWayNodes) return 1;
+    const int64_t sum = static_cast<int64_t>(g_runCost[source]) + cost;
     if (sum > INT32_MAX || sum < INT32_MIN) return 1;
     const int16_t existing = g_recordOfNode[target];
-    TPathRecord* d;
     uint32_t index;
     if (existing >= 0) {
         index = static_cast<uint32_t>(existing);
-        d = &g_records[index];
-        if (sum >= d->cost) return 1;
+        if (sum >= g_runCost[index]) return 1;
     } else {
         if (g_recordCount >= static_cast<uint32_t>(kMaxWayNodes)) return 1;
         index = g_recordCount++;
-        d = &g_records[index];
         g_recordOfNode[target] = static_cast<int16_t>(index);
         g_endOfRecord[index] = static_cast<int16_t>(target);
-        d->start = s.start;
     }
-    d->cost = static_cast<int32_t>(sum);
-    d->length = s.length + 1;
-    d->done = 0;
+    g_runCost[index] = static_cast<int32_t>(sum);
+    g_runLength[index] = g_runLength[source] + 1;
     MarkPending(index);
     g_madeFrom[index] = static_cast<int16_t>(source);
     g_madeThrough[index] = slot;
     return 0;
 }
 
+// Each record's path, written back to front by following the records it was made from; the
+// lengths were counted along the same links, so every walk ends at the start's record.
 void MaterializePaths() {
-    static uint8_t written[kMaxWayNodes];
-    static int16_t chain[kMaxWayNodes + 1];
-    memset(written, 0, sizeof written);
-    written[0] = 1;
     for (uint32_t r = 1; r < g_recordCount; ++r) {
-        // Walk back to a written record, then write the chain forward.
-        int n = 0;
+        TPathRecord& record = g_records[r];
         int32_t at = static_cast<int32_t>(r);
-        while (at > 0 && !written[at] && n <= kMaxWayNodes) {
-            chain[n++] = static_cast<int16_t>(at);
+        int32_t i = record.length - 1;
+        for (; i >= 0 && at > 0; --i) {
+            record.nodes[i] = g_endOfRecord[at];
+            record.edges[i] = g_madeThrough[at];
             at = g_madeFrom[at];
         }
-        if (at < 0 || n > kMaxWayNodes) continue;  // only with negative costs
-        for (int i = n - 1; i >= 0; --i) {
-            const int32_t c = chain[i];
-            const TPathRecord& from = g_records[g_madeFrom[c]];
-            TPathRecord& to = g_records[c];
-            const int32_t length = from.length;
-            if (length + 1 != to.length || length >= kMaxWayNodes) break;
-            if (length > 0) {
-                memcpy(to.nodes, from.nodes, sizeof(int32_t) * static_cast<size_t>(length));
-                memcpy(to.edges, from.edges, sizeof(int32_t) * static_cast<size_t>(length));
-            }
-            to.nodes[length] = g_endOfRecord[c];
-            to.edges[length] = g_madeThrough[c];
-            written[c] = 1;
-        }
+        // Only negative costs could leave the links and the lengths out of step; such a
+        // record keeps no path.
+        if (i >= 0 || at != 0) record.length = 0;
     }
 }
 
@@ -236,6 +222,8 @@ void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
     Begin(start);
     memset(g_pending, 0, sizeof g_pending);
     if (g_recordCount > 0) MarkPending(0);
+    g_runCost[0] = 0;
+    g_runLength[0] = 0;
     uint32_t changes;
     do {
         changes = 0;
@@ -255,9 +243,15 @@ void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
                     if (RelaxInRun(r, static_cast<int32_t>(j), edge.to, edge.cost) == 0) ++changes;
                 }
             }
-            g_records[r].done = 1;
             ClearPending(r);
         }
     } while (changes > 0);
+    for (uint32_t r = 0; r < g_recordCount; ++r) {
+        TPathRecord& record = g_records[r];
+        record.start = start;
+        record.cost = g_runCost[r];
+        record.length = g_runLength[r];
+        record.done = 1;
+    }
     MaterializePaths();
 }
