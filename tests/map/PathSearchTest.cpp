@@ -249,6 +249,21 @@ TEST(PathSearchTest, CostsThatWouldOverflowMakeNoPath) {
     EXPECT_EQ(TPathSearch::FindRecordTo(2), nullptr);
 }
 
+TEST(PathSearchTest, NegativeCycleEndsWithinTheRecords) {
+    TWayGraph::DropGraphs();
+    ASSERT_EQ(TWayGraph::Create(), 0);
+    for (int32_t i = 0; i < 3; ++i) TWayGraph::AddNode(kGraph, i, 0);
+    TWayGraph::AddEdge(kGraph, 0, 1, 5);
+    TWayGraph::AddEdge(kGraph, 1, 2, -20);
+    TWayGraph::AddEdge(kGraph, 2, 1, 3);
+    TPathSearch::Run(kGraph, 0);
+    EXPECT_LE(TPathSearch::GetRecordCount(), 3u);
+    for (uint32_t r = 0; r < TPathSearch::GetRecordCount(); ++r) {
+        EXPECT_GE(TPathSearch::GetRecord(r)->length, 0);
+        EXPECT_LT(TPathSearch::GetRecord(r)->length, kMaxWayNodes);
+    }
+}
+
 TEST(PathSearchTest, RunsAreCounted) {
     BuildGraph({{0, 0}}, {});
     TPathSearch::ResetSearchCount();
