@@ -8,9 +8,9 @@
 // each with its spot nodes beside it; the map is cut into nine zones that open from the bottom
 // upward (plus a supply road and a ridge trail that never open); walkway nodes are scattered
 // over each zone's area with a best-candidate sampler, and their connections are chosen from
-// the near neighbours by simulated annealing until the node degrees take the wanted histogram.
-// A spanning tree that is laid zone by zone first, and never removed, keeps every zone's nodes
-// connected among themselves.
+// the near neighbours by simulated annealing until the node degrees take the wanted histogram,
+// preferring short connections that cross no other. A spanning tree that is laid zone by zone
+// first, and never removed, keeps every zone's nodes connected among themselves.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
