@@ -1,0 +1,234 @@
+#include "map/WayGraph.h"
+
+#include <cmath>
+
+#include "map/CampWayGraph.h"
+#include "map/PathSearch.h"
+
+namespace {
+
+int32_t g_graphCount = 0;
+TWayGraph g_graphs[kMaxWayGraphs];
+
+// The graph for an index, or null when the index is not below the graph count.
+TWayGraph* GraphAt(int32_t graph) {
+    if (static_cast<uint32_t>(graph) >= static_cast<uint32_t>(g_graphCount)) return nullptr;
+    return &g_graphs[graph];
+}
+
+TWayNode* NodeAt(int32_t graph, int32_t node) {
+    TWayGraph* g = GraphAt(graph);
+    if (g == nullptr || static_cast<uint32_t>(node) >= g->nodeCount) return nullptr;
+    return &g->nodes[node];
+}
+
+TWayEdge* EdgeAt(int32_t graph, int32_t node, int32_t slot) {
+    TWayNode* n = NodeAt(graph, node);
+    if (n == nullptr || static_cast<uint32_t>(slot) >= n->edgeCount) return nullptr;
+    return &n->edges[slot];
+}
+
+// Switches every edge into `node` except those of `except` (INT_MAX: none) to the flag.
+void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) {
+    TWayGraph* g = GraphAt(graph);
+    if (g == nullptr) return;
+    for (uint32_t i = 0; i < g->nodeCount; ++i) {
+        if (static_cast<int32_t>(i) == node || static_cast<int32_t>(i) == except) continue;
+        TWayNode& n = g->nodes[i];
+        for (uint32_t j = 0; j < n.edgeCount; ++j) {
+            TWayEdge& e = n.edges[j];
+            if (e.to != node) continue;
+            if (flag == 1 && e.enabled == 0) ++n.enabledEdgeCount;
+            if (flag == 0 && e.enabled == 1) --n.enabledEdgeCount;
+            e.enabled = flag;
+        }
+    }
+}
+
+}  // namespace
+
+TWayTriangle::TWayTriangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    points[0] = TPackedPosition(x0, y0);
+    points[1] = TPackedPosition(x1, y1);
+    points[2] = TPackedPosition(x2, y2);
+}
+
+void TWayNode::Init(const int16_t& x, const int16_t& y) {
+    point = TPackedPosition(x, y);
+    edgeCount = 0;
+    enabledEdgeCount = 0;
+    triangleCount = 0;
+}
+
+void TWayNode::AddEdge(const int32_t& from, const int32_t& to, const int32_t& cost) {
+    if (edgeCount >= static_cast<uint32_t>(kMaxWayEdges)) return;
+    edges[edgeCount] = TWayEdge(from, to, cost);
+    ++edgeCount;
+    ++enabledEdgeCount;
+}
+
+int32_t TWayNode::SetTriangle(const int16_t& x0, const int16_t& y0, const int16_t& x1, const int16_t& y1,
+                              const int16_t& x2, const int16_t& y2) {
+    if (triangleCount != 0) return INT_MAX;
+    triangle = TWayTriangle(x0, y0, x1, y1, x2, y2);
+    triangleCount = 1;
+    return 0;
+}
+
+int32_t TWayGraph::Create() {
+    if (g_graphCount >= kMaxWayGraphs) return INT_MAX;
+    int32_t index = g_graphCount;
+    ++g_graphCount;
+    g_graphs[index].ClearNodes();
+    return index;
+}
+
+int32_t TWayGraph::GetGraphCount() { return g_graphCount; }
+
+int32_t TWayGraph::AddNode(const int32_t& graph, const int32_t& x, const int32_t& y) {
+    TWayGraph* g = GraphAt(graph);
+    if (g == nullptr || g->nodeCount >= static_cast<uint32_t>(kMaxWayNodes)) return INT_MAX;
+    for (uint32_t i = 0; i < g->nodeCount; ++i) {
+        const TPackedPosition& p = g->nodes[i].point;
+        if (static_cast<int32_t>(p.x) == x && static_cast<int32_t>(p.y) == y) return INT_MAX;
+    }
+    int32_t index = static_cast<int32_t>(g->nodeCount);
+    // Earlier builds' edges and triangle stay in the arrays; the zero counts hide them.
+    g->nodes[index].Init(static_cast<int16_t>(x & 0xFFFF), static_cast<int16_t>(y & 0xFFFF));
+    ++g->nodeCount;
+    return index;
+}
+
+void TWayGraph::AddEdge(const int32_t& graph, const int32_t& from, const int32_t& to, const int32_t& cost) {
+    TWayNode* n = NodeAt(graph, from);
+    if (n != nullptr) n->AddEdge(from, to, cost);
+}
+
+int32_t TWayGraph::EdgeCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    int64_t dx = static_cast<int64_t>(x1) - x2;
+    int64_t dy = static_cast<int64_t>(y1) - y2;
+    double d = std::sqrt(static_cast<double>(dy * dy + dx * dx));
+    return static_cast<int32_t>(d * 1024.0);
+}
+
+uint32_t TWayGraph::GetNodeCount(const int32_t& graph) {
+    TWayGraph* g = GraphAt(graph);
+    return g == nullptr ? 0 : g->nodeCount;
+}
+
+const TPackedPosition* TWayGraph::GetNodePoint(const int32_t& graph, const int32_t& node) {
+    TWayNode* n = NodeAt(graph, node);
+    return n == nullptr ? nullptr : &n->point;
+}
+
+const TWayNode* TWayGraph::GetNodeRecord(const int32_t& graph, const int32_t& node) { return NodeAt(graph, node); }
+
+uint32_t TWayGraph::GetEdgeCount(const int32_t& graph, const int32_t& node) {
+    TWayNode* n = NodeAt(graph, node);
+    return n == nullptr ? 0 : n->edgeCount;
+}
+
+uint32_t TWayGraph::GetEnabledEdgeCount(const int32_t& graph, const int32_t& node) {
+    TWayNode* n = NodeAt(graph, node);
+    return n == nullptr ? 0 : n->enabledEdgeCount;
+}
+
+int32_t TWayGraph::GetEnabledEdge(const int32_t& graph, const int32_t& node, const int32_t& k) {
+    TWayNode* n = NodeAt(graph, node);
+    if (n == nullptr || k < 0) return INT_MAX;
+    int32_t left = k;
+    for (uint32_t j = 0; j < n->edgeCount; ++j) {
+        if (n->edges[j].enabled == 0) continue;
+        if (left == 0) return static_cast<int32_t>(j);
+        --left;
+    }
+    return INT_MAX;
+}
+
+int32_t TWayGraph::GetEdgeTarget(const int32_t& graph, const int32_t& node, const int32_t& slot) {
+    TWayEdge* e = EdgeAt(graph, node, slot);
+    return e == nullptr ? INT_MAX : e->to;
+}
+
+const TPackedPosition* TWayGraph::GetEdgeTargetPoint(const int32_t& graph, const int32_t& node, const int32_t& slot) {
+    TWayEdge* e = EdgeAt(graph, node, slot);
+    return e == nullptr ? nullptr : GetNodePoint(graph, e->to);
+}
+
+int32_t TWayGraph::GetEdgeCost(const int32_t& graph, const int32_t& node, const int32_t& slot) {
+    TWayEdge* e = EdgeAt(graph, node, slot);
+    return e == nullptr ? 0 : e->cost;
+}
+
+uint8_t TWayGraph::IsEdgeEnabled(const int32_t& graph, const int32_t& node, const int32_t& slot) {
+    TWayEdge* e = EdgeAt(graph, node, slot);
+    return e == nullptr ? 0 : e->enabled;
+}
+
+void TWayGraph::SetEdgeEnabled(const int32_t& graph, const int32_t& node, const int32_t& slot, const uint8_t& flag) {
+    TWayEdge* e = EdgeAt(graph, node, slot);
+    if (e == nullptr) return;
+    TWayNode* n = NodeAt(graph, node);
+    // The count follows only changes between 0 and 1; any other byte is stored as given.
+    if (flag == 1 && e->enabled == 0) ++n->enabledEdgeCount;
+    if (flag == 0 && e->enabled == 1) --n->enabledEdgeCount;
+    e->enabled = flag;
+}
+
+int32_t TWayGraph::FindEdge(const int32_t& graph, const int32_t& a, const int32_t& b) {
+    TWayNode* n = NodeAt(graph, a);
+    if (n == nullptr) return INT_MAX;
+    for (uint32_t j = 0; j < n->edgeCount; ++j) {
+        if (n->edges[j].from == a && n->edges[j].to == b) return static_cast<int32_t>(j);
+    }
+    return INT_MAX;
+}
+
+void TWayGraph::DisableEdgesInto(const int32_t& graph, const int32_t& node) { SwitchEdgesInto(graph, node, INT_MAX, 0); }
+
+void TWayGraph::EnableEdgesInto(const int32_t& graph, const int32_t& node) { SwitchEdgesInto(graph, node, INT_MAX, 1); }
+
+void TWayGraph::DisableEdgesIntoExcept(const int32_t& graph, const int32_t& node, const int32_t& except) {
+    SwitchEdgesInto(graph, node, except, 0);
+}
+
+int32_t TWayGraph::SetTriangle(const int32_t& graph, const int32_t& node, const int16_t& x0, const int16_t& y0,
+                               const int16_t& x1, const int16_t& y1, const int16_t& x2, const int16_t& y2) {
+    TWayNode* n = NodeAt(graph, node);
+    return n == nullptr ? INT_MAX : n->SetTriangle(x0, y0, x1, y1, x2, y2);
+}
+
+uint32_t TWayGraph::GetTriangleCount(const int32_t& graph, const int32_t& node) {
+    TWayNode* n = NodeAt(graph, node);
+    return n == nullptr ? 0 : n->triangleCount;
+}
+
+const TWayTriangle* TWayGraph::GetTriangle(const int32_t& graph, const int32_t& node, const int32_t& k) {
+    TWayNode* n = NodeAt(graph, node);
+    if (n == nullptr || static_cast<uint32_t>(k) >= n->triangleCount) return nullptr;
+    return &n->triangle;
+}
+
+uint8_t TWayGraph::TriangleContains(const int32_t& graph, const int32_t& node, const int32_t& x, const int32_t& y) {
+    TWayNode* n = NodeAt(graph, node);
+    if (n == nullptr || n->triangleCount == 0) return 0;
+    const TPackedPosition* p = n->triangle.points;
+    for (int side = 0; side < 3; ++side) {
+        const TPackedPosition& a = p[side];
+        const TPackedPosition& b = p[(side + 1) % 3];
+        // int16 corners keep every product inside int32 for points near the map; int64 keeps
+        // the sign right for any argument.
+        int64_t s = (static_cast<int64_t>(b.x) - a.x) * (static_cast<int64_t>(y) - a.y) -
+                    (static_cast<int64_t>(x) - a.x) * (static_cast<int64_t>(b.y) - a.y);
+        if (s <= 0) return 0;
+    }
+    return 1;
+}
+
+void TWayGraph::DropGraphs() { g_graphCount = 0; }
+
+void TWayGraph::Rebuild() {
+    DropGraphs();
+    TPathSearch::Clear();
+    BuildCampWayGraph();
+}
