@@ -87,13 +87,21 @@ void RecordLoad(TSaveArchive* a) {
     }
 }
 
-#define ROW(i, min) {RecordSave<i>, RecordLoad<i>, min}
-const TSaveSection kRecordingSections[kSaveSectionCount] = {
-    ROW(0, 0),  ROW(1, 0),  ROW(2, 0),  ROW(3, 3),  ROW(4, 0),  ROW(5, 0),  ROW(6, 0),  ROW(7, 0),
-    ROW(8, 0),  ROW(9, 4),  ROW(10, 0), ROW(11, 0), ROW(12, 0), ROW(13, 0), ROW(14, 2), ROW(15, 0),
-    ROW(16, 0), ROW(17, 0), ROW(18, 0), ROW(19, 0), ROW(20, 0), ROW(21, 0),
+// The doubles keep the game table's version gates, so that the gates the game really uses are
+// the ones the version tests check.
+#define ROW(i) {RecordSave<i>, RecordLoad<i>, 0}
+TSaveSection g_recordingSections[kSaveSectionCount] = {
+    ROW(0),  ROW(1),  ROW(2),  ROW(3),  ROW(4),  ROW(5),  ROW(6),  ROW(7),  ROW(8),  ROW(9),  ROW(10),
+    ROW(11), ROW(12), ROW(13), ROW(14), ROW(15), ROW(16), ROW(17), ROW(18), ROW(19), ROW(20), ROW(21),
 };
 #undef ROW
+
+void InstallRecordingSections() {
+    TSaveGame::InstallSections(nullptr);
+    const TSaveSection* game = TSaveGame::GetSections();
+    for (int i = 0; i < kSaveSectionCount; ++i) g_recordingSections[i].minWorldVersion = game[i].minWorldVersion;
+    TSaveGame::InstallSections(g_recordingSections);
+}
 
 std::vector<int> AllSections() {
     std::vector<int> all;
@@ -112,7 +120,7 @@ protected:
         g_saveNumber = 0;
         g_lastLoadedNumber = 0;
         g_bigSection.clear();
-        TSaveGame::InstallSections(kRecordingSections);
+        InstallRecordingSections();
     }
     void TearDown() override {
         TSaveGame::FreeStream();
