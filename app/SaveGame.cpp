@@ -247,6 +247,9 @@ int TSaveGame::ReadContainer(const char* path, TSaveArchive* archive) {
 }
 
 int TSaveGame::FindNewest(const char* pattern, char* outPath, const char* defaultName) {
+    // No best yet: the first valid file wins whatever its time, even one dated at or before
+    // 1970, which a best time starting at 0 would pass over.
+    bool haveBest = false;
     int64_t bestTime = 0;
     std::string bestName;
     std::vector<TFolderEntry> entries;
@@ -256,12 +259,13 @@ int TSaveGame::FindNewest(const char* pattern, char* outPath, const char* defaul
         char path[kSavePathBytes];
         if (!MakePath(path, e.name.c_str())) continue;
         // Only a file that would win is read and checked.
-        if (CompareFileTimes(e.writeTime, bestTime) == 1 && ReadContainer(path, nullptr) == 1) {
+        if ((!haveBest || CompareFileTimes(e.writeTime, bestTime) == 1) && ReadContainer(path, nullptr) == 1) {
+            haveBest = true;
             bestTime = e.writeTime;
             bestName = e.name;
         }
     }
-    if (!bestName.empty() && MakePath(outPath, bestName.c_str())) return 1;
+    if (haveBest && MakePath(outPath, bestName.c_str())) return 1;
     if (!MakePath(outPath, defaultName)) return 0;
     return ReadContainer(outPath, nullptr);
 }

@@ -296,6 +296,7 @@ TEST_F(SaveGameTest, NewestValidFileWins) {
         {"any name matching *.dat", {{"profile.dat", a}, {"Other.DAT", b}}, {kTen, kTenOhFive}, "Other.DAT"},
         {"temporary file is ignored", {{"profile.dat", a}, {"profile.dat.tmp", b}}, {kTen, kTenOhFive},
          "profile.dat"},
+        {"autosave dated at the clock's start", {{"autosave0.dat", b}}, {0}, "autosave0.dat"},
         {"only damaged files", {{"profile.dat", damaged}, {"autosave1.dat", "short"}}, {kTen, kTenOhFive}, nullptr},
         {"no files", {}, {}, nullptr},
     };
