@@ -74,6 +74,13 @@ struct TCrcTable {
 };
 constexpr TCrcTable kCrcTable;
 
+// The container's CRC: the header, the four length bytes and the payload, chained in that order.
+uint64_t ContainerCrc(const uint8_t* header, const uint8_t* length, const uint8_t* payload, uint32_t n) {
+    uint64_t crc = TSaveGame::Crc64(header, 8, 0);
+    crc = TSaveGame::Crc64(length, 4, crc);
+    return TSaveGame::Crc64(payload, static_cast<int32_t>(n), crc);
+}
+
 void FreeArchive() {
     delete g_archive;
     g_archive = nullptr;
@@ -106,9 +113,7 @@ bool WriteTempFile(TApplication* application) {
     uint32_t n = static_cast<uint32_t>(g_archive->GetSize());
     uint8_t length[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
                          static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
-    uint64_t crc = TSaveGame::Crc64(kHeader, 8, 0);
-    crc = TSaveGame::Crc64(length, 4, crc);
-    crc = TSaveGame::Crc64(g_archive->GetData(), static_cast<int32_t>(n), crc);
+    uint64_t crc = ContainerCrc(kHeader, length, g_archive->GetData(), n);
     uint8_t crcBytes[8];
     for (int i = 0; i < 8; ++i) crcBytes[i] = static_cast<uint8_t>(crc >> (8 * i));
 
@@ -155,12 +160,9 @@ int ReadOpenContainer(FILE* f, TSaveArchive* archive) {
     std::unique_ptr<uint8_t[]> payload(new (std::nothrow) uint8_t[n]);
     if (!payload || fread(payload.get(), 1, n, f) != n) return 0;
 
-    uint64_t crc = TSaveGame::Crc64(header, 8, 0);
-    crc = TSaveGame::Crc64(length, 4, crc);
-    crc = TSaveGame::Crc64(payload.get(), static_cast<int32_t>(n), crc);
     uint64_t expected = 0;
     for (int i = 7; i >= 0; --i) expected = (expected << 8) | stored[i];
-    if (crc != expected) return 0;
+    if (ContainerCrc(header, length, payload.get(), n) != expected) return 0;
     if (archive) archive->Assign(payload.get(), static_cast<int32_t>(n));
     return 1;
 }
