@@ -421,6 +421,13 @@ TEST_F(SaveGameTest, GameTableSavesTheFastSpeedFlag) {
     TSaveGame::FreeStream();
     SetFastSpeed(0);
     ASSERT_EQ(TSaveGame::LoadNewest(0), 1);
+    // The fast-speed subsection is the payload's last: its version 1, then the flag.
+    const TSaveArchive* held = TSaveGame::GetArchive();
+    ASSERT_GE(held->GetSize(), 8);
+    int32_t tail[2];
+    memcpy(tail, held->GetData() + held->GetSize() - 8, 8);
+    EXPECT_EQ(tail[0], 1);
+    EXPECT_EQ(tail[1], 1);
     TSaveGame::Load(&app_);
     EXPECT_EQ(GetFastSpeed(), 1);
     EXPECT_EQ(TSaveGame::GetArchive()->GetReadPos(), TSaveGame::GetArchive()->GetSize());
