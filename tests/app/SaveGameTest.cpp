@@ -587,6 +587,45 @@ TEST_F(SaveGameTest, CrashDuringASaveLosesNothing) {
     EXPECT_FALSE(test::Exists(PathOf("profile.dat.tmp")));
 }
 
+TEST_F(SaveGameTest, SavePathsTooLongAreNeverCut) {
+    // A profile folder of 2040 bytes: "/profile.dat" and "/autosave0.dat" no longer fit a save
+    // path, and cut at 2047 bytes they would name "profil" and "autosa" (one file for all five
+    // autosaves). Nothing is written, read or deleted through such a path.
+    std::string appData = test::TestFolder() + "/long";
+    while (2030 - appData.size() > 250) appData += "/" + std::string(200, 'd');
+    appData += "/" + std::string(2030 - appData.size() - 1, 'e');
+    ASSERT_EQ(appData.size(), 2030u);
+    std::filesystem::create_directories(appData);
+    setenv("XDG_DATA_HOME", appData.c_str(), 1);
+    TProfiles::Init();
+    TProfiles::Select(0);
+    const std::string folder = TProfiles::GetCurrentFolder();
+    ASSERT_EQ(folder.size(), 2040u);
+    ASSERT_TRUE(IsFolder(folder.c_str()));
+
+    const std::string save = Container("a good payload");
+    struct File {
+        const char* name;
+        std::string bytes;
+    };
+    const File files[] = {{"profile.dat", save}, {"profil", save}, {"autosa", save}, {"autosave0.dat", save}};
+    for (const File& f : files) test::WriteFile(folder + "/" + f.name, f.bytes);
+
+    EXPECT_FALSE(TSaveGame::OpenForWrite(nullptr));
+    EXPECT_EQ(TSaveGame::GetArchive(), nullptr);
+    TSaveGame::Autosave(&app_);
+    TSaveGame::DeleteAll();
+    char found[kSavePathBytes];
+    EXPECT_EQ(TSaveGame::FindNewest("*.dat", found, "profile.dat"), 0);
+    EXPECT_EQ(TSaveGame::LoadNewest(0), 0);
+    EXPECT_EQ(TSaveGame::GetArchive()->GetSize(), 0);
+
+    std::vector<TFolderEntry> entries;
+    ASSERT_TRUE(ListFolder(folder.c_str(), "*", &entries));
+    EXPECT_EQ(entries.size(), sizeof files / sizeof files[0]);
+    for (const File& f : files) EXPECT_EQ(test::ReadFile(folder + "/" + f.name), f.bytes) << f.name;
+}
+
 TEST_F(SaveGameTest, OpenForWriteFailsWithoutAFolder) {
     ASSERT_TRUE(TSaveGame::LoadNewest(1) == 0);
     ASSERT_NE(TSaveGame::GetArchive(), nullptr);
