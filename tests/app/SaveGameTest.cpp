@@ -626,6 +626,21 @@ TEST_F(SaveGameTest, SavePathsTooLongAreNeverCut) {
     for (const File& f : files) EXPECT_EQ(test::ReadFile(folder + "/" + f.name), f.bytes) << f.name;
 }
 
+TEST_F(SaveGameTest, SaveAfterALoadStartsFromAnEmptyArchive) {
+    ASSERT_TRUE(SaveNumbered(1));
+    const std::string first = test::ReadFile(PathOf("profile.dat"));
+    // A loaded payload still held must not end up in front of the next save's payload.
+    ASSERT_EQ(TSaveGame::LoadNewest(0), 1);
+    TSaveGame::Load(&app_);
+    ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
+    ASSERT_NE(TSaveGame::GetArchive(), nullptr);
+    EXPECT_EQ(TSaveGame::GetArchive()->GetSize(), 0);
+    EXPECT_EQ(TSaveGame::GetArchive()->GetReadPos(), 0);
+    ASSERT_TRUE(TSaveGame::Save(&app_));
+    TSaveGame::FreeStream();
+    EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), first);
+}
+
 TEST_F(SaveGameTest, OpenForWriteFailsWithoutAFolder) {
     ASSERT_TRUE(TSaveGame::LoadNewest(1) == 0);
     ASSERT_NE(TSaveGame::GetArchive(), nullptr);
