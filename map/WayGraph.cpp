@@ -105,10 +105,14 @@ void TWayGraph::AddEdge(const int32_t& graph, const int32_t& from, const int32_t
 }
 
 int32_t TWayGraph::EdgeCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    int64_t dx = static_cast<int64_t>(x1) - x2;
-    int64_t dy = static_cast<int64_t>(y1) - y2;
-    double d = std::sqrt(static_cast<double>(dy * dy + dx * dx));
-    return static_cast<int32_t>(d * 1024.0);
+    const int64_t dx = static_cast<int64_t>(x1) - x2;
+    const int64_t dy = static_cast<int64_t>(y1) - y2;
+    // A distance of 2^21 pixels or more costs more than an int32 holds: such a cost is INT_MAX.
+    // Below it the squares and their sum are exact in int64 and the product fits a double.
+    constexpr int64_t kCostlyDistance = int64_t(1) << 21;
+    if (dx >= kCostlyDistance || dx <= -kCostlyDistance || dy >= kCostlyDistance || dy <= -kCostlyDistance) return INT_MAX;
+    const double cost = std::sqrt(static_cast<double>(dy * dy + dx * dx)) * 1024.0;
+    return cost >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int32_t>(cost);
 }
 
 uint32_t TWayGraph::GetNodeCount(const int32_t& graph) {

@@ -33,6 +33,10 @@ TEST(WayGraphTest, EdgeCostIsTruncatedDistanceTimes1024) {
         {"same point", 7, 7, 7, 7, 0},
         {"direction does not matter", 267, 3583, 137, 3569, 133889},
         {"long vertical", 0, 0, 0, 3000, 3072000},
+        {"largest cost below INT_MAX", 0, 0, 2097151, 0, 2147482624},
+        {"too far for an int32 cost", 0, 0, 2097152, 0, INT_MAX},
+        {"diagonal past the int32 cost", 0, 0, 1500000, 1500000, INT_MAX},
+        {"opposite ends of int32", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX},
     };
     for (const Case& c : kCases) EXPECT_EQ(TWayGraph::EdgeCost(c.x1, c.y1, c.x2, c.y2), c.cost) << c.name;
 }
