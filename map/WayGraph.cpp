@@ -28,6 +28,14 @@ TWayEdge* EdgeAt(int32_t graph, int32_t node, int32_t slot) {
     return &n->edges[slot];
 }
 
+// Stores the flag in one slot of the node. The enabled count follows only changes between 0
+// and 1; any other byte is stored as given.
+void SwitchEdge(TWayNode& n, TWayEdge& e, uint8_t flag) {
+    if (flag == 1 && e.enabled == 0) ++n.enabledEdgeCount;
+    if (flag == 0 && e.enabled == 1) --n.enabledEdgeCount;
+    e.enabled = flag;
+}
+
 // Switches every edge into `node` except those of `except` (INT_MAX: none) to the flag.
 void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) {
     TWayGraph* g = GraphAt(graph);
@@ -36,11 +44,7 @@ void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) 
         if (static_cast<int32_t>(i) == node || static_cast<int32_t>(i) == except) continue;
         TWayNode& n = g->nodes[i];
         for (uint32_t j = 0; j < n.edgeCount; ++j) {
-            TWayEdge& e = n.edges[j];
-            if (e.to != node) continue;
-            if (flag == 1 && e.enabled == 0) ++n.enabledEdgeCount;
-            if (flag == 0 && e.enabled == 1) --n.enabledEdgeCount;
-            e.enabled = flag;
+            if (n.edges[j].to == node) SwitchEdge(n, n.edges[j], flag);
         }
     }
 }
@@ -171,12 +175,7 @@ uint8_t TWayGraph::IsEdgeEnabled(const int32_t& graph, const int32_t& node, cons
 
 void TWayGraph::SetEdgeEnabled(const int32_t& graph, const int32_t& node, const int32_t& slot, const uint8_t& flag) {
     TWayEdge* e = EdgeAt(graph, node, slot);
-    if (e == nullptr) return;
-    TWayNode* n = NodeAt(graph, node);
-    // The count follows only changes between 0 and 1; any other byte is stored as given.
-    if (flag == 1 && e->enabled == 0) ++n->enabledEdgeCount;
-    if (flag == 0 && e->enabled == 1) --n->enabledEdgeCount;
-    e->enabled = flag;
+    if (e != nullptr) SwitchEdge(*NodeAt(graph, node), *e, flag);
 }
 
 int32_t TWayGraph::FindEdge(const int32_t& graph, const int32_t& a, const int32_t& b) {

@@ -111,6 +111,16 @@ TEST(WayGraphTest, EnabledEdgesAreCountedInSlotOrder) {
     TWayGraph::SetEdgeEnabled(kGraph, a, 0, 1);
     TWayGraph::SetEdgeEnabled(kGraph, a, 1, 1);
     EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, a), 3u);
+
+    // A byte other than 0 and 1 is stored as given and leaves the count; such a slot still
+    // counts as enabled for GetEnabledEdge, and switching it off leaves the count too.
+    TWayGraph::SetEdgeEnabled(kGraph, a, 1, 7);
+    EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, a, 1), 7);
+    EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, a), 3u);
+    EXPECT_EQ(TWayGraph::GetEnabledEdge(kGraph, a, 1), 1);
+    TWayGraph::DisableEdgesInto(kGraph, TWayGraph::GetEdgeTarget(kGraph, a, 1));
+    EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, a, 1), 0);
+    EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, a), 3u);
 }
 
 TEST(WayGraphTest, SwitchingEdgesIntoANodeLeavesItsOwnEdges) {
