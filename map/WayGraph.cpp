@@ -92,13 +92,14 @@ int32_t TWayGraph::GetGraphCount() { return g_graphCount; }
 int32_t TWayGraph::AddNode(const int32_t& graph, const int32_t& x, const int32_t& y) {
     TWayGraph* g = GraphAt(graph);
     if (g == nullptr || g->nodeCount >= static_cast<uint32_t>(kMaxWayNodes)) return INT_MAX;
+    if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return INT_MAX;
     for (uint32_t i = 0; i < g->nodeCount; ++i) {
         const TPackedPosition& p = g->nodes[i].point;
         if (static_cast<int32_t>(p.x) == x && static_cast<int32_t>(p.y) == y) return INT_MAX;
     }
     int32_t index = static_cast<int32_t>(g->nodeCount);
     // Earlier builds' edges and triangle stay in the arrays; the zero counts hide them.
-    g->nodes[index].Init(static_cast<int16_t>(x & 0xFFFF), static_cast<int16_t>(y & 0xFFFF));
+    g->nodes[index].Init(static_cast<int16_t>(x), static_cast<int16_t>(y));
     ++g->nodeCount;
     return index;
 }

@@ -70,7 +70,15 @@ TEST(WayGraphTest, AddNodeRefusesDuplicatesAndThe537thNode) {
     EXPECT_EQ(Node(20, 10), 1);
     EXPECT_EQ(Node(10, 20), INT_MAX);
     EXPECT_EQ(TWayGraph::GetNodeCount(kGraph), 2u);
-    for (int32_t i = 2; i < kMaxWayNodes; ++i) ASSERT_EQ(Node(i, 1000 + i), i);
+    // Coordinates that an int16 cannot hold would be stored as another point (70,000 as 4,464).
+    EXPECT_EQ(Node(4464, 7), 2);
+    EXPECT_EQ(Node(70000, 7), INT_MAX);
+    EXPECT_EQ(Node(7, -32769), INT_MAX);
+    EXPECT_EQ(Node(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(Node(-32768, 32767), 3) << "the int16 range itself is kept";
+    EXPECT_EQ(TWayGraph::GetNodePoint(kGraph, 3)->x, -32768);
+    EXPECT_EQ(TWayGraph::GetNodeCount(kGraph), 4u);
+    for (int32_t i = 4; i < kMaxWayNodes; ++i) ASSERT_EQ(Node(i, 1000 + i), i);
     EXPECT_EQ(Node(5000, 5000), INT_MAX);
     EXPECT_EQ(TWayGraph::GetNodeCount(kGraph), static_cast<uint32_t>(kMaxWayNodes));
     const int32_t badGraph = 1;
