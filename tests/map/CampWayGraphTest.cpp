@@ -264,7 +264,9 @@ TEST(CampWayGraphTest, DigSitesTakeTheirSpotNodes) {
             EXPECT_NE(std::find(zoneBegin, zoneEnd, s.nodes[i]), zoneEnd) << "site " << s.id << " node " << s.nodes[i];
         }
         const bool openedWithZone1 = s.id == 26 || s.id == 27 || s.id == 28 || s.id == 29 || s.id == 32 || s.id == 68;
-        if (openedWithZone1) EXPECT_EQ(s.zone, 1) << "site " << s.id;
+        if (openedWithZone1) {
+            EXPECT_EQ(s.zone, 1) << "site " << s.id;
+        }
     }
     struct Case { int id, x, y; std::vector<int> nodes; };
     const Case kCases[] = {{0, 852, 3269, {220}}, {30, 1043, 2056, {202, 231}}, {81, 452, 3562, {494}}};
