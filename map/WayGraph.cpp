@@ -28,6 +28,14 @@ TWayEdge* EdgeAt(int32_t graph, int32_t node, int32_t slot) {
     return &n->edges[slot];
 }
 
+// Stores the flag in one slot of the node. The enabled count follows only changes between 0
+// and 1; any other byte is stored as given.
+void SwitchEdge(TWayNode& n, TWayEdge& e, uint8_t flag) {
+    if (flag == 1 && e.enabled == 0) ++n.enabledEdgeCount;
+    if (flag == 0 && e.enabled == 1) --n.enabledEdgeCount;
+    e.enabled = flag;
+}
+
 // Switches every edge into `node` except those of `except` (INT_MAX: none) to the flag.
 void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) {
     TWayGraph* g = GraphAt(graph);
@@ -36,11 +44,7 @@ void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) 
         if (static_cast<int32_t>(i) == node || static_cast<int32_t>(i) == except) continue;
         TWayNode& n = g->nodes[i];
         for (uint32_t j = 0; j < n.edgeCount; ++j) {
-            TWayEdge& e = n.edges[j];
-            if (e.to != node) continue;
-            if (flag == 1 && e.enabled == 0) ++n.enabledEdgeCount;
-            if (flag == 0 && e.enabled == 1) --n.enabledEdgeCount;
-            e.enabled = flag;
+            if (n.edges[j].to == node) SwitchEdge(n, n.edges[j], flag);
         }
     }
 }
@@ -88,13 +92,14 @@ int32_t TWayGraph::GetGraphCount() { return g_graphCount; }
 int32_t TWayGraph::AddNode(const int32_t& graph, const int32_t& x, const int32_t& y) {
     TWayGraph* g = GraphAt(graph);
     if (g == nullptr || g->nodeCount >= static_cast<uint32_t>(kMaxWayNodes)) return INT_MAX;
+    if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return INT_MAX;
     for (uint32_t i = 0; i < g->nodeCount; ++i) {
         const TPackedPosition& p = g->nodes[i].point;
         if (static_cast<int32_t>(p.x) == x && static_cast<int32_t>(p.y) == y) return INT_MAX;
     }
     int32_t index = static_cast<int32_t>(g->nodeCount);
     // Earlier builds' edges and triangle stay in the arrays; the zero counts hide them.
-    g->nodes[index].Init(static_cast<int16_t>(x & 0xFFFF), static_cast<int16_t>(y & 0xFFFF));
+    g->nodes[index].Init(static_cast<int16_t>(x), static_cast<int16_t>(y));
     ++g->nodeCount;
     return index;
 }
@@ -105,10 +110,14 @@ void TWayGraph::AddEdge(const int32_t& graph, const int32_t& from, const int32_t
 }
 
 int32_t TWayGraph::EdgeCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    int64_t dx = static_cast<int64_t>(x1) - x2;
-    int64_t dy = static_cast<int64_t>(y1) - y2;
-    double d = std::sqrt(static_cast<double>(dy * dy + dx * dx));
-    return static_cast<int32_t>(d * 1024.0);
+    const int64_t dx = static_cast<int64_t>(x1) - x2;
+    const int64_t dy = static_cast<int64_t>(y1) - y2;
+    // A distance of 2^21 pixels or more costs more than an int32 holds: such a cost is INT_MAX.
+    // Below it the squares and their sum are exact in int64 and the product fits a double.
+    constexpr int64_t kCostlyDistance = int64_t(1) << 21;
+    if (dx >= kCostlyDistance || dx <= -kCostlyDistance || dy >= kCostlyDistance || dy <= -kCostlyDistance) return INT_MAX;
+    const double cost = std::sqrt(static_cast<double>(dy * dy + dx * dx)) * 1024.0;
+    return cost >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int32_t>(cost);
 }
 
 uint32_t TWayGraph::GetNodeCount(const int32_t& graph) {
@@ -167,12 +176,7 @@ uint8_t TWayGraph::IsEdgeEnabled(const int32_t& graph, const int32_t& node, cons
 
 void TWayGraph::SetEdgeEnabled(const int32_t& graph, const int32_t& node, const int32_t& slot, const uint8_t& flag) {
     TWayEdge* e = EdgeAt(graph, node, slot);
-    if (e == nullptr) return;
-    TWayNode* n = NodeAt(graph, node);
-    // The count follows only changes between 0 and 1; any other byte is stored as given.
-    if (flag == 1 && e->enabled == 0) ++n->enabledEdgeCount;
-    if (flag == 0 && e->enabled == 1) --n->enabledEdgeCount;
-    e->enabled = flag;
+    if (e != nullptr) SwitchEdge(*NodeAt(graph, node), *e, flag);
 }
 
 int32_t TWayGraph::FindEdge(const int32_t& graph, const int32_t& a, const int32_t& b) {

@@ -60,6 +60,8 @@ public:
 
     static int32_t Create();
     static int32_t GetGraphCount();
+    // The new node's index; INT_MAX when the graph is full, a node has this point already, or a
+    // coordinate lies outside int16 (stored, it would alias another point).
     static int32_t AddNode(const int32_t& graph, const int32_t& x, const int32_t& y);
     static void AddEdge(const int32_t& graph, const int32_t& from, const int32_t& to, const int32_t& cost);
     // The double square root of the exactly formed squared distance, times 1024, truncated.

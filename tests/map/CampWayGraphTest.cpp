@@ -248,8 +248,26 @@ TEST(CampWayGraphTest, DigSitesTakeTheirSpotNodes) {
             EXPECT_LE(dx * dx + dy * dy, 60 * 60) << "site " << s.id << " node " << s.nodes[i] << " stands beside it";
         }
     }
-    EXPECT_EQ(ids.size(), 61u);
-    EXPECT_EQ(ids.count(35), 0u);
+    std::set<int> expectedIds = {0};
+    for (int id = 21; id <= 81; ++id) {
+        if (id != 35) expectedIds.insert(id);
+    }
+    EXPECT_EQ(ids, expectedIds);
+    // A site's nodes open with the zone that holds the site, not before: the storyline opens
+    // sites 26-29, 32 and 68 together with zone 1.
+    for (const TCampDigSiteRow& s : kCampDigSites) {
+        ASSERT_GE(s.zone, 0);
+        ASSERT_LT(s.zone, kCampZoneCount);
+        const int16_t* zoneBegin = kCampZoneNodeOrder + (s.zone > 0 ? kCampZoneGroupSizes[s.zone - 1] : 0);
+        const int16_t* zoneEnd = kCampZoneNodeOrder + kCampZoneGroupSizes[s.zone];
+        for (int i = 0; i < s.nodeCount; ++i) {
+            EXPECT_NE(std::find(zoneBegin, zoneEnd, s.nodes[i]), zoneEnd) << "site " << s.id << " node " << s.nodes[i];
+        }
+        const bool openedWithZone1 = s.id == 26 || s.id == 27 || s.id == 28 || s.id == 29 || s.id == 32 || s.id == 68;
+        if (openedWithZone1) {
+            EXPECT_EQ(s.zone, 1) << "site " << s.id;
+        }
+    }
     struct Case { int id, x, y; std::vector<int> nodes; };
     const Case kCases[] = {{0, 852, 3269, {220}}, {30, 1043, 2056, {202, 231}}, {81, 452, 3562, {494}}};
     for (const Case& c : kCases) {

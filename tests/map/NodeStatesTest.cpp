@@ -102,6 +102,25 @@ TEST(NodeStatesTest, SaveSectionAndLoadIntoAFreshCamp) {
     }
 }
 
+// A new game over a camp with blocked and occupied nodes starts with every node free, every
+// edge enabled and the camp's own marks.
+TEST(NodeStatesTest, RebuildFreesEveryNode) {
+    TWayGraph::Rebuild();
+    TNodeStates::SetState(80, kNodeBlocked);
+    TNodeStates::SetState(100, kNodeBlocked);
+    TNodeStates::SetState(9, kNodeOccupied);
+    TNodeStates::SetOwnerMark(9, 1);
+    TNodeStates::SetOwnerMark(100, 0);
+    TWayGraph::Rebuild();
+    for (int32_t k : {9, 80, 100}) EXPECT_EQ(TNodeStates::GetState(k), kNodeFree) << k;
+    EXPECT_EQ(TNodeStates::GetOwnerMark(9), 0);
+    EXPECT_EQ(TNodeStates::GetOwnerMark(100), 1);
+    ExpectOnlyEdgesIntoDisabled({});
+    // Freeing a free node switches nothing.
+    TNodeStates::SetState(80, kNodeFree);
+    ExpectOnlyEdgesIntoDisabled({});
+}
+
 TEST(NodeStatesTest, NodesOutsideTheGraphAreIgnored) {
     TWayGraph::Rebuild();
     for (int32_t bad : {-1, kMaxWayNodes, INT_MAX}) {

@@ -33,6 +33,10 @@ TEST(WayGraphTest, EdgeCostIsTruncatedDistanceTimes1024) {
         {"same point", 7, 7, 7, 7, 0},
         {"direction does not matter", 267, 3583, 137, 3569, 133889},
         {"long vertical", 0, 0, 0, 3000, 3072000},
+        {"largest cost below INT_MAX", 0, 0, 2097151, 0, 2147482624},
+        {"too far for an int32 cost", 0, 0, 2097152, 0, INT_MAX},
+        {"diagonal past the int32 cost", 0, 0, 1500000, 1500000, INT_MAX},
+        {"opposite ends of int32", INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX},
     };
     for (const Case& c : kCases) EXPECT_EQ(TWayGraph::EdgeCost(c.x1, c.y1, c.x2, c.y2), c.cost) << c.name;
 }
@@ -66,7 +70,15 @@ TEST(WayGraphTest, AddNodeRefusesDuplicatesAndThe537thNode) {
     EXPECT_EQ(Node(20, 10), 1);
     EXPECT_EQ(Node(10, 20), INT_MAX);
     EXPECT_EQ(TWayGraph::GetNodeCount(kGraph), 2u);
-    for (int32_t i = 2; i < kMaxWayNodes; ++i) ASSERT_EQ(Node(i, 1000 + i), i);
+    // Coordinates that an int16 cannot hold would be stored as another point (70,000 as 4,464).
+    EXPECT_EQ(Node(4464, 7), 2);
+    EXPECT_EQ(Node(70000, 7), INT_MAX);
+    EXPECT_EQ(Node(7, -32769), INT_MAX);
+    EXPECT_EQ(Node(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(Node(-32768, 32767), 3) << "the int16 range itself is kept";
+    EXPECT_EQ(TWayGraph::GetNodePoint(kGraph, 3)->x, -32768);
+    EXPECT_EQ(TWayGraph::GetNodeCount(kGraph), 4u);
+    for (int32_t i = 4; i < kMaxWayNodes; ++i) ASSERT_EQ(Node(i, 1000 + i), i);
     EXPECT_EQ(Node(5000, 5000), INT_MAX);
     EXPECT_EQ(TWayGraph::GetNodeCount(kGraph), static_cast<uint32_t>(kMaxWayNodes));
     const int32_t badGraph = 1;
@@ -106,6 +118,16 @@ TEST(WayGraphTest, EnabledEdgesAreCountedInSlotOrder) {
     EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, a, 0), 0);
     TWayGraph::SetEdgeEnabled(kGraph, a, 0, 1);
     TWayGraph::SetEdgeEnabled(kGraph, a, 1, 1);
+    EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, a), 3u);
+
+    // A byte other than 0 and 1 is stored as given and leaves the count; such a slot still
+    // counts as enabled for GetEnabledEdge, and switching it off leaves the count too.
+    TWayGraph::SetEdgeEnabled(kGraph, a, 1, 7);
+    EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, a, 1), 7);
+    EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, a), 3u);
+    EXPECT_EQ(TWayGraph::GetEnabledEdge(kGraph, a, 1), 1);
+    TWayGraph::DisableEdgesInto(kGraph, TWayGraph::GetEdgeTarget(kGraph, a, 1));
+    EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, a, 1), 0);
     EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, a), 3u);
 }
 

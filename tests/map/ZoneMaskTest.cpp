@@ -208,6 +208,18 @@ TEST_F(ZoneMaskTest, CampMasksHoldTheirZones) {
                 ASSERT_EQ(mask->Contains(At(x, y)), 1) << "zone " << z << " walkway " << c.a << "-" << c.b;
             }
         }
+        // The ground of each work place and building, where characters stand at it and are
+        // dropped onto it, from the zone that holds it on.
+        for (int i = 0; i < kCampZonePlaceCount; ++i) {
+            const TCampZonePlace& p = kCampZonePlaces[i];
+            if (p.zone > z) continue;
+            const int r = p.radius / 2;
+            const int offsets[][2] = {{0, 0}, {r, 0}, {-r, 0}, {0, r}, {0, -r}};
+            for (const auto& o : offsets) {
+                EXPECT_EQ(mask->Contains(At(p.x + o[0], p.y + o[1])), 1)
+                    << "zone " << z << " place (" << p.x << ", " << p.y << ") at offset " << o[0] << ", " << o[1];
+            }
+        }
         for (int i = 0; i < kCampDigSiteCount; ++i) {
             const TCampDigSiteRow& s = kCampDigSites[i];
             EXPECT_EQ(mask->Contains(At(s.x, s.y)), s.zone <= z ? 1 : 0) << "zone " << z << " dig site " << s.id;
