@@ -179,3 +179,20 @@ TEST_F(Fonts, FindByName) {
     };
     for (const Case& c : kCases) EXPECT_EQ(TFonts::FindByName(c.name), c.id) << c.name;
 }
+
+TEST_F(Fonts, RenderingAgainNeverRunsPastTheBitmapList) {
+    ASSERT_TRUE(test::LoadTexts({{4, "W"}}));
+    test::MakeFontFolder(FontsXml(""));
+    TFonts::Load();
+    TGlyph* glyph = TFonts::GetGlyph(kFontMain14Black, SymbolOf(U'W'));
+    ASSERT_NE(glyph->surface.pixels, nullptr);
+    // The list has room for one picture per font and symbol; each call here adds one.
+    const int room = kFontCount * TLocalization::GetSymbolCount();
+    for (int i = 1; i < room; ++i) TFonts::RenderGlyph(kFontMain14Black, U'W', glyph, 0x102030);
+    ASSERT_NE(glyph->surface.pixels, nullptr) << "the last free place";
+    TFonts::RenderGlyph(kFontMain14Black, U'W', glyph, 0x102030);
+    EXPECT_TRUE(glyph->surface.valid);
+    EXPECT_EQ(glyph->surface.pixels, nullptr) << "no room left for another picture";
+    EXPECT_EQ(glyph->surface.width, 0);
+    EXPECT_GT(glyph->a + glyph->b + glyph->c, 5.0f) << "it still advances the pen";
+}
