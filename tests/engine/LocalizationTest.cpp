@@ -112,6 +112,40 @@ TEST_F(Localization, DuplicateKeyStopsAtTheSecondOccurrence) {
     EXPECT_EQ(TLocalization::Load("loc.xml"), kLocalizationAlreadyLoaded);
 }
 
+TEST_F(Localization, ElementsThatNameNoKeyAreIgnored) {
+    // The file lacks the element of "Yes" (177): an extra element that is rightly ignored leaves
+    // the load to end at the completeness check, naming "Yes"; one that ended the load or stood
+    // in for a key would not.
+    struct Case {
+        const char* name;
+        std::string inserted;   // placed before the element of "Empty"
+        int result;
+        const char* yes;        // the text of 177 afterwards
+    };
+    const Case kCases[] = {
+        {"unknown key", "<t id=\"NoSuchKey\">x</t>", kLocalizationMissingText, ""},
+        {"key in other case", "<t id=\"yes\">x</t>", kLocalizationMissingText, ""},
+        {"no id", "<t>x</t>", kLocalizationMissingText, ""},
+        {"comment and bare text", "<!-- a note --> stray words", kLocalizationMissingText, ""},
+        {"any tag name", "<entry id=\"Yes\">Sure</entry>", kLocalizationOk, "Sure"},
+    };
+    for (const Case& c : kCases) {
+        std::string xml = MakeFile({{5, "five"}}, {177});
+        xml.insert(xml.find("<t id=\"Empty\""), c.inserted);
+        EXPECT_EQ(LoadFile(xml), c.result) << c.name;
+        EXPECT_STREQ(TLocalization::GetLastError(), c.result == kLocalizationOk ? "" : "Text resource not found 'Yes'.\n")
+            << c.name;
+        EXPECT_STREQ(TLocalization::GetText(177), c.yes) << c.name;
+        EXPECT_STREQ(TLocalization::GetText(5), "five") << c.name;
+        EXPECT_STREQ(TLocalization::GetText(kTextVersion), "") << c.name;
+    }
+    // Only the first language element is read.
+    std::string two = MakeFile({{5, "five"}});
+    two.insert(two.find("</document>"), "<language name=\"English\"><t id=\"Empty\">again</t></language>\n");
+    EXPECT_EQ(LoadFile(two), kLocalizationOk);
+    EXPECT_STREQ(TLocalization::GetText(0), "");
+}
+
 TEST_F(Localization, MissingKeyShowsTheLowestInAMessageBoxAndGoesOn) {
     TProfiles::Init();
     MakeFolder("GameData");
