@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Log.h"
 #include "app/Profiles.h"
 #include "engine/Fonts.h"
 #include "engine/Localization.h"
@@ -124,8 +125,10 @@ TEST_F(Fonts, LaterDefinitionReplacesTheEarlierAndFaceFallsBack) {
     // The extra spacing read from the skipped element stayed.
     EXPECT_FLOAT_EQ(TFonts::GetGlyph(kFontMain12Black, SymbolOf(U'x'))->c,
                     TFonts::GetGlyph(kFontMain11Black, SymbolOf(U'x'))->c + 2.0f);
-    // An unknown face stands in with the first attached one.
+    // An unknown face stands in with the first attached one, and the log says so.
     EXPECT_EQ(TFonts::GetMetrics(kFontMain11Gray).height, TFonts::GetMetrics(kFontMain11Black).height);
+    EXPECT_NE(test::ReadFile(GetLogPath()).find("Font face \"Palatial Script\" of Main11Gray is not attached; \"DejaVu Sans\" stands in"),
+              std::string::npos);
 }
 
 TEST_F(Fonts, MoreFilesThanSlotsAreRefused) {
@@ -135,6 +138,11 @@ TEST_F(Fonts, MoreFilesThanSlotsAreRefused) {
     test::MakeFontFolder(FontsXml("", -1, externals));
     TFonts::Load();
     EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), kMaxFontFiles);
+    const std::string log = test::ReadFile(GetLogPath());
+    const std::string line = "Font file \"DejaVuSans.ttf\" is not attached: at most 27 files are\n";
+    size_t refused = 0;
+    for (size_t p = log.find(line); p != std::string::npos; p = log.find(line, p + 1)) ++refused;
+    EXPECT_EQ(refused, 3u) << log;
 }
 
 TEST_F(Fonts, FatalDescriptions) {
