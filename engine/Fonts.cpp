@@ -113,7 +113,8 @@ int TFonts::Load() {
     char path[kPathBytes];
     FormatPath(path, sizeof path, "%s\\%s", GetWorkingFolder(), "GameData\\fonts.xml");
     TiXmlDocument document;
-    document.LoadFile(path, TIXML_ENCODING_UTF8);
+    // A folder in the file's place is no file (the reader would try to allocate its "length").
+    if (!IsFolder(path)) document.LoadFile(path, TIXML_ENCODING_UTF8);
     TiXmlElement* root = document.FirstChildElement("fonts");
     if (root) {
         if (TiXmlElement* externals = root->FirstChildElement("externals")) AttachFiles(externals);

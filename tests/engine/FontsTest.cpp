@@ -150,11 +150,13 @@ TEST_F(Fonts, FatalDescriptions) {
         const char* name;
         std::string xml;   // empty: no file at all
         std::string message;
+        bool folder = false;   // a folder named "fonts.xml" in the file's place
     };
     const std::string missing = "One of fonts description is missing in xml";
     const Case kCases[] = {
         {"no file", "", missing},
         {"no fonts element", "<fontz/>", missing},
+        {"a folder for the file", "", missing, true},
         {"a font without italic", FontsXml("<font id=\"Main14Gray\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" "
                                            "bold=\"0\" color=\"0\"/>", kFontMain14Gray), missing},
         {"an unknown id only", FontsXml("<font id=\"main14gray\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" "
@@ -167,6 +169,7 @@ TEST_F(Fonts, FatalDescriptions) {
     for (const Case& c : kCases) {
         std::filesystem::remove_all(test::TestFolder() + "/GameData");
         if (!c.xml.empty()) test::MakeFontFolder(c.xml);
+        if (c.folder) std::filesystem::create_directories(test::TestFolder() + "/GameData/fonts.xml");
         EXPECT_EXIT(
             {
                 test::ReportBoxesAtExit();

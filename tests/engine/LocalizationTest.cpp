@@ -96,6 +96,11 @@ TEST_F(Localization, LoadResults) {
         EXPECT_STREQ(TLocalization::GetLastError(), c.result == kLocalizationMissingText ? "Text resource not found 'Upgrade.ExcavatorsTent2.Descr'.\n" : "")
             << c.name;
     }
+    // A folder where the file should be reads as no file.
+    std::remove("loc.xml");
+    ASSERT_TRUE(MakeFolder("loc.xml"));
+    TLocalization::Reset();
+    EXPECT_EQ(TLocalization::Load("loc.xml"), kLocalizationNoDocument);
 }
 
 TEST_F(Localization, DuplicateKeyStopsAtTheSecondOccurrence) {
