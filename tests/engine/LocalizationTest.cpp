@@ -84,6 +84,9 @@ TEST_F(Localization, LoadResults) {
         {"no language name", "<document><language/></document>", kLocalizationWrongLanguage},
         {"longest text", MakeFile({{7, longest}}), kLocalizationOk},
         {"one byte longer", MakeFile({{7, longest + "x"}}), kLocalizationTextTooLong},
+        // The length is taken as written, before each backslash and n shrink to one line feed.
+        {"too long until its breaks are expanded", MakeFile({{7, std::string(2039, 'x') + "\\n a\\n b"}}),
+         kLocalizationTextTooLong},
         {"missing key", MakeFile({}, {500, 30}), kLocalizationMissingText},
     };
     for (const Case& c : kCases) {
