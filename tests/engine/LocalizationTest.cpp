@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Profiles.h"
+#include "engine/CreditedNames.h"
 #include "engine/Localization.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -253,6 +254,7 @@ TEST_F(Localization, FindKey) {
     };
     const Case kCases[] = {
         {"Version", 157}, {"Empty", 0}, {"CutsceneBubble9F35", 829}, {"Testers", 1081},
+        {kCreditedNames[0].key, 991}, {kCreditedNames[kCreditedNameCount - 1].key, 1107},
         {"version", INT_MAX}, {"VERSION", INT_MAX}, {"Version ", INT_MAX}, {"", INT_MAX},
     };
     for (const Case& c : kCases) EXPECT_EQ(TLocalization::FindKey(c.name), c.id) << c.name;
