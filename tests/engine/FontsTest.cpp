@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
@@ -59,7 +60,8 @@ TEST_F(Fonts, PlaceholderDataLoadsAllFonts) {
 }
 
 TEST_F(Fonts, GlyphPictureColourAlphaAndCache) {
-    ASSERT_TRUE(test::LoadTexts({{4, "A \xE2\x96\x88"}, {5, "\xF0\x9D\x90\x80"}}));
+    // U+1D538 is in the sans face, U+1D400 is not.
+    ASSERT_TRUE(test::LoadTexts({{4, "A \xE2\x96\x88"}, {5, "\xF0\x9D\x94\xB8\xF0\x9D\x90\x80"}}));
     test::MakeFontFolder(FontsXml("<font id=\"Main14Red\" face=\"DejaVu Sans\" size=\"20\" xspacing=\"1.5\" "
                                   "bold=\"0\" italic=\"0\" color=\"ffC42A1E\"/>"));
     TFonts::Load();
@@ -97,9 +99,16 @@ TEST_F(Fonts, GlyphPictureColourAlphaAndCache) {
     EXPECT_EQ(space->surface.pixels, nullptr);
     EXPECT_GT(space->c, 1.5f + 3.0f);
 
-    // A code point beyond the 16-bit range is one symbol and renders.
-    TGlyph* wide = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D400));
-    EXPECT_TRUE(wide->surface.valid);
+    // A code point beyond the 16-bit range is one symbol and renders its own picture, not the
+    // box of a character the face lacks.
+    ASSERT_GE(SymbolOf(0x1D538), 0);
+    const TSurface& wide = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D538))->surface;
+    const TSurface& lacking = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D400))->surface;
+    ASSERT_TRUE(wide.valid);
+    ASSERT_NE(wide.pixels, nullptr);
+    ASSERT_NE(lacking.pixels, nullptr);
+    EXPECT_TRUE(wide.width != lacking.width ||
+                !std::equal(wide.pixels, wide.pixels + wide.width * wide.height, lacking.pixels));
 
     // A symbol the language does not have draws nothing and does not advance.
     for (int32_t symbol : {TLocalization::GetSymbolCount(), TLocalization::GetSymbolCount() + 100, -1}) {
