@@ -40,6 +40,7 @@ int g_fileCount;
 int32_t g_symbolCount;
 uint32_t** g_bitmaps;     // every rendered glyph's pixels, room for kFontCount * symbol count
 int32_t g_bitmapCount;
+int32_t g_bitmapRoom;
 
 [[noreturn]] void Fatal(const char* text) {
     ShowMessageBox(text, "Error", 0);
@@ -112,7 +113,8 @@ int TFonts::Load() {
     char path[kPathBytes];
     FormatPath(path, sizeof path, "%s\\%s", GetWorkingFolder(), "GameData\\fonts.xml");
     TiXmlDocument document;
-    document.LoadFile(path, TIXML_ENCODING_UTF8);
+    // A folder in the file's place is no file (the reader would try to allocate its "length").
+    if (!IsFolder(path)) document.LoadFile(path, TIXML_ENCODING_UTF8);
     TiXmlElement* root = document.FirstChildElement("fonts");
     if (root) {
         if (TiXmlElement* externals = root->FirstChildElement("externals")) AttachFiles(externals);
@@ -134,7 +136,8 @@ int TFonts::Load() {
         record.blank.a = record.blank.b = record.blank.c = 0;
         record.blank.surface.Set(nullptr, 0, m.height, 0, m.ascent, nullptr);
     }
-    g_bitmaps = new uint32_t*[static_cast<size_t>(kFontCount) * static_cast<size_t>(g_symbolCount > 0 ? g_symbolCount : 1)];
+    g_bitmapRoom = kFontCount * (g_symbolCount > 0 ? g_symbolCount : 1);
+    g_bitmaps = new uint32_t*[static_cast<size_t>(g_bitmapRoom)];
     g_bitmapCount = 0;
     return 1;
 }
@@ -170,7 +173,9 @@ void TFonts::RenderGlyph(int font, char32_t code, TGlyph* glyph, uint32_t colour
     glyph->b = w.b;
     glyph->c = w.c + record.extraSpacing;
     uint32_t* pixels = nullptr;
-    if (width > 0 && height > 0) {
+    // Each glyph's pixels live in the list until Free; a glyph rendered again once the list is
+    // full (only a caller of RenderGlyph itself can get there) is left without a picture.
+    if (width > 0 && height > 0 && g_bitmapCount < g_bitmapRoom) {
         size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
         uint8_t* coverage = new uint8_t[count];
         TGlyphRasterizer::DrawGlyph(record.font, code, -static_cast<int32_t>(w.a), record.metrics.ascent, coverage, width,
@@ -206,6 +211,7 @@ void TFonts::Free() {
     delete[] g_bitmaps;
     g_bitmaps = nullptr;
     g_bitmapCount = 0;
+    g_bitmapRoom = 0;
     for (int i = 0; i < g_fileCount; ++i) TGlyphRasterizer::RemoveFontFile(g_files[i]);
     g_fileCount = 0;
     g_symbolCount = 0;

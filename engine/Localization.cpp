@@ -149,7 +149,9 @@ int TLocalization::Load(const char* path) {
     g_error[0] = 0;
     TiXmlBase::SetCondenseWhiteSpace(true);
     TiXmlDocument document;
-    document.LoadFile(path, TIXML_ENCODING_UNKNOWN);
+    // The reader sizes its buffer by seeking to the end, which for a folder gives a length that
+    // cannot be allocated: a folder in the file's place is no file.
+    if (!IsFolder(path)) document.LoadFile(path, TIXML_ENCODING_UNKNOWN);
     TiXmlNode* root = document.FirstChild("document");
     TiXmlElement* language = root ? root->FirstChildElement("language") : nullptr;
     if (!language) return kLocalizationNoDocument;

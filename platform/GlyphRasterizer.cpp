@@ -163,8 +163,9 @@ TGlyphWidths TGlyphRasterizer::GetWidths(TRasterFont* font, char32_t code) {
 
 void TGlyphRasterizer::DrawGlyph(TRasterFont* font, char32_t code, int32_t penX, int32_t baseline, uint8_t* coverage,
                                  int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return;
     memset(coverage, 0, static_cast<size_t>(width) * static_cast<size_t>(height));
-    if (width <= 0 || height <= 0 || !LoadOutline(font, code)) return;
+    if (!LoadOutline(font, code)) return;
     FT_Outline* outline = &font->face->glyph->outline;
     if (outline->n_points == 0) return;
     // The target bitmap's origin is its bottom-left corner, y upward: the baseline row from the

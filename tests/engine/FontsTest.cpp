@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <string>
 
+#include "app/Log.h"
 #include "app/Profiles.h"
 #include "engine/Fonts.h"
 #include "engine/Localization.h"
@@ -58,7 +60,8 @@ TEST_F(Fonts, PlaceholderDataLoadsAllFonts) {
 }
 
 TEST_F(Fonts, GlyphPictureColourAlphaAndCache) {
-    ASSERT_TRUE(test::LoadTexts({{4, "A \xE2\x96\x88"}, {5, "\xF0\x9D\x90\x80"}}));
+    // U+1D538 is in the sans face, U+1D400 is not.
+    ASSERT_TRUE(test::LoadTexts({{4, "A \xE2\x96\x88"}, {5, "\xF0\x9D\x94\xB8\xF0\x9D\x90\x80"}}));
     test::MakeFontFolder(FontsXml("<font id=\"Main14Red\" face=\"DejaVu Sans\" size=\"20\" xspacing=\"1.5\" "
                                   "bold=\"0\" italic=\"0\" color=\"ffC42A1E\"/>"));
     TFonts::Load();
@@ -96,9 +99,16 @@ TEST_F(Fonts, GlyphPictureColourAlphaAndCache) {
     EXPECT_EQ(space->surface.pixels, nullptr);
     EXPECT_GT(space->c, 1.5f + 3.0f);
 
-    // A code point beyond the 16-bit range is one symbol and renders.
-    TGlyph* wide = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D400));
-    EXPECT_TRUE(wide->surface.valid);
+    // A code point beyond the 16-bit range is one symbol and renders its own picture, not the
+    // box of a character the face lacks.
+    ASSERT_GE(SymbolOf(0x1D538), 0);
+    const TSurface& wide = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D538))->surface;
+    const TSurface& lacking = TFonts::GetGlyph(kFontMain14Red, SymbolOf(0x1D400))->surface;
+    ASSERT_TRUE(wide.valid);
+    ASSERT_NE(wide.pixels, nullptr);
+    ASSERT_NE(lacking.pixels, nullptr);
+    EXPECT_TRUE(wide.width != lacking.width ||
+                !std::equal(wide.pixels, wide.pixels + wide.width * wide.height, lacking.pixels));
 
     // A symbol the language does not have draws nothing and does not advance.
     for (int32_t symbol : {TLocalization::GetSymbolCount(), TLocalization::GetSymbolCount() + 100, -1}) {
@@ -124,8 +134,10 @@ TEST_F(Fonts, LaterDefinitionReplacesTheEarlierAndFaceFallsBack) {
     // The extra spacing read from the skipped element stayed.
     EXPECT_FLOAT_EQ(TFonts::GetGlyph(kFontMain12Black, SymbolOf(U'x'))->c,
                     TFonts::GetGlyph(kFontMain11Black, SymbolOf(U'x'))->c + 2.0f);
-    // An unknown face stands in with the first attached one.
+    // An unknown face stands in with the first attached one, and the log says so.
     EXPECT_EQ(TFonts::GetMetrics(kFontMain11Gray).height, TFonts::GetMetrics(kFontMain11Black).height);
+    EXPECT_NE(test::ReadFile(GetLogPath()).find("Font face \"Palatial Script\" of Main11Gray is not attached; \"DejaVu Sans\" stands in"),
+              std::string::npos);
 }
 
 TEST_F(Fonts, MoreFilesThanSlotsAreRefused) {
@@ -135,6 +147,11 @@ TEST_F(Fonts, MoreFilesThanSlotsAreRefused) {
     test::MakeFontFolder(FontsXml("", -1, externals));
     TFonts::Load();
     EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), kMaxFontFiles);
+    const std::string log = test::ReadFile(GetLogPath());
+    const std::string line = "Font file \"DejaVuSans.ttf\" is not attached: at most 27 files are\n";
+    size_t refused = 0;
+    for (size_t p = log.find(line); p != std::string::npos; p = log.find(line, p + 1)) ++refused;
+    EXPECT_EQ(refused, 3u) << log;
 }
 
 TEST_F(Fonts, FatalDescriptions) {
@@ -142,11 +159,13 @@ TEST_F(Fonts, FatalDescriptions) {
         const char* name;
         std::string xml;   // empty: no file at all
         std::string message;
+        bool folder = false;   // a folder named "fonts.xml" in the file's place
     };
     const std::string missing = "One of fonts description is missing in xml";
     const Case kCases[] = {
         {"no file", "", missing},
         {"no fonts element", "<fontz/>", missing},
+        {"a folder for the file", "", missing, true},
         {"a font without italic", FontsXml("<font id=\"Main14Gray\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" "
                                            "bold=\"0\" color=\"0\"/>", kFontMain14Gray), missing},
         {"an unknown id only", FontsXml("<font id=\"main14gray\" face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" "
@@ -159,6 +178,7 @@ TEST_F(Fonts, FatalDescriptions) {
     for (const Case& c : kCases) {
         std::filesystem::remove_all(test::TestFolder() + "/GameData");
         if (!c.xml.empty()) test::MakeFontFolder(c.xml);
+        if (c.folder) std::filesystem::create_directories(test::TestFolder() + "/GameData/fonts.xml");
         EXPECT_EXIT(
             {
                 test::ReportBoxesAtExit();
@@ -178,4 +198,21 @@ TEST_F(Fonts, FindByName) {
         {"CreditsHeader ", INT_MAX}, {"", INT_MAX},
     };
     for (const Case& c : kCases) EXPECT_EQ(TFonts::FindByName(c.name), c.id) << c.name;
+}
+
+TEST_F(Fonts, RenderingAgainNeverRunsPastTheBitmapList) {
+    ASSERT_TRUE(test::LoadTexts({{4, "W"}}));
+    test::MakeFontFolder(FontsXml(""));
+    TFonts::Load();
+    TGlyph* glyph = TFonts::GetGlyph(kFontMain14Black, SymbolOf(U'W'));
+    ASSERT_NE(glyph->surface.pixels, nullptr);
+    // The list has room for one picture per font and symbol; each call here adds one.
+    const int room = kFontCount * TLocalization::GetSymbolCount();
+    for (int i = 1; i < room; ++i) TFonts::RenderGlyph(kFontMain14Black, U'W', glyph, 0x102030);
+    ASSERT_NE(glyph->surface.pixels, nullptr) << "the last free place";
+    TFonts::RenderGlyph(kFontMain14Black, U'W', glyph, 0x102030);
+    EXPECT_TRUE(glyph->surface.valid);
+    EXPECT_EQ(glyph->surface.pixels, nullptr) << "no room left for another picture";
+    EXPECT_EQ(glyph->surface.width, 0);
+    EXPECT_GT(glyph->a + glyph->b + glyph->c, 5.0f) << "it still advances the pen";
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Profiles.h"
+#include "engine/CreditedNames.h"
 #include "engine/Localization.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -84,6 +85,9 @@ TEST_F(Localization, LoadResults) {
         {"no language name", "<document><language/></document>", kLocalizationWrongLanguage},
         {"longest text", MakeFile({{7, longest}}), kLocalizationOk},
         {"one byte longer", MakeFile({{7, longest + "x"}}), kLocalizationTextTooLong},
+        // The length is taken as written, before each backslash and n shrink to one line feed.
+        {"too long until its breaks are expanded", MakeFile({{7, std::string(2039, 'x') + "\\n a\\n b"}}),
+         kLocalizationTextTooLong},
         {"missing key", MakeFile({}, {500, 30}), kLocalizationMissingText},
     };
     for (const Case& c : kCases) {
@@ -96,6 +100,11 @@ TEST_F(Localization, LoadResults) {
         EXPECT_STREQ(TLocalization::GetLastError(), c.result == kLocalizationMissingText ? "Text resource not found 'Upgrade.ExcavatorsTent2.Descr'.\n" : "")
             << c.name;
     }
+    // A folder where the file should be reads as no file.
+    std::remove("loc.xml");
+    ASSERT_TRUE(MakeFolder("loc.xml"));
+    TLocalization::Reset();
+    EXPECT_EQ(TLocalization::Load("loc.xml"), kLocalizationNoDocument);
 }
 
 TEST_F(Localization, DuplicateKeyStopsAtTheSecondOccurrence) {
@@ -110,6 +119,40 @@ TEST_F(Localization, DuplicateKeyStopsAtTheSecondOccurrence) {
     // A second load after a failed one reads again.
     EXPECT_EQ(LoadFile(MakeFile({})), kLocalizationOk);
     EXPECT_EQ(TLocalization::Load("loc.xml"), kLocalizationAlreadyLoaded);
+}
+
+TEST_F(Localization, ElementsThatNameNoKeyAreIgnored) {
+    // The file lacks the element of "Yes" (177): an extra element that is rightly ignored leaves
+    // the load to end at the completeness check, naming "Yes"; one that ended the load or stood
+    // in for a key would not.
+    struct Case {
+        const char* name;
+        std::string inserted;   // placed before the element of "Empty"
+        int result;
+        const char* yes;        // the text of 177 afterwards
+    };
+    const Case kCases[] = {
+        {"unknown key", "<t id=\"NoSuchKey\">x</t>", kLocalizationMissingText, ""},
+        {"key in other case", "<t id=\"yes\">x</t>", kLocalizationMissingText, ""},
+        {"no id", "<t>x</t>", kLocalizationMissingText, ""},
+        {"comment and bare text", "<!-- a note --> stray words", kLocalizationMissingText, ""},
+        {"any tag name", "<entry id=\"Yes\">Sure</entry>", kLocalizationOk, "Sure"},
+    };
+    for (const Case& c : kCases) {
+        std::string xml = MakeFile({{5, "five"}}, {177});
+        xml.insert(xml.find("<t id=\"Empty\""), c.inserted);
+        EXPECT_EQ(LoadFile(xml), c.result) << c.name;
+        EXPECT_STREQ(TLocalization::GetLastError(), c.result == kLocalizationOk ? "" : "Text resource not found 'Yes'.\n")
+            << c.name;
+        EXPECT_STREQ(TLocalization::GetText(177), c.yes) << c.name;
+        EXPECT_STREQ(TLocalization::GetText(5), "five") << c.name;
+        EXPECT_STREQ(TLocalization::GetText(kTextVersion), "") << c.name;
+    }
+    // Only the first language element is read.
+    std::string two = MakeFile({{5, "five"}});
+    two.insert(two.find("</document>"), "<language name=\"English\"><t id=\"Empty\">again</t></language>\n");
+    EXPECT_EQ(LoadFile(two), kLocalizationOk);
+    EXPECT_STREQ(TLocalization::GetText(0), "");
 }
 
 TEST_F(Localization, MissingKeyShowsTheLowestInAMessageBoxAndGoesOn) {
@@ -211,6 +254,7 @@ TEST_F(Localization, FindKey) {
     };
     const Case kCases[] = {
         {"Version", 157}, {"Empty", 0}, {"CutsceneBubble9F35", 829}, {"Testers", 1081},
+        {kCreditedNames[0].key, 991}, {kCreditedNames[kCreditedNameCount - 1].key, 1107},
         {"version", INT_MAX}, {"VERSION", INT_MAX}, {"Version ", INT_MAX}, {"", INT_MAX},
     };
     for (const Case& c : kCases) EXPECT_EQ(TLocalization::FindKey(c.name), c.id) << c.name;

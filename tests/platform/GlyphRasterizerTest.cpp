@@ -126,6 +126,23 @@ TEST_F(GlyphRasterizer, CoveragePicture) {
     EXPECT_EQ(inkTop, 0);
 }
 
+TEST_F(GlyphRasterizer, PictureWithoutRowsOrColumnsIsLeftAlone) {
+    TRasterFont* f = Make("DejaVu Sans", 20, false, false);
+    struct Case {
+        const char* name;
+        int32_t width, height;
+    };
+    const Case kCases[] = {
+        {"no columns", 0, 12}, {"no rows", 12, 0}, {"negative width", -1, 12}, {"negative height", 12, -3},
+        {"both negative", -4, -4},
+    };
+    for (const Case& c : kCases) {
+        uint8_t canary[4] = {7, 7, 7, 7};
+        TGlyphRasterizer::DrawGlyph(f, U'W', 0, 10, canary, c.width, c.height);
+        for (uint8_t b : canary) EXPECT_EQ(b, 7) << c.name;
+    }
+}
+
 TEST_F(GlyphRasterizer, PictureOfWidthBAtMinusAHoldsAllTheInk) {
     const char32_t kText[] = U"lBi.Wjf/\u2588";
     for (int size : {10, 14, 20}) {
