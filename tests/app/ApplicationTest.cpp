@@ -5,7 +5,11 @@
 
 #include "app/Application.h"
 #include "app/SaveArchive.h"
+#include "engine/Music.h"
+#include "engine/SoundSystem.h"
+#include "platform/headless/HeadlessAudio.h"
 #include "tests/app/StateRecorder.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -248,6 +252,48 @@ TEST(ApplicationTest, FocusLossAsksForTheMenuOnlyInTheGame) {
         Reach(rec, state);
         g_application.OnDeactivate();
         EXPECT_EQ(g_application.GetNextState(), state == StateGame ? StateInGameMenu : state) << state;
+    }
+}
+
+// The window's focus reactions on real sounds: a looping effect and the menu theme.
+TEST(ApplicationTest, FocusPausesTheSoundAndTheInGameMenuKeepsTheEffectsPaused) {
+    struct Case {
+        const char* name;
+        int32_t lostIn;    // state current at the loss; kNoAppState: before the first change
+        int32_t regainIn;  // state current when the focus comes back
+        bool paused;       // the loss paused the effect and the music
+        bool effectBack;   // the effect plays again after the regain
+    };
+    const Case kCases[] = {
+        {"game, back in the in-game menu", StateGame, StateInGameMenu, true, false},
+        {"game, back in the game", StateGame, StateGame, true, true},
+        {"main menu", StateMainMenu, StateMainMenu, true, true},
+        {"before any state, while the window is made", kNoAppState, kNoAppState, false, true},
+    };
+    test::LinkGameData();
+    for (const Case& c : kCases) {
+        test::TStateRecorder rec;
+        SetHeadlessAudioAvailable(true);
+        ASSERT_TRUE(TSoundSystem::Init(nullptr));
+        TMusic::Init();
+        TSoundDesc desc{kSoundKindEffect, "GameData/Sfx/sfxButtons.ogg", true, 8};
+        TSound* effect = TSoundSystem::RegisterSound(&desc);
+        ASSERT_NE(effect, nullptr);
+        effect->Play(1.0f, false, true);
+        TMusic::SwitchTo(0);
+        TSound* music = TMusic::GetTrack(0);
+        ASSERT_TRUE(music && music->IsPlaying());
+        if (c.lostIn != kNoAppState) Reach(rec, c.lostIn);
+
+        g_application.OnDeactivate();
+        EXPECT_EQ(effect->IsPlaying(), !c.paused) << c.name;
+        EXPECT_EQ(music->IsPlaying(), !c.paused) << c.name;
+        if (c.regainIn != c.lostIn) Reach(rec, c.regainIn);
+        g_application.OnActivate();
+        EXPECT_TRUE(music->IsPlaying()) << c.name;
+        EXPECT_EQ(effect->IsPlaying(), c.effectBack) << c.name;
+
+        TSoundSystem::Shutdown();
     }
 }
 
