@@ -254,6 +254,34 @@ TEST_F(MainLoopTest, QuitStateStopsTheSoundAndShutsTheVideoDown) {
     TSoundSystem::Shutdown();
 }
 
+// A terminal's Ctrl-C or SIGTERM arrives while the terminal has the focus, and a window manager
+// may close a window without focusing it: the game must end all the same.
+TEST_F(MainLoopTest, CloseOfAnInactiveWindowEndsTheLoopByEveryVideoMode) {
+    const int32_t kModes[] = {1, 0, kNoAppState};
+    for (int32_t windowed : kModes) {
+        test::TStateRecorder rec;
+        Reach(rec, StateMainMenu);
+        TApplication::UseLogicTable(nullptr);
+        TScreenDispatcher::UseTable(nullptr);
+        TInputDispatcher::UseTable(nullptr);
+        if (!*GetMainWindowRef()) *GetMainWindowRef() = CreatePlatformWindow(u"", 0, 0, kClientWidth, kClientHeight);
+        SetWindowedFlag(windowed);
+        ResetMainLoop();
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusLost, 0});
+        RunMainLoopTurn();
+        RunMainLoopTurn();
+        ASSERT_EQ(IsWindowActive(), 0) << windowed;
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+
+        EXPECT_TRUE(RunMainLoopTurn()) << windowed;
+
+        EXPECT_EQ(g_application.GetState(), StateQuit) << windowed;
+        EXPECT_EQ(*GetMainWindowRef(), nullptr) << windowed;
+        EXPECT_FALSE(RunMainLoopTurn()) << windowed;
+        EXPECT_EQ(IsWindowActive(), 0) << windowed << ": the close is no focus gain";
+    }
+}
+
 TEST_F(MainLoopTest, CloseOfAMinimisedWindowBringsItBack) {
     test::TStateRecorder rec;
     TPlatformWindow* window = *GetMainWindowRef();
