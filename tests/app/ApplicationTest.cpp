@@ -5,9 +5,7 @@
 
 #include "app/Application.h"
 #include "app/SaveArchive.h"
-#include "engine/Music.h"
-#include "engine/SoundSystem.h"
-#include "platform/headless/HeadlessAudio.h"
+#include "tests/app/PlayingSounds.h"
 #include "tests/app/StateRecorder.h"
 #include "tests/support/TestSupport.h"
 
@@ -273,16 +271,10 @@ TEST(ApplicationTest, FocusPausesTheSoundAndTheInGameMenuKeepsTheEffectsPaused) 
     test::LinkGameData();
     for (const Case& c : kCases) {
         test::TStateRecorder rec;
-        SetHeadlessAudioAvailable(true);
-        ASSERT_TRUE(TSoundSystem::Init(nullptr));
-        TMusic::Init();
-        TSoundDesc desc{kSoundKindEffect, "GameData/Sfx/sfxButtons.ogg", true, 8};
-        TSound* effect = TSoundSystem::RegisterSound(&desc);
-        ASSERT_NE(effect, nullptr);
-        effect->Play(1.0f, false, true);
-        TMusic::SwitchTo(0);
-        TSound* music = TMusic::GetTrack(0);
-        ASSERT_TRUE(music && music->IsPlaying());
+        test::TPlayingSounds sounds;
+        ASSERT_TRUE(sounds.Start());
+        TSound* effect = sounds.effect;
+        TSound* music = sounds.music;
         if (c.lostIn != kNoAppState) Reach(rec, c.lostIn);
 
         g_application.OnDeactivate();
@@ -292,8 +284,6 @@ TEST(ApplicationTest, FocusPausesTheSoundAndTheInGameMenuKeepsTheEffectsPaused) 
         g_application.OnActivate();
         EXPECT_TRUE(music->IsPlaying()) << c.name;
         EXPECT_EQ(effect->IsPlaying(), c.effectBack) << c.name;
-
-        TSoundSystem::Shutdown();
     }
 }
 

@@ -6,12 +6,10 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowRef.h"
 #include "app/Profiles.h"
-#include "engine/Music.h"
-#include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "platform/headless/Headless.h"
-#include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessDisplay.h"
+#include "tests/app/PlayingSounds.h"
 #include "tests/app/StateRecorder.h"
 #include "tests/support/TestSupport.h"
 
@@ -229,29 +227,21 @@ TEST_F(MainLoopTest, QuitStateStopsTheSoundAndShutsTheVideoDown) {
     TInputDispatcher::UseTable(nullptr);
     ResetHeadlessDisplay();
     TVideo::SetDisplayMode(GetMainWindowRef(), kVideoWindowed);
-    SetHeadlessAudioAvailable(true);
-    ASSERT_TRUE(TSoundSystem::Init(nullptr));
-    TMusic::Init();
-    TSoundDesc desc{kSoundKindEffect, "GameData/Sfx/sfxButtons.ogg", true, 8};
-    TSound* effect = TSoundSystem::RegisterSound(&desc);
-    ASSERT_NE(effect, nullptr);
-    effect->Play(1.0f, false, true);
-    TMusic::SwitchTo(0);
-    ASSERT_TRUE(TMusic::GetTrack(0)->IsPlaying());
+    test::TPlayingSounds sounds;
+    ASSERT_TRUE(sounds.Start());
     HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
 
     EXPECT_TRUE(RunMainLoopTurn());
 
     EXPECT_EQ(g_application.GetState(), StateQuit);
-    EXPECT_FALSE(effect->IsPlaying());
-    EXPECT_FALSE(TMusic::GetTrack(0)->IsPlaying());
+    EXPECT_FALSE(sounds.effect->IsPlaying());
+    EXPECT_FALSE(sounds.music->IsPlaying());
     EXPECT_FALSE(HeadlessDisplayIsOpen());
     EXPECT_EQ(TVideo::GetFrameBuffer(), nullptr);
     EXPECT_EQ(TVideo::GetMode(), kVideoNone);
     EXPECT_EQ(GetWindowedFlag(), kNoAppState);
     EXPECT_EQ(*GetMainWindowRef(), nullptr);
     EXPECT_FALSE(RunMainLoopTurn());
-    TSoundSystem::Shutdown();
 }
 
 // A terminal's Ctrl-C or SIGTERM arrives while the terminal has the focus, and a window manager
