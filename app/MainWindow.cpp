@@ -102,7 +102,11 @@ bool RunMainLoopTurn() {
     if (IsScreenSaverRunning()) return true;
 
     TApplication* application = GetApplication();
-    if (IsWindowActive() == 1) {
+    // A close request is performed even while the window is inactive: a terminal's Ctrl-C or
+    // SIGTERM comes while the terminal has the focus, and raising the window on a close does not
+    // give it the focus on every desktop.
+    bool quitPending = application->GetNextState() == StateQuit && application->GetState() != StateQuit;
+    if (IsWindowActive() == 1 || quitPending) {
         application->Step();
     } else {
         int32_t windowed = GetWindowedFlag();

@@ -32,7 +32,8 @@ void MainWindowProc(const TWindowEvent& event);
 void DestroyMainWindow();
 
 // One turn of the main loop: the drain, then by the window's state a step, the inactive
-// behaviour and the client-size repair. False when the drain held the quit message.
+// behaviour and the client-size repair. A pending close (quit state requested) is stepped into
+// whether or not the window has the focus. False when the drain held the quit message.
 bool RunMainLoopTurn();
 void RunMainLoop();
 

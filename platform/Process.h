@@ -9,5 +9,6 @@ enum TProcessResult {
 
 // Runs the program at path (relative paths are taken from the working folder; the search path
 // is not used) with no arguments and the program's own environment, and waits for it without
-// a time-out. A signal that interrupts the wait does not end it.
+// a time-out. A signal that interrupts the wait does not end it, and a SIGCHLD that the program
+// was started with ignored does not hide the exit code.
 TProcessResult RunProcessAndWait(const char* path, int* exitCode);

@@ -19,9 +19,10 @@ SDL_Surface* MakeIcon() {
     for (int y = 0; y < kIconSize; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(icon->pixels) + y * icon->pitch);
         for (int x = 0; x < kIconSize; ++x) {
-            int dx = x - 16, dy = y - 16;
+            // Doubled offsets from the icon's centre (15.5, 15.5), so the disc is symmetric.
+            int dx = 2 * x - 31, dy = 2 * y - 31;
             uint32_t pixel = 0;
-            if (dx * dx + dy * dy <= 15 * 15) pixel = 0xFFD8B070;  // sand
+            if (dx * dx + dy * dy <= 30 * 30) pixel = 0xFFD8B070;  // sand
             // Blade: a diamond around (19, 12); handle: a thick diagonal from the blade's lower
             // left edge (on the line x + y = 31) towards the lower left.
             if (std::abs(x - 19) + std::abs(y - 12) <= 6) pixel = 0xFFB8BCC4;

@@ -5,7 +5,9 @@
 
 #include "app/Application.h"
 #include "app/SaveArchive.h"
+#include "tests/app/PlayingSounds.h"
 #include "tests/app/StateRecorder.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -248,6 +250,40 @@ TEST(ApplicationTest, FocusLossAsksForTheMenuOnlyInTheGame) {
         Reach(rec, state);
         g_application.OnDeactivate();
         EXPECT_EQ(g_application.GetNextState(), state == StateGame ? StateInGameMenu : state) << state;
+    }
+}
+
+// The window's focus reactions on real sounds: a looping effect and the menu theme.
+TEST(ApplicationTest, FocusPausesTheSoundAndTheInGameMenuKeepsTheEffectsPaused) {
+    struct Case {
+        const char* name;
+        int32_t lostIn;    // state current at the loss; kNoAppState: before the first change
+        int32_t regainIn;  // state current when the focus comes back
+        bool paused;       // the loss paused the effect and the music
+        bool effectBack;   // the effect plays again after the regain
+    };
+    const Case kCases[] = {
+        {"game, back in the in-game menu", StateGame, StateInGameMenu, true, false},
+        {"game, back in the game", StateGame, StateGame, true, true},
+        {"main menu", StateMainMenu, StateMainMenu, true, true},
+        {"before any state, while the window is made", kNoAppState, kNoAppState, false, true},
+    };
+    test::LinkGameData();
+    for (const Case& c : kCases) {
+        test::TStateRecorder rec;
+        test::TPlayingSounds sounds;
+        ASSERT_TRUE(sounds.Start());
+        TSound* effect = sounds.effect;
+        TSound* music = sounds.music;
+        if (c.lostIn != kNoAppState) Reach(rec, c.lostIn);
+
+        g_application.OnDeactivate();
+        EXPECT_EQ(effect->IsPlaying(), !c.paused) << c.name;
+        EXPECT_EQ(music->IsPlaying(), !c.paused) << c.name;
+        if (c.regainIn != c.lostIn) Reach(rec, c.regainIn);
+        g_application.OnActivate();
+        EXPECT_TRUE(music->IsPlaying()) << c.name;
+        EXPECT_EQ(effect->IsPlaying(), c.effectBack) << c.name;
     }
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Starts the build's game in the test's working folder (which holds links to the build's
-// GameData and Unpack) under SDL's dummy drivers, with the test's own data and lock folders.
+// Starts the build's game in the test's working folder (which holds a link to the build's
+// GameData) under SDL's dummy drivers, with the test's own data and lock folders.
 pid_t StartGame() {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
@@ -59,6 +59,9 @@ TEST(GameSmokeTest, RealGameRunsUntilSigtermAndKeepsASecondCopyOut) {
     // Fill the data folder first, as the first start would, so the processor time measured
     // below is the game's own and not the unpacker's.
     ASSERT_EQ(system("./Unpack"), 0);
+    // Without an unpacker at hand the game can start only when the version file that the real
+    // unpacker wrote passes its check (else it ends at once with exit code 1).
+    std::filesystem::remove(test::TestFolder() + "/Unpack");
 
     Clock::time_point started = Clock::now();
     pid_t first = StartGame();

@@ -6,7 +6,10 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowRef.h"
 #include "app/Profiles.h"
+#include "engine/Video.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "tests/app/PlayingSounds.h"
 #include "tests/app/StateRecorder.h"
 #include "tests/support/TestSupport.h"
 
@@ -182,6 +185,91 @@ TEST_F(MainLoopTest, CloseRestoresAMinimisedWindowAndEndsTheLoopThroughTheQuitSt
     EXPECT_EQ(GetWindowedFlag(), kNoAppState);
     EXPECT_TRUE(IsQuitPosted());
     EXPECT_FALSE(RunMainLoopTurn()) << "the next drain sees the quit message";
+}
+
+TEST_F(MainLoopTest, InactiveTurnsShowTheLastFrameAgainOnlyWhenWindowed) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        int framesOnLoss;   // main-menu frames run on the turn of the loss
+        int presentsEach;   // presentations by the loop on each inactive turn
+    };
+    const Case kCases[] = {
+        {"windowed", kVideoWindowed, 2, 1},
+        {"full screen", kVideoFullScreen, 0, 0},
+    };
+    for (const Case& c : kCases) {
+        test::TStateRecorder rec;
+        Reach(rec, StateMainMenu);
+        ResetHeadlessDisplay();
+        TVideo::SetDisplayMode(GetMainWindowRef(), c.mode);
+        SetWindowActive(1);
+        ResetMainLoop();
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusLost, 0});
+
+        for (int turn = 0; turn < 3; ++turn) {
+            int presents = TVideo::GetPresentCount();
+            rec.Calls().clear();
+            RunMainLoopTurn();
+            EXPECT_EQ(rec.Count("screen.frame 17"), turn == 0 ? c.framesOnLoss : 0) << c.name << " turn " << turn;
+            EXPECT_EQ(TVideo::GetPresentCount() - presents, c.presentsEach) << c.name << " turn " << turn;
+        }
+        TVideo::Shutdown();
+    }
+}
+
+TEST_F(MainLoopTest, QuitStateStopsTheSoundAndShutsTheVideoDown) {
+    test::LinkGameData();
+    test::TStateRecorder rec;
+    Reach(rec, StateMainMenu);
+    TApplication::UseLogicTable(nullptr);
+    TScreenDispatcher::UseTable(nullptr);
+    TInputDispatcher::UseTable(nullptr);
+    ResetHeadlessDisplay();
+    TVideo::SetDisplayMode(GetMainWindowRef(), kVideoWindowed);
+    test::TPlayingSounds sounds;
+    ASSERT_TRUE(sounds.Start());
+    HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+
+    EXPECT_TRUE(RunMainLoopTurn());
+
+    EXPECT_EQ(g_application.GetState(), StateQuit);
+    EXPECT_FALSE(sounds.effect->IsPlaying());
+    EXPECT_FALSE(sounds.music->IsPlaying());
+    EXPECT_FALSE(HeadlessDisplayIsOpen());
+    EXPECT_EQ(TVideo::GetFrameBuffer(), nullptr);
+    EXPECT_EQ(TVideo::GetMode(), kVideoNone);
+    EXPECT_EQ(GetWindowedFlag(), kNoAppState);
+    EXPECT_EQ(*GetMainWindowRef(), nullptr);
+    EXPECT_FALSE(RunMainLoopTurn());
+}
+
+// A terminal's Ctrl-C or SIGTERM arrives while the terminal has the focus, and a window manager
+// may close a window without focusing it: the game must end all the same.
+TEST_F(MainLoopTest, CloseOfAnInactiveWindowEndsTheLoopByEveryVideoMode) {
+    const int32_t kModes[] = {1, 0, kNoAppState};
+    for (int32_t windowed : kModes) {
+        test::TStateRecorder rec;
+        Reach(rec, StateMainMenu);
+        TApplication::UseLogicTable(nullptr);
+        TScreenDispatcher::UseTable(nullptr);
+        TInputDispatcher::UseTable(nullptr);
+        if (!*GetMainWindowRef()) *GetMainWindowRef() = CreatePlatformWindow(u"", 0, 0, kClientWidth, kClientHeight);
+        SetWindowedFlag(windowed);
+        ResetMainLoop();
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusLost, 0});
+        RunMainLoopTurn();
+        RunMainLoopTurn();
+        ASSERT_EQ(IsWindowActive(), 0) << windowed;
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+
+        EXPECT_TRUE(RunMainLoopTurn()) << windowed;
+
+        EXPECT_EQ(g_application.GetState(), StateQuit) << windowed;
+        EXPECT_EQ(*GetMainWindowRef(), nullptr) << windowed;
+        EXPECT_FALSE(RunMainLoopTurn()) << windowed;
+        EXPECT_EQ(IsWindowActive(), 0) << windowed << ": the close is no focus gain";
+    }
 }
 
 TEST_F(MainLoopTest, CloseOfAMinimisedWindowBringsItBack) {

@@ -59,4 +59,23 @@ TEST(ProcessTest, SignalDuringTheWaitDoesNotEndIt) {
     EXPECT_EQ(code, 5);
 }
 
+// A launcher may hand the game SIGCHLD ignored, which makes the kernel reap children by itself;
+// the unpacker's exit code must still be read.
+TEST(ProcessTest, ExitCodeIsReadEvenWhenChildSignalsAreIgnored) {
+    WriteScript("prog", "exit 3", true);
+    struct sigaction ignore = {}, old = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGCHLD, &ignore, &old);
+
+    int code = -1;
+    TProcessResult result = RunProcessAndWait("prog", &code);
+    struct sigaction after = {};
+    sigaction(SIGCHLD, &old, &after);
+
+    EXPECT_EQ(result, kProcessExited);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "the caller's disposition is given back";
+}
+
 }  // namespace
