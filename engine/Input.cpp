@@ -64,6 +64,13 @@ void ReleaseDevices() {
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// The captured mouse's new coordinate: the movement times the sensitivity, truncated toward zero,
+// added to the clamped one. Worked in 64 bits, so that no movement can overflow the raw position.
+int32_t MovedBy(int32_t from, int32_t movement, float sensitivity) {
+    int64_t moved = from + static_cast<int64_t>(static_cast<float>(movement) * sensitivity);
+    return static_cast<int32_t>(moved < INT32_MIN ? INT32_MIN : moved > INT32_MAX ? INT32_MAX : moved);
+}
+
 bool PollKeyboard() {
     if (!ReadDevice(g_input.keyboard, g_input.keyboardState, kKeyboardStateBytes)) return false;
     memset(g_input.keyReleased, 0, sizeof g_input.keyReleased);
@@ -98,8 +105,8 @@ bool PollMouse(TPlatformWindow** window) {
         TInput::GetCursorClientPos(window, &x, &y);
     } else {
         // The movement moves the clamped position, not the raw one.
-        x = g_input.x + static_cast<int32_t>(static_cast<float>(g_input.mouseState.dx) * kSensitivityX);
-        y = g_input.y + static_cast<int32_t>(static_cast<float>(g_input.mouseState.dy) * kSensitivityY);
+        x = MovedBy(g_input.x, g_input.mouseState.dx, kSensitivityX);
+        y = MovedBy(g_input.y, g_input.mouseState.dy, kSensitivityY);
     }
     g_input.rawX = x;
     g_input.rawY = y;
