@@ -96,14 +96,14 @@ TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes) 
         ++g_counts.keyboardReads;
         if (g_faults.keyboardLost || g_faults.keyboardStaysLost) device->acquired = false;
         if (!device->acquired) return kInputReadLost;
-        if (bytes != kKeyboardStateBytes) return kInputReadFailed;
+        if (bytes != kKeyboardStateBytes || g_faults.readsFail) return kInputReadFailed;
         memcpy(buffer, g_state.keys, sizeof g_state.keys);
         return kInputReadDone;
     }
     ++g_counts.mouseReads;
     if (g_faults.mouseLost) device->acquired = false;
     if (!device->acquired) return kInputReadLost;
-    if (bytes != static_cast<int>(sizeof(TMouseState))) return kInputReadFailed;
+    if (bytes != static_cast<int>(sizeof(TMouseState)) || g_faults.readsFail) return kInputReadFailed;
     TMouseState mouse;
     mouse.dx = g_state.dx;
     mouse.dy = g_state.dy;

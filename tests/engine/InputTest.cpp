@@ -287,6 +287,33 @@ TEST_F(InputTest, LostDevicesAreAcquiredAgainOrFailThePoll) {
     }
 }
 
+TEST_F(InputTest, OtherReadFailuresKeepThePreviousState) {
+    Init();
+    SetKey(kKeySpace, true);
+    SetButton(0, true);
+    ASSERT_EQ(Poll(), 1);
+    // The devices now fail to read, while the player lets go of everything: the poll still
+    // counts as done, and nothing reads as released from an untouched buffer.
+    HeadlessInputFaults().readsFail = true;
+    SetKey(kKeySpace, false);
+    SetButton(0, false);
+    PlaceCursor(70, 80);
+    for (int poll = 0; poll < 2; ++poll) {
+        EXPECT_EQ(Poll(), 1) << "poll " << poll;
+        EXPECT_EQ(TInput::IsKeyDown(kKeySpace), 1) << "poll " << poll;
+        EXPECT_EQ(TInput::WasKeyReleased(kKeySpace), 0) << "poll " << poll;
+        EXPECT_EQ(TInput::IsLeftDown(), 1) << "poll " << poll;
+        EXPECT_EQ(TInput::WasLeftPressed(), 0) << "poll " << poll;
+        EXPECT_EQ(TInput::WasLeftClicked(), 0) << "poll " << poll;
+        // The cursor is the system's and goes on moving.
+        EXPECT_EQ(TInput::GetMouseX(), 70) << "poll " << poll;
+    }
+    HeadlessInputFaults().readsFail = false;
+    ASSERT_EQ(Poll(), 1);
+    EXPECT_EQ(TInput::WasKeyReleased(kKeySpace), 1);
+    EXPECT_EQ(TInput::WasLeftClicked(), 1);
+}
+
 TEST_F(InputTest, FailedSetUpReportsNothingAndPollAnswersZero) {
     struct Case {
         const char* name;
