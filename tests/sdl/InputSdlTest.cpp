@@ -60,8 +60,8 @@ TEST(InputSdlTest, DevicesComeUpUnderTheDummyDriver) {
 }
 
 #if defined(QUORVEL_TEST_X11)
-// A virtual X server of the test's own, on a display number it picks itself; stopped with the
-// fixture.
+// A virtual X server of the test's own, on a display number it picks itself; stopped when it goes
+// out of scope.
 class VirtualXServer {
 public:
     VirtualXServer() {
@@ -101,6 +101,29 @@ private:
     std::string name_;
 };
 
+// Sets an environment variable for the scope, and puts back what it was.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        const char* old = getenv(name);
+        hadOld_ = old != nullptr;
+        if (old) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (hadOld_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
 void IgnoreEvent(const TWindowEvent&) {}
 
 // On X11 the pointer must be followed also once it has left the window: the game switches to the
@@ -109,8 +132,8 @@ TEST(InputSdlTest, PointerIsFollowedOutsideTheWindowOnX11) {
     VirtualXServer server;
     if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
     ShutdownWindowSystem();  // an earlier test of this process may have started the dummy driver
-    setenv("DISPLAY", server.Name().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ScopedEnvironment displayName("DISPLAY", server.Name());
+    ScopedEnvironment videoDriver("SDL_VIDEODRIVER", "x11");
     Display* display = XOpenDisplay(server.Name().c_str());
     ASSERT_NE(display, nullptr);
     TPlatformWindow* window = CreatePlatformWindow(u"pointer", 100, 60, 1024, 768);
@@ -154,7 +177,6 @@ TEST(InputSdlTest, PointerIsFollowedOutsideTheWindowOnX11) {
     DestroyPlatformWindow(window);
     ShutdownWindowSystem();
     XCloseDisplay(display);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 #endif
 
