@@ -24,6 +24,7 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHeadlessInput();
+        ResetHeadlessDisplay();  // windowed: the position is relative to the client area
         window_ = CreatePlatformWindow(u"test", kWindowX, kWindowY, 1024, 768);
         *GetMainWindowRef() = window_;
         PlaceCursor(512, 384);
