@@ -47,8 +47,8 @@ TQueryPointer X11QueryPointer() {
 // The pointer relative to the window's client origin, asked of the X server, wherever the
 // pointer is. SDL's global mouse state cannot serve on X11: it is a cache that SDL refreshes only
 // on raw input events, which plain pointer motion does not bring it (SDL 2.26), so once the
-// pointer has left the window it stays where SDL last saw the pointer. False under any other video driver, and when
-// the pointer is on another X screen.
+// pointer has left the window it stays where SDL last saw it. False under any other video
+// driver, and while the pointer is on another X screen.
 bool QueryX11Pointer(SDL_Window* window, int* x, int* y) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
