@@ -102,15 +102,20 @@ void AddRim(TCanvas& c) {
     }
 }
 
+// Closes a picture: the rim around what was drawn, and the hot spot.
+void Finish(TCanvas& c, int hotX, int hotY) {
+    AddRim(c);
+    c.image->hotX = hotX;
+    c.image->hotY = hotY;
+}
+
 // 117: the game's pointer, a sand-coloured arrow with its tip at the hot spot.
 void DrawPointer(TCursorImage* image) {
     TCanvas c{image};
     static const TPoint kArrow[] = {{1, 1},   {1, 23},  {6.5f, 18}, {10.5f, 27},
                                     {14, 25.5f}, {10, 17}, {17, 17}};
     FillPolygon(c, kArrow, 7, kSandLight, kSandDark);
-    AddRim(c);
-    image->hotX = 1;
-    image->hotY = 1;
+    Finish(c, 1, 1);
 }
 
 // 118: a trowel, the blade's point at the hot spot.
@@ -120,9 +125,7 @@ void DrawTrowel(TCursorImage* image) {
     FillPolygon(c, kBlade, 5, kSteelLight, kSteelDark);
     FillStroke(c, {14, 14}, {19, 19}, 1.2f, kSteelDark, kSteelDark);
     FillStroke(c, {19, 19}, {28, 28}, 2.6f, kWoodLight, kWoodDark);
-    AddRim(c);
-    image->hotX = 1;
-    image->hotY = 1;
+    Finish(c, 1, 1);
 }
 
 // 119: a magnifying glass, the lens centre at the hot spot.
@@ -131,9 +134,7 @@ void DrawMagnifier(TCursorImage* image) {
     FillRing(c, 12, 12, 0.0f, 7.0f, kGlass);
     FillRing(c, 12, 12, 7.0f, 9.5f, kSteelDark);
     FillStroke(c, {19, 19}, {28.5f, 28.5f}, 2.6f, kWoodLight, kWoodDark);
-    AddRim(c);
-    image->hotX = 12;
-    image->hotY = 12;
+    Finish(c, 12, 12);
 }
 
 // 120: a survey marker, a cross in a ring with a red centre at the hot spot.
@@ -145,9 +146,7 @@ void DrawTarget(TCursorImage* image) {
     FillStroke(c, {2, 16}, {11, 16}, 1.0f, kSandLight, kSandLight);
     FillStroke(c, {21, 16}, {30, 16}, 1.0f, kSandLight, kSandLight);
     FillRing(c, 16, 16, 0.0f, 1.8f, kRed);
-    AddRim(c);
-    image->hotX = 16;
-    image->hotY = 16;
+    Finish(c, 16, 16);
 }
 
 // 113: the busy cursor's first frame, an hourglass with the sand still in the upper bulb.
@@ -163,9 +162,7 @@ void DrawHourglass(TCursorImage* image) {
     FillPolygon(c, kHeap, 3, kSandDark, kSandDark);
     FillStroke(c, {7, 4}, {25, 4}, 1.0f, kWoodLight, kWoodLight);
     FillStroke(c, {7, 28}, {25, 28}, 1.0f, kWoodDark, kWoodDark);
-    AddRim(c);
-    image->hotX = 16;
-    image->hotY = 16;
+    Finish(c, 16, 16);
 }
 
 struct TCursorImages {

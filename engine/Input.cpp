@@ -64,27 +64,31 @@ void ReleaseDevices() {
 
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-bool PollKeyboard() {
-    if (!ReadDevice(g_input.keyboard, g_input.keyboardState, kKeyboardStateBytes)) return false;
-    memset(g_input.keyReleased, 0, sizeof g_input.keyReleased);
-    for (int key = 0; key < kTrackedKeyCount; ++key) {
-        if (g_input.keyboardState[key] & 0x80) {
-            g_input.keyHeld[key] = 1;
-        } else {
-            if (g_input.keyHeld[key] == 1) g_input.keyReleased[key] = 1;
-            g_input.keyHeld[key] = 0;
-        }
-    }
-    return true;
+// The captured mouse's new coordinate: the movement times the sensitivity, truncated toward zero,
+// added to the clamped one. Worked in 64 bits, so that no movement can overflow the raw position.
+int32_t MovedBy(int32_t from, int32_t movement, float sensitivity) {
+    int64_t moved = from + static_cast<int64_t>(static_cast<float>(movement) * sensitivity);
+    return static_cast<int32_t>(moved < INT32_MIN ? INT32_MIN : moved > INT32_MAX ? INT32_MAX : moved);
 }
 
-void UpdateButton(uint8_t state, int32_t* held, int32_t* released) {
+// One key or button from its state byte (bit 7 set while down): held follows the byte, and going
+// up sets released, which the caller cleared before the poll.
+void UpdateHeld(uint8_t state, int32_t* held, int32_t* released) {
     if (state & 0x80) {
         *held = 1;
     } else {
         if (*held == 1) *released = 1;
         *held = 0;
     }
+}
+
+bool PollKeyboard() {
+    if (!ReadDevice(g_input.keyboard, g_input.keyboardState, kKeyboardStateBytes)) return false;
+    memset(g_input.keyReleased, 0, sizeof g_input.keyReleased);
+    for (int key = 0; key < kTrackedKeyCount; ++key) {
+        UpdateHeld(g_input.keyboardState[key], &g_input.keyHeld[key], &g_input.keyReleased[key]);
+    }
+    return true;
 }
 
 bool PollMouse(TPlatformWindow** window) {
@@ -98,8 +102,8 @@ bool PollMouse(TPlatformWindow** window) {
         TInput::GetCursorClientPos(window, &x, &y);
     } else {
         // The movement moves the clamped position, not the raw one.
-        x = g_input.x + static_cast<int32_t>(static_cast<float>(g_input.mouseState.dx) * kSensitivityX);
-        y = g_input.y + static_cast<int32_t>(static_cast<float>(g_input.mouseState.dy) * kSensitivityY);
+        x = MovedBy(g_input.x, g_input.mouseState.dx, kSensitivityX);
+        y = MovedBy(g_input.y, g_input.mouseState.dy, kSensitivityY);
     }
     g_input.rawX = x;
     g_input.rawY = y;
@@ -107,8 +111,8 @@ bool PollMouse(TPlatformWindow** window) {
     g_input.y = Clamp(y, 0, kInputAreaHeight - 1);
     g_input.leftReleased = 0;
     g_input.rightReleased = 0;
-    UpdateButton(g_input.mouseState.buttons[0], &g_input.leftHeld, &g_input.leftReleased);
-    UpdateButton(g_input.mouseState.buttons[1], &g_input.rightHeld, &g_input.rightReleased);
+    UpdateHeld(g_input.mouseState.buttons[0], &g_input.leftHeld, &g_input.leftReleased);
+    UpdateHeld(g_input.mouseState.buttons[1], &g_input.rightHeld, &g_input.rightReleased);
     return true;
 }
 

@@ -23,6 +23,7 @@ struct THeadlessInputFaults {
     bool keyboardLost = false;     // the next keyboard read reports a lost device
     bool mouseLost = false;
     bool keyboardStaysLost = false;  // every keyboard read reports a lost device, acquired or not
+    bool readsFail = false;  // reads of acquired devices fail for another reason, buffer untouched
 };
 
 struct THeadlessInputCounts {

@@ -3,6 +3,7 @@
 
 #include "platform/InputDevice.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/WorkArea.h"
 
@@ -95,14 +96,14 @@ TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes) 
         ++g_counts.keyboardReads;
         if (g_faults.keyboardLost || g_faults.keyboardStaysLost) device->acquired = false;
         if (!device->acquired) return kInputReadLost;
-        if (bytes != kKeyboardStateBytes) return kInputReadFailed;
+        if (bytes != kKeyboardStateBytes || g_faults.readsFail) return kInputReadFailed;
         memcpy(buffer, g_state.keys, sizeof g_state.keys);
         return kInputReadDone;
     }
     ++g_counts.mouseReads;
     if (g_faults.mouseLost) device->acquired = false;
     if (!device->acquired) return kInputReadLost;
-    if (bytes != static_cast<int>(sizeof(TMouseState))) return kInputReadFailed;
+    if (bytes != static_cast<int>(sizeof(TMouseState)) || g_faults.readsFail) return kInputReadFailed;
     TMouseState mouse;
     mouse.dx = g_state.dx;
     mouse.dy = g_state.dy;
@@ -117,7 +118,9 @@ TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes) 
 void GetCursorClientPosition(TPlatformWindow* window, int32_t* x, int32_t* y) {
     *x = g_state.cursorX;
     *y = g_state.cursorY;
-    if (!window) return;
+    // Full screen, the client area covers the screen: the desktop position is already the
+    // client one.
+    if (!window || HeadlessIsFullScreen()) return;
     // The headless window keeps its outer rectangle; the client area lies inside the frame.
     *x -= window->x + kFrameSide;
     *y -= window->y + kFrameCaption;

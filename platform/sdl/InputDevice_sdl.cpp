@@ -5,6 +5,8 @@
 #include "platform/InputDevice.h"
 #include "platform/KeyCodes.h"
 #include "platform/sdl/SdlWindow.h"
+// After the game's headers: on X11 this brings Xlib and its macros.
+#include <SDL_syswm.h>
 
 // SDL's scancodes are the USB HID keyboard usages that the key table is indexed by.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_ESCAPE == 0x29 && SDL_SCANCODE_LEFT == 0x50 &&
@@ -28,6 +30,42 @@ namespace {
 bool VideoReady() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+using TQueryPointer = Bool (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned int*);
+
+// Looked up once in the X library that SDL's X11 driver itself loads; null where there is none.
+TQueryPointer X11QueryPointer() {
+    static void* const library = SDL_LoadObject("libX11.so.6");
+    static const TQueryPointer query =
+        library ? reinterpret_cast<TQueryPointer>(SDL_LoadFunction(library, "XQueryPointer")) : nullptr;
+    return query;
+}
+#endif
+
+// The pointer relative to the window's client origin, asked of the X server, wherever the
+// pointer is. SDL's global mouse state cannot serve on X11: it is a cache that SDL refreshes only
+// on raw input events, which plain pointer motion does not bring it (SDL 2.26), so once the
+// pointer has left the window it stays where SDL last saw it. False under any other video
+// driver, and while the pointer is on another X screen.
+bool QueryX11Pointer(SDL_Window* window, int* x, int* y) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    TQueryPointer query = X11QueryPointer();
+    if (!query) return false;
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0;
+    unsigned int mask = 0;
+    return query(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY, x, y, &mask) != 0;
+#else
+    (void)window;
+    (void)x;
+    (void)y;
+    return false;
+#endif
 }
 }  // namespace
 
@@ -120,27 +158,20 @@ void GetCursorClientPosition(TPlatformWindow* window, int32_t* x, int32_t* y) {
     *y = gy;
     if (!window || !window->sdl) return;
     int localX = 0, localY = 0;
-    if (SDL_GetMouseFocus() == window->sdl) {
-        // Over the window: the position that the main loop's event drain keeps current. SDL's
-        // global position can be stale here (on X11 it is cached until a raw motion event comes,
-        // which a full-screen window may not let through).
-        SDL_GetMouseState(&localX, &localY);
-    } else {
-        // SDL stops updating the window-relative position once the pointer leaves the window;
-        // the global one minus the client origin keeps following it outside.
-        int wx = 0, wy = 0;
-        SDL_GetWindowPosition(window->sdl, &wx, &wy);
-        localX = gx - wx;
-        localY = gy - wy;
+    if (!QueryX11Pointer(window->sdl, &localX, &localY)) {
+        if (SDL_GetMouseFocus() == window->sdl) {
+            // Over the window: the position that the main loop's event drain keeps current.
+            SDL_GetMouseState(&localX, &localY);
+        } else {
+            // SDL stops updating the window-relative position once the pointer leaves the
+            // window; the global one minus the client origin keeps following it outside.
+            int wx = 0, wy = 0;
+            SDL_GetWindowPosition(window->sdl, &wx, &wy);
+            localX = gx - wx;
+            localY = gy - wy;
+        }
     }
-    // The picture placement is in drawable pixels, which differ from window units on a
-    // high-density display.
-    int w = 0, h = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window->sdl, &w, &h);
-    SDL_GetWindowSizeInPixels(window->sdl, &pw, &ph);
-    if (w > 0 && h > 0 && pw > 0 && ph > 0 && (pw != w || ph != h)) {
-        localX = static_cast<int>(static_cast<long long>(localX) * pw / w);
-        localY = static_cast<int>(static_cast<long long>(localY) * ph / h);
-    }
+    // The picture placement is kept in window units, like these positions (the video device
+    // divides out a high-density display's factor).
     MapWindowPointToGame(localX, localY, window->pictureX, window->pictureY, window->pictureScale, x, y);
 }

@@ -4,7 +4,7 @@
 
 struct TPlatformWindow {
     SDL_Window* sdl = nullptr;
-    // Where the 1024 by 768 game picture lies in the window's drawable area, set by the video
+    // Where the 1024 by 768 game picture lies in the window, in window units, set by the video
     // device on every mode change (scaled full screen letterboxes it); input maps the mouse back
     // through it: game = (window - offset) / scale.
     int pictureX = 0;

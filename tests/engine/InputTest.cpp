@@ -5,9 +5,11 @@
 
 #include "app/MainWindowRef.h"
 #include "engine/Input.h"
+#include "platform/Display.h"
 #include "platform/Window.h"
 #include "platform/WorkArea.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessInput.h"
 
 namespace {
@@ -22,6 +24,7 @@ class InputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetHeadlessInput();
+        ResetHeadlessDisplay();  // windowed: the position is relative to the client area
         window_ = CreatePlatformWindow(u"test", kWindowX, kWindowY, 1024, 768);
         *GetMainWindowRef() = window_;
         PlaceCursor(512, 384);
@@ -31,6 +34,7 @@ protected:
         *GetMainWindowRef() = nullptr;
         DestroyPlatformWindow(window_);
         ResetHeadlessInput();
+        ResetHeadlessDisplay();
     }
     static void Init(int32_t useSystemCursor = 1) { TInput::Init(GetMainWindowRef(), GetInstanceRef(), useSystemCursor); }
     static int Poll() { return TInput::Poll(GetMainWindowRef()); }
@@ -166,6 +170,35 @@ TEST_F(InputTest, CursorIsClampedToTheClientAreaAndToldWhetherInside) {
     }
 }
 
+TEST_F(InputTest, PositionIsClientRelativeWindowedAndTheDesktopOneFullScreen) {
+    struct Case {
+        const char* name;
+        bool fullScreen;
+        int desktopX, desktopY;
+        int x, y, inside;
+    };
+    // The window's client area begins at (kClientX, kClientY) on the desktop; full screen it
+    // covers the screen from (0, 0).
+    static const Case kCases[] = {
+        {"windowed: desktop corner is outside", false, 0, 0, 0, 0, 0},
+        {"windowed: client corner", false, kClientX, kClientY, 0, 0, 1},
+        {"windowed: inside", false, kClientX + 40, kClientY + 30, 40, 30, 1},
+        {"full screen: desktop corner", true, 0, 0, 0, 0, 1},
+        {"full screen: inside", true, 40, 30, 40, 30, 1},
+        {"full screen: last pixel", true, 1023, 767, 1023, 767, 1},
+    };
+    for (const Case& c : kCases) {
+        ASSERT_TRUE(DisplaySetFullScreen(window_, c.fullScreen)) << c.name;
+        HeadlessInput().cursorX = c.desktopX;
+        HeadlessInput().cursorY = c.desktopY;
+        Init();
+        ASSERT_EQ(Poll(), 1) << c.name;
+        EXPECT_EQ(TInput::GetMouseX(), c.x) << c.name;
+        EXPECT_EQ(TInput::GetMouseY(), c.y) << c.name;
+        EXPECT_EQ(TInput::IsInsideWindow(), c.inside) << c.name;
+    }
+}
+
 TEST_F(InputTest, PreviousPositionIsTheClampedOneBeforeThePoll) {
     PlaceCursor(10, 20);
     Init();
@@ -255,6 +288,33 @@ TEST_F(InputTest, LostDevicesAreAcquiredAgainOrFailThePoll) {
     }
 }
 
+TEST_F(InputTest, OtherReadFailuresKeepThePreviousState) {
+    Init();
+    SetKey(kKeySpace, true);
+    SetButton(0, true);
+    ASSERT_EQ(Poll(), 1);
+    // The devices now fail to read, while the player lets go of everything: the poll still
+    // counts as done, and nothing reads as released from an untouched buffer.
+    HeadlessInputFaults().readsFail = true;
+    SetKey(kKeySpace, false);
+    SetButton(0, false);
+    PlaceCursor(70, 80);
+    for (int poll = 0; poll < 2; ++poll) {
+        EXPECT_EQ(Poll(), 1) << "poll " << poll;
+        EXPECT_EQ(TInput::IsKeyDown(kKeySpace), 1) << "poll " << poll;
+        EXPECT_EQ(TInput::WasKeyReleased(kKeySpace), 0) << "poll " << poll;
+        EXPECT_EQ(TInput::IsLeftDown(), 1) << "poll " << poll;
+        EXPECT_EQ(TInput::WasLeftPressed(), 0) << "poll " << poll;
+        EXPECT_EQ(TInput::WasLeftClicked(), 0) << "poll " << poll;
+        // The cursor is the system's and goes on moving.
+        EXPECT_EQ(TInput::GetMouseX(), 70) << "poll " << poll;
+    }
+    HeadlessInputFaults().readsFail = false;
+    ASSERT_EQ(Poll(), 1);
+    EXPECT_EQ(TInput::WasKeyReleased(kKeySpace), 1);
+    EXPECT_EQ(TInput::WasLeftClicked(), 1);
+}
+
 TEST_F(InputTest, FailedSetUpReportsNothingAndPollAnswersZero) {
     struct Case {
         const char* name;
@@ -336,6 +396,9 @@ TEST_F(InputTest, CapturedMouseMovesTheClampedPositionFromTheCentre) {
         {-5, 0, 1018, 334, 1},
         {-2000, 500, 0, 767, 0},
         {3, -3, 3, 764, 1},
+        // Movements no mouse makes must still land on an edge, not wrap around.
+        {INT32_MAX, INT32_MIN, 1023, 0, 0},
+        {INT32_MIN, INT32_MAX, 0, 767, 0},
     };
     Init(0);
     EXPECT_EQ(TInput::GetUseSystemCursor(), 0);

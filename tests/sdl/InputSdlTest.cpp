@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/MainWindowRef.h"
 #include "engine/Cursors.h"
 #include "engine/Input.h"
+#include "platform/Display.h"
 #include "platform/Window.h"
 #include "tests/support/TestSupport.h"
+
+#if defined(QUORVEL_TEST_X11)
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+// SDL's X11 driver reaches the session bus for its input methods through libdbus, which keeps
+// allocations until the process ends; they are not the game's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
 
 namespace {
 
@@ -41,5 +58,126 @@ TEST(InputSdlTest, DevicesComeUpUnderTheDummyDriver) {
     *GetMainWindowRef() = nullptr;
     DestroyPlatformWindow(window);
 }
+
+#if defined(QUORVEL_TEST_X11)
+// A virtual X server of the test's own, on a display number it picks itself; stopped when it goes
+// out of scope.
+class VirtualXServer {
+public:
+    VirtualXServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        std::string fd = std::to_string(fds[1]);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                              nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it accepts clients.
+        char number[16] = {};
+        size_t length = 0;
+        pollfd wait = {fds[0], POLLIN, 0};
+        while (pid_ && length + 1 < sizeof number && poll(&wait, 1, 10000) == 1) {
+            ssize_t got = read(fds[0], number + length, 1);
+            if (got != 1 || number[length] == '\n') break;
+            ++length;
+        }
+        close(fds[0]);
+        if (length > 0) name_ = std::string(":") + std::string(number, length);
+    }
+    ~VirtualXServer() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    // Empty when the server could not be started.
+    const std::string& Name() const { return name_; }
+
+private:
+    pid_t pid_ = 0;
+    std::string name_;
+};
+
+// Sets an environment variable for the scope, and puts back what it was.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        const char* old = getenv(name);
+        hadOld_ = old != nullptr;
+        if (old) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() {
+        if (hadOld_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+void IgnoreEvent(const TWindowEvent&) {}
+
+// On X11 the pointer must be followed also once it has left the window: the game switches to the
+// desktop's arrow there and keeps the position on the edge it crossed.
+TEST(InputSdlTest, PointerIsFollowedOutsideTheWindowOnX11) {
+    VirtualXServer server;
+    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
+    ShutdownWindowSystem();  // an earlier test of this process may have started the dummy driver
+    ScopedEnvironment displayName("DISPLAY", server.Name());
+    ScopedEnvironment videoDriver("SDL_VIDEODRIVER", "x11");
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    TPlatformWindow* window = CreatePlatformWindow(u"pointer", 100, 60, 1024, 768);
+    ASSERT_NE(window, nullptr);
+    *GetMainWindowRef() = window;
+    int clientX = 0, clientY = 0;
+    ASSERT_TRUE(DisplayGetWindowPosition(window, &clientX, &clientY));
+    TInput::Init(GetMainWindowRef(), GetInstanceRef(), 1);
+
+    struct Case {
+        const char* name;
+        int clientX, clientY;  // where the pointer goes, relative to the client area
+        int x, y, inside;
+    };
+    // The screen is 1280 by 1024 and the client area starts near (100, 60), so there is room on
+    // every side but the bottom.
+    static const Case kCases[] = {
+        {"inside", 300, 200, 300, 200, 1},
+        {"left of the client area", -60, 200, 0, 200, 0},
+        {"above it", 400, -30, 400, 0, 0},
+        {"right of it", 1100, 250, 1023, 250, 0},
+        {"back inside", 10, 700, 10, 700, 1},
+        {"bottom-right corner", 1023, 767, 1023, 767, 1},
+    };
+    for (const Case& c : kCases) {
+        XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, clientX + c.clientX, clientY + c.clientY);
+        XSync(display, False);
+        // A few frames, each draining the window's events first as the main loop does.
+        for (int frame = 0; frame < 3; ++frame) {
+            usleep(5000);
+            DrainWindowEvents(IgnoreEvent);
+            ASSERT_EQ(TInput::Poll(GetMainWindowRef()), 1) << c.name;
+        }
+        EXPECT_EQ(TInput::GetMouseX(), c.x) << c.name;
+        EXPECT_EQ(TInput::GetMouseY(), c.y) << c.name;
+        EXPECT_EQ(TInput::IsInsideWindow(), c.inside) << c.name;
+    }
+
+    TInput::Shutdown();
+    *GetMainWindowRef() = nullptr;
+    DestroyPlatformWindow(window);
+    ShutdownWindowSystem();
+    XCloseDisplay(display);
+}
+#endif
 
 }  // namespace
