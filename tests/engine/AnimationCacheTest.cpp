@@ -218,4 +218,56 @@ TEST_F(AnimationCacheDeathTest, APieceWhoseRunsLeaveThePictureIsFatal) {
         testing::ExitedWithCode(3), "trd.pak\" is damaged");
 }
 
+TEST_F(AnimationCacheDeathTest, ASpanRowThatLeavesItsRowIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Frame 0 of the 4 x 3 picture: 3 + 1 + 1 + 12 words, then the line types, the span starts
+    // and the span lengths of its three rows; row 0 is one span of 4 pixels (16 bytes) from 0.
+    const size_t types = 4 * 17, starts = types + 4 * 3, lengths = starts + 4 * 3;
+    struct Case {
+        const char* name;
+        int32_t type, start, length;
+        bool fatal;
+    };
+    const Case cases[] = {
+        {"starts left of the row", kLineSpan, -1, 16, true},
+        {"ends past the row", kLineSpan, 1, 16, true},
+        {"starts far past the row", kLineSpan, 0x7FFFFFF0, 16, true},
+        {"negative length", kLineSpan, 0, -4, true},
+        {"length not in whole pixels", kLineSpan, 0, 6, true},
+        {"exactly the row", kLineSpan, 0, 16, false},
+        {"an empty row's span is not read", kLineEmpty, -5, -7, false},
+        {"a keyed row's span is not read", kLineKeyed, 0x7FFFFFF0, 3, false},
+    };
+    for (const Case& c : cases) {
+        test::WriteArchive({{3, TwoFrames()}});
+        std::string pak = test::ReadFile(test::DataFolder() + "/trd.pak");
+        std::string word;
+        TArchiveEncoder::Put(word, c.type);
+        pak.replace(types, 4, word);
+        word.clear();
+        TArchiveEncoder::Put(word, c.start);
+        pak.replace(starts, 4, word);
+        word.clear();
+        TArchiveEncoder::Put(word, c.length);
+        pak.replace(lengths, 4, word);
+        test::WriteFile(test::DataFolder() + "/trd.pak", pak);
+        if (c.fatal) {
+            EXPECT_EXIT(
+                {
+                    OpenAnimationPak();
+                    CacheAnimationData(3);
+                },
+                testing::ExitedWithCode(3), "trd.pak\" is damaged")
+                << c.name;
+            continue;
+        }
+        OpenAnimationPak();
+        testing::internal::CaptureStdout();
+        CacheAnimationData(3);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(GetAnimInfo(3)->state, kAnimCached) << c.name;
+        ResetAnimationCache();
+    }
+}
+
 }  // namespace
