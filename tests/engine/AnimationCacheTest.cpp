@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Blitter.h"
 #include "engine/Sprite.h"
 #include "tests/engine/ArchiveFixture.h"
 
@@ -162,6 +166,48 @@ TEST_F(AnimationCacheTest, IdsOutOfRangeAreRefused) {
         EXPECT_EQ(sprite.Bind(id, 1, nullptr, 0), 0) << id;
         EXPECT_EQ(sprite.IsBound(), 0) << id;
     }
+}
+
+TEST_F(AnimationCacheTest, UncachingUnderABoundSpriteStreamsItsNextFrame) {
+    test::WriteArchive({{6, TwoFrames()}});
+    OpenAnimationPak();
+    CacheAnimationData(6);
+    TSprite sprite;
+    sprite.Bind(6, 1, nullptr, 0);
+    testing::internal::CaptureStdout();
+    UncacheAnimationData(6);
+    testing::internal::GetCapturedStdout();
+    const TAnimInfo* info = GetAnimInfo(6);
+    ASSERT_EQ(info->state, kAnimInPak);
+    EXPECT_EQ(info->bindCount, 1);
+
+    const int32_t rect[4] = {0, 0, 4, 3};
+    std::vector<uint32_t> picture(12, 0);
+    auto draw = [&] {
+        std::fill(picture.begin(), picture.end(), 0u);
+        BlitEntry(TBlitParams{sprite.GetSurface(), 1, 2, rect, picture.data(), kDrawPicture, 6});
+    };
+    // The frame on show kept its row-table record, now without arrays: it is not drawn.
+    testing::internal::CaptureStdout();
+    draw();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "pLineType == NULL");
+    EXPECT_EQ(picture, std::vector<uint32_t>(12, 0u));
+
+    // Its next frame is streamed: drawn with that frame's row tables over the composed picture,
+    // and only those row tables stay in memory.
+    sprite.Tick();
+    EXPECT_EQ(sprite.Tick(), 1);
+    EXPECT_EQ(info->state, kAnimInPak);
+    EXPECT_EQ(info->pieces[1]->state, kPieceNotLoaded);
+    EXPECT_NE(info->pieces[1]->rowTableCopy, nullptr);
+    EXPECT_EQ(info->pieces[0]->rowTableCopy, nullptr);
+    testing::internal::CaptureStdout();
+    draw();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(picture[0], 0xFF00FF00u);
+    EXPECT_EQ(picture[3], 0xFF00FF00u);
+    EXPECT_EQ(picture[4], 0xFFFF0000u);
+    EXPECT_EQ(picture[11], 0xFFFF0000u);
 }
 
 // Broken data files end the program naming the file (run in a child process).
