@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     printf("\ncache all: %.1f ms, plain read: %.1f ms\n", cache * 1e3, read * 1e3);
     PrintRatio("cache all / plain read:", cache, read);
     benchmark::Shutdown();
-    std::string command = std::string("rm -rf '") + base + "'";
-    return system(command.c_str()) == 0 ? 0 : 1;
+    std::error_code error;
+    std::filesystem::remove_all(base, error);
+    return error ? 1 : 0;
 }

@@ -150,6 +150,18 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
         used += length / 4;
     }
     if (used > d) FailDataFile(g_archivePath, "is damaged");
+    // A span row must lie within its row: the blitter's clipping counts on it.
+    if (flag == 1) {
+        const int32_t* types = words32 + 3 + 2 * n + d;
+        const int32_t* starts = types + height;
+        const int32_t* lengths = starts + height;
+        for (int32_t y = 0; y < height; ++y) {
+            if (types[y] != kLineSpan) continue;
+            const int64_t start = starts[y], length = lengths[y];
+            if (start < 0 || length < 0 || length % 4 != 0 || start + length / 4 > width)
+                FailDataFile(g_archivePath, "is damaged");
+        }
+    }
 
     runCount = n;
     block = bytes;

@@ -13,7 +13,7 @@
 //
 // Diagnostic lines go to standard output with printf, never to the log file.
 //
-// A missing or short index or archive, or a piece whose contents do not fit its size or its
+// A missing or short index or archive, or a piece whose runs or span rows do not fit its size or its
 // animation's picture, ends the program (message box naming the file, exit code 3): every
 // later draw depends on them. Ids outside 0..kAnimationCount-1 are refused by every entry point.
 #include <cstdint>

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/Blitter.h"
 #include "engine/Sprite.h"
 #include "tests/engine/ArchiveFixture.h"
 
@@ -164,6 +168,48 @@ TEST_F(AnimationCacheTest, IdsOutOfRangeAreRefused) {
     }
 }
 
+TEST_F(AnimationCacheTest, UncachingUnderABoundSpriteStreamsItsNextFrame) {
+    test::WriteArchive({{6, TwoFrames()}});
+    OpenAnimationPak();
+    CacheAnimationData(6);
+    TSprite sprite;
+    sprite.Bind(6, 1, nullptr, 0);
+    testing::internal::CaptureStdout();
+    UncacheAnimationData(6);
+    testing::internal::GetCapturedStdout();
+    const TAnimInfo* info = GetAnimInfo(6);
+    ASSERT_EQ(info->state, kAnimInPak);
+    EXPECT_EQ(info->bindCount, 1);
+
+    const int32_t rect[4] = {0, 0, 4, 3};
+    std::vector<uint32_t> picture(12, 0);
+    auto draw = [&] {
+        std::fill(picture.begin(), picture.end(), 0u);
+        BlitEntry(TBlitParams{sprite.GetSurface(), 1, 2, rect, picture.data(), kDrawPicture, 6});
+    };
+    // The frame on show kept its row-table record, now without arrays: it is not drawn.
+    testing::internal::CaptureStdout();
+    draw();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "pLineType == NULL");
+    EXPECT_EQ(picture, std::vector<uint32_t>(12, 0u));
+
+    // Its next frame is streamed: drawn with that frame's row tables over the composed picture,
+    // and only those row tables stay in memory.
+    sprite.Tick();
+    EXPECT_EQ(sprite.Tick(), 1);
+    EXPECT_EQ(info->state, kAnimInPak);
+    EXPECT_EQ(info->pieces[1]->state, kPieceNotLoaded);
+    EXPECT_NE(info->pieces[1]->rowTableCopy, nullptr);
+    EXPECT_EQ(info->pieces[0]->rowTableCopy, nullptr);
+    testing::internal::CaptureStdout();
+    draw();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(picture[0], 0xFF00FF00u);
+    EXPECT_EQ(picture[3], 0xFF00FF00u);
+    EXPECT_EQ(picture[4], 0xFFFF0000u);
+    EXPECT_EQ(picture[11], 0xFFFF0000u);
+}
+
 // Broken data files end the program naming the file (run in a child process).
 class AnimationCacheDeathTest : public test::ArchiveTest {};
 
@@ -216,6 +262,58 @@ TEST_F(AnimationCacheDeathTest, APieceWhoseRunsLeaveThePictureIsFatal) {
             CacheAnimationData(3);
         },
         testing::ExitedWithCode(3), "trd.pak\" is damaged");
+}
+
+TEST_F(AnimationCacheDeathTest, ASpanRowThatLeavesItsRowIsFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Frame 0 of the 4 x 3 picture: 3 + 1 + 1 + 12 words, then the line types, the span starts
+    // and the span lengths of its three rows; row 0 is one span of 4 pixels (16 bytes) from 0.
+    const size_t types = 4 * 17, starts = types + 4 * 3, lengths = starts + 4 * 3;
+    struct Case {
+        const char* name;
+        int32_t type, start, length;
+        bool fatal;
+    };
+    const Case cases[] = {
+        {"starts left of the row", kLineSpan, -1, 16, true},
+        {"ends past the row", kLineSpan, 1, 16, true},
+        {"starts far past the row", kLineSpan, 0x7FFFFFF0, 16, true},
+        {"negative length", kLineSpan, 0, -4, true},
+        {"length not in whole pixels", kLineSpan, 0, 6, true},
+        {"exactly the row", kLineSpan, 0, 16, false},
+        {"an empty row's span is not read", kLineEmpty, -5, -7, false},
+        {"a keyed row's span is not read", kLineKeyed, 0x7FFFFFF0, 3, false},
+    };
+    for (const Case& c : cases) {
+        test::WriteArchive({{3, TwoFrames()}});
+        std::string pak = test::ReadFile(test::DataFolder() + "/trd.pak");
+        std::string word;
+        TArchiveEncoder::Put(word, c.type);
+        pak.replace(types, 4, word);
+        word.clear();
+        TArchiveEncoder::Put(word, c.start);
+        pak.replace(starts, 4, word);
+        word.clear();
+        TArchiveEncoder::Put(word, c.length);
+        pak.replace(lengths, 4, word);
+        test::WriteFile(test::DataFolder() + "/trd.pak", pak);
+        if (c.fatal) {
+            EXPECT_EXIT(
+                {
+                    OpenAnimationPak();
+                    CacheAnimationData(3);
+                },
+                testing::ExitedWithCode(3), "trd.pak\" is damaged")
+                << c.name;
+            continue;
+        }
+        OpenAnimationPak();
+        testing::internal::CaptureStdout();
+        CacheAnimationData(3);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(GetAnimInfo(3)->state, kAnimCached) << c.name;
+        ResetAnimationCache();
+    }
 }
 
 }  // namespace

@@ -172,6 +172,10 @@ TEST(BlitterTest, RowTablesCopySpansClippedToTheTarget) {
     EXPECT_EQ(t[0], p.pixels[12]);
     EXPECT_EQ(t[1], 0u);
     EXPECT_EQ(t[W], 0u);
+    // A line type the tables do not define draws nothing of its row.
+    types[1] = 7;
+    t = DrawInto(&p.surface, 0, 0, W, H);
+    for (int x = 0; x < W; ++x) EXPECT_EQ(t[W + x], 0u) << "unknown line type, column " << x;
 }
 
 TEST(BlitterTest, PictureModeSubtractsTheRectanglesCorner) {

@@ -158,6 +158,13 @@ TEST_F(SpriteTest, OwnBuffersStartClearedAndCallerBuffersAreLeftAlone) {
     EXPECT_EQ(borrowed.GetPicture().pixels[0], 0u);
     borrowed.Release();
     EXPECT_EQ(buffer[0], 0xFF000001u);
+
+    // A caller's buffer after one of its own: the own buffer goes (the leak check sees it).
+    uint32_t other[2] = {0, 0};
+    own.Bind(3, 0, nullptr, 0);
+    own.Bind(3, 1, other, sizeof other);
+    EXPECT_EQ(own.GetSurface()->pixels, other);
+    EXPECT_EQ(other[0], 0xFF000001u);
 }
 
 TEST_F(SpriteTest, HitTestReadsAlphaAroundTheHotSpot) {

@@ -70,7 +70,10 @@ TEST_F(VideoTest, PresentShowsTheFrameAndSaveRestoreKeepsOne) {
 }
 
 TEST_F(VideoTest, SwitchingModesKeepsTheWindowPosition) {
+    // The first windowed set-up, with no windowed flag yet, leaves the window where it is.
     TVideo::SetDisplayMode(&window, kVideoWindowed);
+    EXPECT_EQ(window->x, 40);
+    EXPECT_EQ(window->y, 30);
     window->x = 200;
     window->y = 100;
     TVideo::Shutdown(0);
