@@ -436,6 +436,11 @@ TEST(ImageCodec, DamagedStreamsFailCleanly) {
                                              : DecodeJpegRgb(data, static_cast<int32_t>(c.stream.size()), rgb, w, h))
             << c.name;
         EXPECT_EQ(rgb, nullptr) << c.name;
+        if (c.type == kImageTypePng) {
+            uint8_t* mask = nullptr;
+            EXPECT_FALSE(DecodeMask(data, static_cast<int32_t>(c.stream.size()), mask)) << c.name;
+            EXPECT_EQ(mask, nullptr) << c.name;
+        }
     }
 }
 
