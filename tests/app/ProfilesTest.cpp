@@ -346,3 +346,25 @@ TEST(Profiles, DataFolderTooLongForThePaths) {
     TProfiles::Select(6);
     EXPECT_TRUE(FileExists((test::TestFolder() + "/Quorvel/profiles.xml").c_str()));
 }
+
+TEST(Profiles, ProgramFolderRule) {
+    const std::string share = test::AppDataDir();
+    const std::string tooLong = "/" + std::string(kFolderPathBytes, 'x');
+    std::string nearLimit = share;
+    while (nearLimit.size() < kFolderPathBytes - 9) nearLimit += "/abc";
+    nearLimit.resize(kFolderPathBytes - 9);   // with "/Quorvel", 2047 characters: it still fits
+    struct Case { const char* name; std::string xdg; std::string expected; };
+    const Case kCases[] = {
+        {"under the data folder", share, share + "/Quorvel"},
+        {"exactly at the limit", nearLimit, nearLimit + "/Quorvel"},
+        {"one character more", nearLimit + "y", "./Quorvel"},
+        {"no data folder that fits", tooLong, "./Quorvel"},
+    };
+    for (const Case& c : kCases) {
+        setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        char out[kFolderPathBytes];
+        FormProgramFolder(out, sizeof out);
+        EXPECT_EQ(std::string(out), c.expected) << c.name;
+    }
+    setenv("XDG_DATA_HOME", share.c_str(), 1);
+}
