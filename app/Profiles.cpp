@@ -67,9 +67,10 @@ void FormProgramFolder(char* out, size_t capacity) {
     char appData[kFolderPathBytes];
     if (!GetCommonAppDataPath(appData, sizeof appData)) appData[0] = 0;
     JoinPath(out, capacity, appData, "Quorvel");
-    // No data folder, or a path that does not fit the buffers: keep the files beside the game
-    // rather than under a cut path that names another folder (or "/Quorvel" at the root).
-    if (!out[0]) snprintf(out, capacity, "%s", "./Quorvel");
+    // No data folder, or a path that leaves no room in the buffers for what goes under it: keep
+    // the files beside the game rather than under a cut or empty path ("/Quorvel" or
+    // "/profile.dat" at the root).
+    if (!out[0] || strlen(out) > kFolderPathBytes - 1 - kProgramFolderRoom) snprintf(out, capacity, "%s", "./Quorvel");
 }
 
 bool FitsWorkArea(int workWidth, int workHeight) {

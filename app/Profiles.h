@@ -33,8 +33,10 @@ public:
 };
 
 // The program folder's path: the common application-data folder + "/Quorvel", or "./Quorvel"
-// beside the game when there is no such folder or the path does not fit kFolderPathBytes. The
+// beside the game when there is no such folder or the path leaves fewer than kProgramFolderRoom
+// characters of kFolderPathBytes for the names under it (a slot folder and a save file name). The
 // unpacker forms it the same way, so both find the data folder in one place.
+constexpr int kProgramFolderRoom = 32;
 void FormProgramFolder(char* out, size_t capacity);
 
 const char* GetWorkingFolder();
