@@ -62,6 +62,17 @@ int32_t ParseCurrentSlot(const char* text) {
 }
 }  // namespace
 
+void FormProgramFolder(char* out, size_t capacity) {
+    if (capacity == 0) return;
+    char appData[kFolderPathBytes];
+    if (!GetCommonAppDataPath(appData, sizeof appData)) appData[0] = 0;
+    JoinPath(out, capacity, appData, "Quorvel");
+    // No data folder, or a path that leaves no room in the buffers for what goes under it: keep
+    // the files beside the game rather than under a cut or empty path ("/Quorvel" or
+    // "/profile.dat" at the root).
+    if (!out[0] || strlen(out) > kFolderPathBytes - 1 - kProgramFolderRoom) snprintf(out, capacity, "%s", "./Quorvel");
+}
+
 bool FitsWorkArea(int workWidth, int workHeight) {
     TRect window = AdjustWindowRectForFrame(TRect{0, 0, 1024, 768});
     return window.right - window.left <= workWidth && window.bottom - window.top <= workHeight;
@@ -73,17 +84,8 @@ void TProfiles::Init() {
     g_canRunWindowed = FitsWorkArea(work.right - work.left, work.bottom - work.top);
 
     GetWorkingFolderPath(g_workingFolder, sizeof g_workingFolder);
-    char appData[kFolderPathBytes];
-    if (!GetCommonAppDataPath(appData, sizeof appData)) appData[0] = 0;
-    JoinPath(g_programFolder, sizeof g_programFolder, appData, "Quorvel");
-    if (g_programFolder[0]) {
-        MakeFolderWithParents(appData);
-    } else {
-        // The data folder's path does not fit the buffers: keep the files beside the game
-        // rather than under a cut path that names another folder.
-        snprintf(g_programFolder, sizeof g_programFolder, "%s", "./Quorvel");
-    }
-    MakeFolder(g_programFolder);
+    FormProgramFolder(g_programFolder, sizeof g_programFolder);
+    MakeFolderWithParents(g_programFolder);
     CrashSetReportFolder(g_programFolder);
 
     OpenLog();

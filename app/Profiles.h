@@ -7,6 +7,7 @@
 // "profiles.xml" at once (atomically, through a temporary file).
 // Also holds the five process-wide flags shared by the window, the video device, the input
 // set-up, the game screen and the scripts, and the fast-speed save section.
+#include <cstddef>
 #include <cstdint>
 
 class TSaveArchive;
@@ -30,6 +31,13 @@ public:
     static const char* GetSlotFolder(int slot);
     static const char* GetProfilesPath();
 };
+
+// The program folder's path: the common application-data folder + "/Quorvel", or "./Quorvel"
+// beside the game when there is no such folder or the path leaves fewer than kProgramFolderRoom
+// characters of kFolderPathBytes for the names under it (a slot folder and a save file name). The
+// unpacker forms it the same way, so both find the data folder in one place.
+constexpr int kProgramFolderRoom = 32;
+void FormProgramFolder(char* out, size_t capacity);
 
 const char* GetWorkingFolder();
 const char* GetProgramFolder();

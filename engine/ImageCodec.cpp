@@ -437,13 +437,18 @@ bool DecodePngMask(const uint8_t* stream, int32_t length, uint8_t*& mask, int32_
     return DecodePng(stream, length, kPngMask, mask, width, height);
 }
 
+// An unknown image type: the stream outputs are cleared and the operation fails.
+static bool ClearStream(uint8_t*& stream, int32_t& length) {
+    stream = nullptr;
+    length = 0;
+    return false;
+}
+
 bool EncodeImage(int32_t type, int32_t quality, const uint32_t* pixels, int32_t width, int32_t height,
                  uint8_t*& stream, int32_t& length) {
     if (type == kImageTypeJpeg) return EncodeJpegPixels(quality, pixels, width, height, stream, length);
     if (type == kImageTypePng) return EncodePngPixels(pixels, width, height, stream, length);
-    stream = nullptr;
-    length = 0;
-    return false;
+    return ClearStream(stream, length);
 }
 
 bool DecodeImage(int32_t type, const uint8_t* stream, int32_t length, uint32_t*& pixels, int32_t& width,
@@ -460,20 +465,15 @@ bool EncodeRgbImage(int32_t type, int32_t quality, int32_t width, int32_t height
                     uint8_t*& stream, int32_t& length) {
     if (type == kImageTypeJpeg) return EncodeJpegRgb(quality, rgb, width, height, stream, length);
     if (type == kImageTypePng) return EncodePngRgb(rgb, width, height, stream, length);
-    stream = nullptr;
-    length = 0;
-    return false;
+    return ClearStream(stream, length);
 }
 
 bool EncodeRgbImageWithMask(int32_t type, int32_t quality, int32_t width, int32_t height, const uint8_t* rgb,
                             const uint8_t* mask, uint8_t*& stream, int32_t& length, uint8_t*& maskStream,
                             int32_t& maskLength) {
     if (type != kImageTypeJpeg && type != kImageTypePng) {
-        stream = nullptr;
-        length = 0;
-        maskStream = nullptr;
-        maskLength = 0;
-        return false;
+        ClearStream(maskStream, maskLength);
+        return ClearStream(stream, length);
     }
     if (!mask) return false;
     bool ok = EncodeRgbImage(type, quality, width, height, rgb, stream, length);

@@ -74,6 +74,15 @@ struct TLine {
         if (negative) AddChar('-');
         while (n > 0) AddChar(digits[--n]);
     }
+    // Three zero-padded fields, such as a date or a time, with a separator between them
+    // (none when it is 0).
+    void AddFields(long long a, int aDigits, long long b, int bDigits, long long c, int cDigits, char separator) {
+        AddNumber(a, aDigits);
+        if (separator) AddChar(separator);
+        AddNumber(b, bDigits);
+        if (separator) AddChar(separator);
+        AddNumber(c, cDigits);
+    }
     void WriteTo(int fd) const {
         size_t done = 0;
         while (done < length) {
@@ -129,17 +138,9 @@ void WriteReportTo(int fd, int sig, const TCivilTime& t) {
     g_line.Clear();
     g_line.Add(g_config.appName[0] ? g_config.appName : "Program");
     g_line.Add(" crash report\nTime (UTC): ");
-    g_line.AddNumber(t.day, 2);
-    g_line.AddChar('/');
-    g_line.AddNumber(t.month, 2);
-    g_line.AddChar('/');
-    g_line.AddNumber(t.year, 4);
+    g_line.AddFields(t.day, 2, t.month, 2, t.year, 4, '/');
     g_line.AddChar(' ');
-    g_line.AddNumber(t.hour, 2);
-    g_line.AddChar(':');
-    g_line.AddNumber(t.minute, 2);
-    g_line.AddChar(':');
-    g_line.AddNumber(t.second, 2);
+    g_line.AddFields(t.hour, 2, t.minute, 2, t.second, 2, ':');
     g_line.Add("\nSignal: ");
     g_line.AddNumber(sig, 1);
     g_line.Add(" (");
@@ -178,13 +179,9 @@ void WriteReport(int sig) {
     g_line.Clear();
     g_line.Add(g_config.reportFolder[0] ? g_config.reportFolder : ".");
     g_line.Add("/crash-");
-    g_line.AddNumber(t.year, 4);
-    g_line.AddNumber(t.month, 2);
-    g_line.AddNumber(t.day, 2);
+    g_line.AddFields(t.year, 4, t.month, 2, t.day, 2, 0);
     g_line.AddChar('-');
-    g_line.AddNumber(t.hour, 2);
-    g_line.AddNumber(t.minute, 2);
-    g_line.AddNumber(t.second, 2);
+    g_line.AddFields(t.hour, 2, t.minute, 2, t.second, 2, 0);
     g_line.Add(".txt");
     if (g_line.length >= sizeof g_line.text) return;
     g_line.text[g_line.length] = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,7 +56,21 @@ bool GetCommonAppDataPath(char* out, size_t capacity) {
     const char* xdg = getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return CopyOut(xdg, out, capacity);
     const char* home = getenv("HOME");
-    if (!home || !home[0]) home = "/tmp";
+    // Without HOME, the account's own home folder: a shared folder such as /tmp would let
+    // another account place links where the game writes its files.
+    std::vector<char> record;
+    passwd entry;
+    passwd* found = nullptr;
+    if (!home || !home[0]) {
+        long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+        record.resize(size > 0 ? static_cast<size_t>(size) : 16384);
+        if (getpwuid_r(getuid(), &entry, record.data(), record.size(), &found) != 0 || !found ||
+            !found->pw_dir || found->pw_dir[0] != '/') {
+            if (capacity > 0) out[0] = 0;
+            return false;
+        }
+        home = found->pw_dir;
+    }
     return CopyOut(std::string(home) + "/.local/share", out, capacity);
 }
 

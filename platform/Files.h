@@ -9,7 +9,9 @@
 
 // The process's current folder; false (and an empty text) when it does not fit.
 bool GetWorkingFolderPath(char* out, size_t capacity);
-// The common application-data folder: $XDG_DATA_HOME, else ~/.local/share.
+// The common application-data folder: $XDG_DATA_HOME when it is absolute, else
+// ~/.local/share ($HOME, or the account's home folder when HOME is unset or empty). False (and
+// an empty text) when there is none or it does not fit.
 bool GetCommonAppDataPath(char* out, size_t capacity);
 
 // Turns every backslash of the terminated path into "/" in place.

@@ -5,7 +5,6 @@
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-// Decodes one code point at src[0..avail); returns the bytes used (at least 1).
 size_t DecodeUtf8(const unsigned char* src, size_t avail, char32_t* out) {
     unsigned char c = src[0];
     if (c < 0x80) {
@@ -44,7 +43,6 @@ size_t DecodeUtf8(const unsigned char* src, size_t avail, char32_t* out) {
     return static_cast<size_t>(extra) + 1;
 }
 
-// Decodes one code point of UTF-16; returns the units used.
 size_t DecodeUtf16(const char16_t* src, char32_t* out) {
     char16_t u = src[0];
     if (u >= 0xD800 && u <= 0xDBFF) {
@@ -87,6 +85,12 @@ size_t EncodeUtf8(char32_t cp, char* out) {
     return 4;
 }
 }  // namespace
+
+size_t DecodeUtf8CodePoint(const char* src, size_t avail, char32_t* out) {
+    return DecodeUtf8(reinterpret_cast<const unsigned char*>(src), avail, out);
+}
+
+size_t DecodeUtf16CodePoint(const char16_t* src, char32_t* out) { return DecodeUtf16(src, out); }
 
 size_t WideLength(const char16_t* text) {
     size_t n = 0;

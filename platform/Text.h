@@ -5,6 +5,12 @@
 #include <cstddef>
 #include <string>
 
+// One code point of UTF-8 at src (avail bytes readable) or of terminated UTF-16; bad or
+// overlong input gives U+FFFD. Return the bytes or units used, at least 1. A terminated UTF-8
+// text may pass avail 4: the terminator is no continuation byte, so decoding stops there.
+size_t DecodeUtf8CodePoint(const char* src, size_t avail, char32_t* out);
+size_t DecodeUtf16CodePoint(const char16_t* src, char32_t* out);
+
 // Number of UTF-16 units before the terminator.
 size_t WideLength(const char16_t* text);
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/Text.h"
+
 namespace {
 // Collects output units within the capacity; once a unit does not fit, nothing more is taken.
 struct TWideOut {
@@ -42,10 +44,8 @@ struct TSpec {
     char16_t conversion;
 };
 
-// A half of a surrogate pair without its other half prints as U+FFFD, as the text conversions do.
-bool IsSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDFFF; }
-
-// A text to print, as code points read from either encoding; "precision" counts code points.
+// A text to print, as code points read from either encoding as the text conversions read them
+// (a lone half of a pair or a bad byte gives U+FFFD); "precision" counts code points.
 struct TTextSource {
     const char16_t* wide;
     const char* utf8;
@@ -53,34 +53,12 @@ struct TTextSource {
 
     // Next code point, or 0 at the end.
     char32_t Next() {
+        char32_t cp = 0;
         if (wide) {
-            char16_t u = wide[pos];
-            if (u == 0) return 0;
-            ++pos;
-            if (u >= 0xD800 && u <= 0xDBFF && wide[pos] >= 0xDC00 && wide[pos] <= 0xDFFF) {
-                char16_t v = wide[pos++];
-                return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (v - 0xDC00);
-            }
-            return IsSurrogate(u) ? 0xFFFD : u;
+            if (wide[pos] != 0) pos += DecodeUtf16CodePoint(wide + pos, &cp);
+        } else if (utf8[pos] != 0) {
+            pos += DecodeUtf8CodePoint(utf8 + pos, 4, &cp);
         }
-        const unsigned char* s = reinterpret_cast<const unsigned char*>(utf8);
-        unsigned char c = s[pos];
-        if (c == 0) return 0;
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0) {
-            ++pos;
-            return 0xFFFD;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            if ((s[pos + k] & 0xC0) != 0x80) {
-                ++pos;
-                return 0xFFFD;
-            }
-            cp = (cp << 6) | (s[pos + k] & 0x3F);
-        }
-        pos += static_cast<size_t>(extra) + 1;
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
         return cp;
     }
 };
@@ -190,14 +168,10 @@ size_t FormatWideArgs(char16_t* out, size_t capacity, const char16_t* format, co
     const char16_t* p = format ? format : u"";
     while (*p && !o.full) {
         if (*p != u'%') {
-            // Copy a pair whole, so a cut never separates its halves.
-            if (*p >= 0xD800 && *p <= 0xDBFF && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
-                o.PutCodePoint(0x10000 + ((static_cast<char32_t>(p[0]) - 0xD800) << 10) + (p[1] - 0xDC00));
-                p += 2;
-            } else {
-                o.Put(IsSurrogate(*p) ? 0xFFFD : *p);
-                ++p;
-            }
+            // A pair goes whole, so a cut never separates its halves.
+            char32_t cp;
+            p += DecodeUtf16CodePoint(p, &cp);
+            o.PutCodePoint(cp);
             continue;
         }
         const char16_t* start = p++;

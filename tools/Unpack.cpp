@@ -1,12 +1,12 @@
 // The unpacker and data builder.
-//   Unpack                     fills the program's data folder ("<app data>/Quorvel/DATA00")
+//   Unpack                     fills the program's data folder ("<program folder>/DATA00")
 //                              with the animation archive and writes "trd.ver" last.
 //   Unpack --game-data DIR     writes the placeholder "GameData" folder (used by the build).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "platform/Files.h"
+#include "app/Profiles.h"
 #include "tools/data/DataBuilder.h"
 #include "tools/data/PlaceholderVersion.h"
 
@@ -27,9 +27,9 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: Unpack [--game-data FOLDER]\n");
         return 4;
     }
-    char appData[2048];
-    GetCommonAppDataPath(appData, sizeof appData);
-    std::string folder = std::string(appData) + "/Quorvel/DATA00";
+    char programFolder[kFolderPathBytes];
+    FormProgramFolder(programFolder, sizeof programFolder);
+    std::string folder = std::string(programFolder) + "/DATA00";
     if (!RunDataSteps(kDataArchiveFolder, folder)) return 3;
     // The version file comes last: a run that stops halfway leaves the data marked stale.
     return WriteVersionFile(folder) ? 0 : 3;

@@ -346,3 +346,52 @@ TEST(Profiles, DataFolderTooLongForThePaths) {
     TProfiles::Select(6);
     EXPECT_TRUE(FileExists((test::TestFolder() + "/Quorvel/profiles.xml").c_str()));
 }
+
+TEST(Profiles, ProgramFolderRule) {
+    const std::string share = test::AppDataDir();
+    const std::string tooLong = "/" + std::string(kFolderPathBytes, 'x');
+    std::string nearLimit = share;
+    // The longest program folder leaves kProgramFolderRoom characters for the names under it.
+    const size_t longest = kFolderPathBytes - 1 - kProgramFolderRoom;
+    while (nearLimit.size() < longest - 8) nearLimit += "/abc";
+    nearLimit.resize(longest - 8);   // with "/Quorvel", the longest program folder
+    struct Case { const char* name; std::string xdg; std::string expected; };
+    const Case kCases[] = {
+        {"under the data folder", share, share + "/Quorvel"},
+        {"exactly at the limit", nearLimit, nearLimit + "/Quorvel"},
+        {"one character more", nearLimit + "y", "./Quorvel"},
+        {"no data folder that fits", tooLong, "./Quorvel"},
+    };
+    for (const Case& c : kCases) {
+        setenv("XDG_DATA_HOME", c.xdg.c_str(), 1);
+        char out[kFolderPathBytes];
+        FormProgramFolder(out, sizeof out);
+        EXPECT_EQ(std::string(out), c.expected) << c.name;
+    }
+    setenv("XDG_DATA_HOME", share.c_str(), 1);
+}
+
+// A data folder whose path nearly fills the buffers: every path the game forms under the program
+// folder (the list, the log, the slot folders and their save files) must still be whole, never
+// empty, which would put them at the root ("/profile.dat").
+TEST(Profiles, PathsUnderTheProgramFolderAlwaysFit) {
+    const std::string share = test::AppDataDir();
+    for (size_t programLength = kFolderPathBytes - 20; programLength < kFolderPathBytes; ++programLength) {
+        std::string xdg = share;
+        while (xdg.size() < programLength - 8) xdg += "/abc";
+        xdg.resize(programLength - 8);   // with "/Quorvel", programLength characters
+        if (xdg.back() == '/') xdg.back() = 'z';
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        TProfiles::Init();
+        const std::string program = GetProgramFolder();
+        EXPECT_FALSE(std::string(TProfiles::GetProfilesPath()).empty()) << programLength;
+        EXPECT_FALSE(std::string(GetLogPath()).empty()) << programLength;
+        for (int i = 0; i < kProfileSlots; ++i) {
+            const std::string slot = TProfiles::GetSlotFolder(i);
+            EXPECT_EQ(slot, program + "/" + std::to_string(i)) << programLength;
+            EXPECT_LE(slot.size() + std::string("/autosave0.dat").size(), static_cast<size_t>(kFolderPathBytes - 1))
+                << programLength;
+        }
+    }
+    setenv("XDG_DATA_HOME", share.c_str(), 1);
+}

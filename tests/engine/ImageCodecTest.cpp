@@ -56,7 +56,7 @@ void AppendToBytes(png_structp png, png_bytep data, png_size_t n) {
     out->insert(out->end(), data, data + n);
 }
 
-Bytes WritePng(const TPngSpec& s) {
+Bytes WritePng(const TPngSpec& s, int interlace = PNG_INTERLACE_NONE) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -66,7 +66,7 @@ Bytes WritePng(const TPngSpec& s) {
         return {};
     }
     png_set_write_fn(png, &out, AppendToBytes, nullptr);
-    png_set_IHDR(png, info, s.width, s.height, s.depth, s.colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, s.width, s.height, s.depth, s.colour, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_color palette[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     if (s.colour == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 4);
@@ -78,7 +78,9 @@ Bytes WritePng(const TPngSpec& s) {
     if (s.gamma > 0) png_set_gAMA(png, info, s.gamma);
     png_write_info(png, info);
     size_t rowBytes = s.rows->size() / s.height;
-    for (int r = 0; r < s.height; ++r) png_write_row(png, const_cast<png_bytep>(s.rows->data() + rowBytes * r));
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int r = 0; r < s.height; ++r) png_write_row(png, const_cast<png_bytep>(s.rows->data() + rowBytes * r));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -434,6 +436,11 @@ TEST(ImageCodec, DamagedStreamsFailCleanly) {
                                              : DecodeJpegRgb(data, static_cast<int32_t>(c.stream.size()), rgb, w, h))
             << c.name;
         EXPECT_EQ(rgb, nullptr) << c.name;
+        if (c.type == kImageTypePng) {
+            uint8_t* mask = nullptr;
+            EXPECT_FALSE(DecodeMask(data, static_cast<int32_t>(c.stream.size()), mask)) << c.name;
+            EXPECT_EQ(mask, nullptr) << c.name;
+        }
     }
 }
 
@@ -469,4 +476,40 @@ TEST(ImageCodec, ByteBufferDoublesUntilTheDataFits) {
     uint8_t* data = buffer.Release();
     EXPECT_EQ(Take(data, expected.size()), expected);
     EXPECT_EQ(buffer.Size(), 0);
+}
+
+// Interlaced pictures arrive in seven passes; each decoder must still deliver whole rows in order.
+TEST(ImageCodec, InterlacedPngsDecodeWhole) {
+    const int w = 13, h = 11;
+    Bytes rgba(static_cast<size_t>(w) * h * 4), rgb(static_cast<size_t>(w) * h * 3), grey(static_cast<size_t>(w) * h);
+    for (int k = 0; k < w * h; ++k) {
+        const uint8_t v[4] = {static_cast<uint8_t>(k * 5), static_cast<uint8_t>(255 - k), static_cast<uint8_t>(k * 11),
+                              static_cast<uint8_t>(k * 3 + 1)};
+        for (int c = 0; c < 4; ++c) rgba[k * 4 + c] = v[c];
+        for (int c = 0; c < 3; ++c) rgb[k * 3 + c] = v[c];
+        grey[k] = v[2];
+    }
+    const Bytes pngRgba = WritePng({w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, &rgba, false, 0}, PNG_INTERLACE_ADAM7);
+    const Bytes pngRgb = WritePng({w, h, 8, PNG_COLOR_TYPE_RGB, &rgb, false, 0}, PNG_INTERLACE_ADAM7);
+    const Bytes pngGrey = WritePng({w, h, 8, PNG_COLOR_TYPE_GRAY, &grey, false, 0}, PNG_INTERLACE_ADAM7);
+
+    uint32_t* pixels = nullptr;
+    int32_t dw = 0, dh = 0;
+    ASSERT_TRUE(DecodePngPixels(pngRgba.data(), static_cast<int32_t>(pngRgba.size()), pixels, dw, dh));
+    ASSERT_TRUE(dw == w && dh == h);
+    for (int k = 0; k < w * h; ++k) {
+        const uint32_t want = static_cast<uint32_t>(rgba[k * 4 + 3]) << 24 | static_cast<uint32_t>(rgba[k * 4]) << 16 |
+                              static_cast<uint32_t>(rgba[k * 4 + 1]) << 8 | rgba[k * 4 + 2];
+        ASSERT_EQ(pixels[k], want) << "pixel " << k;
+    }
+    ReleaseImagePixels(pixels);
+
+    uint8_t* out = nullptr;
+    ASSERT_TRUE(DecodePngRgb(pngRgb.data(), static_cast<int32_t>(pngRgb.size()), out, dw, dh));
+    EXPECT_EQ(Bytes(out, out + rgb.size()), rgb);
+    ReleaseImageBytes(out);
+    out = nullptr;
+    ASSERT_TRUE(DecodePngMask(pngGrey.data(), static_cast<int32_t>(pngGrey.size()), out, dw, dh));
+    EXPECT_EQ(Bytes(out, out + grey.size()), grey);
+    ReleaseImageBytes(out);
 }

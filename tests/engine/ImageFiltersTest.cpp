@@ -190,3 +190,55 @@ TEST(ImageFilters, ShiftedBandsTintWrapsAndStaysInside) {
     for (uint32_t c : colours) EXPECT_TRUE(c == Rgb(200, 200, 200) || c == Rgb(144, 144, 144) || c == Rgb(32, 32, 32)) << std::hex << c;
     for (int k = w * h; k < w * h + 64; ++k) ASSERT_EQ(pixels[k], 0x12345678u);
 }
+
+// The whole band filter against a plain walk of its steps: the shifts, the tint of dark and light
+// pixels, the smear and the second shift, with the draws taken in their order.
+TEST(ImageFilters, ShiftedBandsFollowTheirSteps) {
+    struct Case { const char* name; int w, h, length, spacing, threshold; float dark, light; uint32_t seed; };
+    const Case kCases[] = {
+        {"wide bands", 100, 40, 10, 30, 128, 0.5f, 2.0f, 99},
+        {"narrow steps", 64, 30, 7, 19, 90, 0.25f, 1.25f, 4242},
+        {"length below five", 50, 20, 4, 15, 200, 3.0f, 0.75f, 7},
+    };
+    for (const Case& c : kCases) {
+        const int count = c.w * c.h;
+        std::vector<uint32_t> pixels = Noise(count, c.seed);
+        std::vector<uint32_t> expected = pixels;
+        uint32_t* p = expected.data();
+        const int n = c.length / 5, m = 4 * c.length / 5, q = 3 * c.length / 5, w = c.w;
+        auto tint = [&](uint32_t v) {
+            float f = PixelLuminance(v) < static_cast<float>(c.threshold) ? c.dark : c.light;
+            uint32_t r = static_cast<uint32_t>(static_cast<int>(Channel(v, 16) * f)) & 0xFF;
+            uint32_t g = static_cast<uint32_t>(static_cast<int>(Channel(v, 8) * f)) & 0xFF;
+            uint32_t b = static_cast<uint32_t>(static_cast<int>(Channel(v, 0) * f)) & 0xFF;
+            return Rgb(r, g, b);
+        };
+        SeedGameRandom(c.seed);
+        int bands = 0;
+        for (int g = 0;;) {
+            const int step = c.spacing / 2 + GameRandom() % c.spacing;
+            g += step;
+            if (g % w > w - step) g = (g / w + 3) * w + step;
+            if (g >= count - 5 * w) break;
+            ++bands;
+            for (int i = 0; i < c.length; ++i) {
+                p[g + n + i] = p[g + i];
+                p[g + w + n + i] = p[g + w + i];
+            }
+            for (int i = 0; i < n; ++i) p[g + i] = tint(p[g + i]);
+            for (int k = 0; k < m; ++k) {
+                p[g + 2 * w + 2 + k] = p[g + 2 * w + 1 + k];
+                p[g + 3 * w + 2 + k] = p[g + 3 * w + 1 + k];
+            }
+            const int offset = step + GameRandom() % step + 4 * w + 1;
+            for (int i = 0; i < q; ++i) p[g + offset + n + i] = p[g + offset + i];
+        }
+        const uint32_t stateAfter = GetGameRandomState();
+        ASSERT_GT(bands, 3) << c.name;
+
+        SeedGameRandom(c.seed);
+        FilterShiftedBands(pixels.data(), c.w, c.h, c.length, c.spacing, c.threshold, c.dark, c.light);
+        EXPECT_EQ(pixels, expected) << c.name;
+        EXPECT_EQ(GetGameRandomState(), stateAfter) << c.name << ": the same draws";
+    }
+}

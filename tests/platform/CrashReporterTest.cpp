@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ void CallAbort() { abort(); }
 
 // Runs the crash in a child with the handler installed; returns the signal the child died of
 // (0 when it did not die of a signal) and the report it left.
-int CrashChild(void (*crash)(), std::string* report) {
+int CrashChild(void (*crash)(), std::string* report, std::string* reportName) {
     const std::string folder = test::TestFolder();
     pid_t pid = fork();
     if (pid == 0) {
@@ -46,7 +48,9 @@ int CrashChild(void (*crash)(), std::string* report) {
     std::vector<TFolderEntry> entries;
     ListFolder(folder.c_str(), "crash-*.txt", &entries);
     report->clear();
+    reportName->clear();
     if (entries.size() == 1) {
+        *reportName = entries[0].name;
         *report = test::ReadFile(folder + "/" + entries[0].name);
         DeleteFilePath((folder + "/" + entries[0].name).c_str());
     }
@@ -65,9 +69,24 @@ TEST(CrashReporter, ChildDiesOfItsSignalAndLeavesAReport) {
         {"abort", CallAbort, SIGABRT, "Signal: 6 (SIGABRT)"},
     };
     for (const Case& c : kCases) {
-        std::string report;
-        EXPECT_EQ(CrashChild(c.crash, &report), c.signal) << c.name;
+        std::string report, reportName;
+        const time_t before = time(nullptr);
+        EXPECT_EQ(CrashChild(c.crash, &report, &reportName), c.signal) << c.name;
         EXPECT_EQ(report.rfind("Quorvel crash report\nTime (UTC): ", 0), 0u) << c.name << "\n" << report;
+        // The name and the report carry the same UTC time: crash-YYYYMMDD-HHMMSS.txt and
+        // DD/MM/YYYY HH:MM:SS.
+        tm utc{};
+        ASSERT_EQ(sscanf(reportName.c_str(), "crash-%4d%2d%2d-%2d%2d%2d.txt", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
+                         &utc.tm_hour, &utc.tm_min, &utc.tm_sec), 6)
+            << c.name << ": " << reportName;
+        char stamp[64];
+        snprintf(stamp, sizeof stamp, "Time (UTC): %02d/%02d/%04d %02d:%02d:%02d\n", utc.tm_mday, utc.tm_mon,
+                 utc.tm_year, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        EXPECT_NE(report.find(stamp), std::string::npos) << c.name << ": " << stamp << report;
+        utc.tm_year -= 1900;
+        utc.tm_mon -= 1;
+        const time_t at = timegm(&utc);
+        EXPECT_TRUE(at >= before - 1 && at <= time(nullptr) + 1) << c.name << ": " << reportName;
         EXPECT_NE(report.find(c.signalLine), std::string::npos) << c.name;
         EXPECT_NE(report.find("Flags: 15"), std::string::npos) << c.name;
         EXPECT_NE(report.find("Attached files:\n  /somewhere/3/profile.dat\n  /somewhere/Quorvel.log\n"),

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/Files.h"
 #include "tests/support/TestSupport.h"
@@ -65,4 +70,35 @@ TEST(Files, FormatPathTurnsBackslashes) {
     EXPECT_STREQ(out, "/a/b/DATA00");
     EXPECT_FALSE(FormatPath(out, 8, "%s", "0123456789"));
     EXPECT_STREQ(out, "0123456");
+}
+
+TEST(Files, CommonAppDataFolder) {
+    const std::string saveXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    const char* home = getenv("HOME");
+    const std::string saveHome = home ? home : "";
+    const passwd* account = getpwuid(getuid());
+    ASSERT_NE(account, nullptr);
+    const std::string accountShare = std::string(account->pw_dir) + "/.local/share";
+    const std::string tooLong = "/" + std::string(5000, 'x');
+    struct Case { const char* name; const char* xdg; const char* home; bool ok; std::string expected; };
+    const Case kCases[] = {
+        {"absolute XDG_DATA_HOME", "/data/xdg", "/home/ann", true, "/data/xdg"},
+        {"relative XDG_DATA_HOME is passed over", "rel/xdg", "/home/ann", true, "/home/ann/.local/share"},
+        {"no XDG_DATA_HOME", nullptr, "/home/bo", true, "/home/bo/.local/share"},
+        {"no HOME: the account's home, never a shared folder", nullptr, nullptr, true, accountShare},
+        {"empty HOME", "", "", true, accountShare},
+        {"too long", tooLong.c_str(), "/home/ann", false, ""},
+    };
+    for (const Case& c : kCases) {
+        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+        else unsetenv("XDG_DATA_HOME");
+        if (c.home) setenv("HOME", c.home, 1);
+        else unsetenv("HOME");
+        char out[2048] = "junk";
+        EXPECT_EQ(GetCommonAppDataPath(out, sizeof out), c.ok) << c.name;
+        EXPECT_EQ(std::string(out), c.expected) << c.name;
+    }
+    setenv("XDG_DATA_HOME", saveXdg.c_str(), 1);
+    if (home) setenv("HOME", saveHome.c_str(), 1);
+    else unsetenv("HOME");
 }

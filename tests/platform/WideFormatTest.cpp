@@ -110,3 +110,23 @@ TEST(WideFormat, CutsAtCodePointBoundaryAndTerminates) {
     }
     EXPECT_EQ(Format(0, u"abc", {}), "<untouched>");
 }
+
+// A UTF-8 argument prints exactly as the text conversions read it, bad bytes included.
+TEST(WideFormat, Utf8ArgumentsReadAsTheTextConversionsDo) {
+    struct Case { const char* name; const char* utf8; };
+    const Case kCases[] = {
+        {"plain", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8C\xB5"},
+        {"overlong terminator", "a\xC0\x80z"},
+        {"overlong slash", "\xC0\xAFz"},
+        {"overlong three-byte", "\xE0\x80\xAFz"},
+        {"encoded surrogate", "\xED\xA0\x80y"},
+        {"beyond the last code point", "\xF4\x90\x80\x80w"},
+        {"stray continuation", "\x80\xBFv"},
+        {"cut sequence at the end", "u\xE2\x82"},
+    };
+    for (const Case& c : kCases) {
+        char16_t out[64];
+        FormatWide(out, 64, u"%s", {c.utf8});
+        EXPECT_EQ(std::u16string(out), Utf8ToWide(c.utf8)) << c.name;
+    }
+}
