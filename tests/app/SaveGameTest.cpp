@@ -588,9 +588,11 @@ TEST_F(SaveGameTest, CrashDuringASaveLosesNothing) {
 }
 
 TEST_F(SaveGameTest, SavePathsTooLongAreNeverCut) {
-    // A profile folder of 2040 bytes: "/profile.dat" and "/autosave0.dat" no longer fit a save
-    // path, and cut at 2047 bytes they would name "profil" and "autosa" (one file for all five
-    // autosaves). Nothing is written, read or deleted through such a path.
+    // A data folder of 2030 bytes: a profile folder under it would be 2040 bytes, where
+    // "/profile.dat" and "/autosave0.dat" no longer fit a save path and, cut at 2047 bytes,
+    // would name "profil" and "autosa" (one file for all five autosaves). The program folder
+    // moves beside the game instead, so every save path is whole and nothing is written under
+    // the long folder.
     std::string appData = test::TestFolder() + "/long";
     while (2030 - appData.size() > 250) appData += "/" + std::string(200, 'd');
     appData += "/" + std::string(2030 - appData.size() - 1, 'e');
@@ -600,30 +602,19 @@ TEST_F(SaveGameTest, SavePathsTooLongAreNeverCut) {
     TProfiles::Init();
     TProfiles::Select(0);
     const std::string folder = TProfiles::GetCurrentFolder();
-    ASSERT_EQ(folder.size(), 2040u);
+    EXPECT_EQ(folder, "./Quorvel/0");
     ASSERT_TRUE(IsFolder(folder.c_str()));
+    folder_ = folder;
 
-    const std::string save = Container("a good payload");
-    struct File {
-        const char* name;
-        std::string bytes;
-    };
-    const File files[] = {{"profile.dat", save}, {"profil", save}, {"autosa", save}, {"autosave0.dat", save}};
-    for (const File& f : files) test::WriteFile(folder + "/" + f.name, f.bytes);
-
-    EXPECT_FALSE(TSaveGame::OpenForWrite(nullptr));
-    EXPECT_EQ(TSaveGame::GetArchive(), nullptr);
+    ASSERT_TRUE(SaveNumbered(7));
+    EXPECT_EQ(NumberIn("profile.dat"), 7);
     TSaveGame::Autosave(&app_);
-    TSaveGame::DeleteAll();
-    char found[kSavePathBytes];
-    EXPECT_EQ(TSaveGame::FindNewest("*.dat", found, "profile.dat"), 0);
-    EXPECT_EQ(TSaveGame::LoadNewest(0), 0);
-    EXPECT_EQ(TSaveGame::GetArchive()->GetSize(), 0);
+    EXPECT_TRUE(test::Exists(folder + "/autosave0.dat"));
+    EXPECT_FALSE(test::Exists(folder + "/autosa"));
 
     std::vector<TFolderEntry> entries;
-    ASSERT_TRUE(ListFolder(folder.c_str(), "*", &entries));
-    EXPECT_EQ(entries.size(), sizeof files / sizeof files[0]);
-    for (const File& f : files) EXPECT_EQ(test::ReadFile(folder + "/" + f.name), f.bytes) << f.name;
+    ASSERT_TRUE(ListFolder(appData.c_str(), "*", &entries));
+    EXPECT_TRUE(entries.empty()) << "nothing under the long data folder";
 }
 
 TEST_F(SaveGameTest, SaveAfterALoadStartsFromAnEmptyArchive) {
