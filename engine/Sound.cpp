@@ -247,6 +247,9 @@ void TSound::StopNow() {
     if (!m_whole) ReleaseBuffer();
     m_fadingOut = false;
     m_fadingIn = false;
+    // A pause that was waiting for a fade-out is void once the sound stopped: left set, it would
+    // make every later fading pause of this sound do nothing.
+    m_pauseAfterFade = false;
     m_paused = false;
 }
 
@@ -262,7 +265,9 @@ void TSound::Play(float volume, bool fadeIn, bool loop) {
     m_loop = loop;
     m_paused = false;
     if (IsPlaying()) StopNow();
+    // A fresh start ends a fade toward a pause as well (see StopNow).
     m_fadingOut = false;
+    m_pauseAfterFade = false;
     if (fadeIn) {
         StartFadeIn();
     } else {

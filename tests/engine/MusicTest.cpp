@@ -238,6 +238,21 @@ TEST_F(MusicTest, EnteringAndLeavingTheGameFadesBetweenMenuAndRotation) {
     EXPECT_FALSE(TMusic::PopHistory()) << "the history is empty again";
 }
 
+TEST_F(MusicTest, SwitchingBackDuringAFadeLeavesTheNextSwitchWorking) {
+    TMusic::SwitchTo(0);
+    RunFor(3000, 40);
+    TMusic::SwitchTo(1);
+    RunFor(600, 40);
+    TMusic::SwitchTo(0);  // back while the menu theme still fades toward its pause
+    RunFor(3000, 40);
+    ASSERT_TRUE(Track(0)->IsPlaying());
+    TMusic::SwitchTo(1);
+    RunFor(2040, 40);
+    EXPECT_FALSE(Track(0)->IsPlaying()) << "the menu theme does not play on under the rotation";
+    EXPECT_TRUE(Track(0)->IsPaused());
+    EXPECT_TRUE(Track(1)->IsPlaying());
+}
+
 TEST_F(MusicTest, HistoryHoldsFiveEntries) {
     EXPECT_FALSE(TMusic::PushHistory()) << "nothing current";
     TMusic::SwitchTo(3);

@@ -303,6 +303,36 @@ TEST_F(SoundTest, PauseFadeIsNotRestartedButStopFadeIs) {
     EXPECT_TRUE(sound.IsPlaying()) << "the second stop began a new fade";
 }
 
+// A fade toward a pause that something cut short must not linger: the next fading pause of the
+// same sound still fades and pauses.
+TEST_F(SoundTest, AnInterruptedPauseFadeLeavesLaterPausesWorking) {
+    struct Case { const char* name; bool whole; bool stopFirst; };
+    static const Case kCases[] = {
+        {"played again, whole", true, false},
+        {"played again, streamed", false, false},
+        {"stopped at once, then played", false, true},
+    };
+    test::WriteTestOgg("a.ogg", 1, kAudioDeviceRate, 44100 * 6);
+    for (const Case& c : kCases) {
+        TSound sound(AudioOpenDevice(), "a.ogg", c.whole, 10000, nullptr);
+        sound.Play(1.0f, false, true);
+        sound.Pause(true, false);
+        AdvanceVirtualClock(500);
+        if (c.stopFirst) sound.Stop(false, true);
+        sound.Play(1.0f, false, true);
+        AdvanceVirtualClock(500);
+        sound.Update(1.0f, nullptr);
+        sound.Pause(true, false);
+        AdvanceVirtualClock(1000);
+        sound.Update(1.0f, nullptr);
+        EXPECT_LT(AudioGetBufferVolume(sound.GetBuffer()), -900) << c.name << ": the pause fades";
+        AdvanceVirtualClock(1001);
+        sound.Update(1.0f, nullptr);
+        EXPECT_FALSE(sound.IsPlaying()) << c.name;
+        EXPECT_TRUE(sound.IsPaused()) << c.name;
+    }
+}
+
 TEST_F(SoundTest, SoundsWithoutSamplesOrBufferStaySilent) {
     test::WriteTestOgg("empty.ogg", 1, 22050, 0);
     TSound whole(AudioOpenDevice(), "empty.ogg", true, 10000, nullptr);
