@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -205,6 +206,14 @@ TEST_F(SoundTest, StreamedSoundPlaysItsDecodedSamplesInOrderToTheEnd) {
         size_t endSegmentFrames = (c.frames * c.channels * 2 / kSoundSegmentBytes + 1) * kSoundSegmentBytes / (c.channels * 2);
         EXPECT_LE(left.size(), endSegmentFrames + kSoundStreamSegments * kSoundSegmentBytes / (c.channels * 2) + 2048)
             << c.name;
+        // Exactly: at the first update after the cursor left the last segment that reported the
+        // end. With the end inside the first fill, all four report it (one full pass of the ring);
+        // otherwise it is the segment that holds the last byte.
+        size_t bytes = c.frames * static_cast<size_t>(c.channels) * 2;
+        size_t stopSegments = std::max<size_t>(kSoundStreamSegments, (bytes + kSoundSegmentBytes - 1) / kSoundSegmentBytes);
+        size_t stopFrames = stopSegments * kSoundSegmentBytes / static_cast<size_t>(c.channels * 2);
+        EXPECT_GE(left.size(), stopFrames) << c.name << ": not before";
+        EXPECT_LE(left.size(), stopFrames + 35u * kAudioDeviceRate / 1000u) << c.name << ": at the next update";
         SetHeadlessAudioCapture(nullptr);
     }
 }
