@@ -238,6 +238,22 @@ TEST_F(MusicTest, EnteringAndLeavingTheGameFadesBetweenMenuAndRotation) {
     EXPECT_FALSE(TMusic::PopHistory()) << "the history is empty again";
 }
 
+TEST_F(MusicTest, SwitchingToTheCurrentPlaylistStartsItAgain) {
+    TMusic::SwitchTo(0);
+    RunFor(3000, 40);
+    ASSERT_GT(AudioGetPlayCursor(Track(0)->GetBuffer()), 0u);
+    TMusic::SwitchTo(0);
+    EXPECT_TRUE(Track(0)->IsPlaying());
+    EXPECT_EQ(AudioGetPlayCursor(Track(0)->GetBuffer()), 0u) << "from its first entry's start";
+    EXPECT_EQ(AudioGetBufferVolume(Track(0)->GetBuffer()), -10000) << "with the entry's fade-in";
+    RunFor(2040, 40);
+    EXPECT_EQ(AudioGetBufferVolume(Track(0)->GetBuffer()), 0);
+    TMusic::SwitchTo(1);
+    RunFor(2040, 40);
+    EXPECT_FALSE(Track(0)->IsPlaying()) << "and it still pauses for the next playlist";
+    EXPECT_TRUE(Track(0)->IsPaused());
+}
+
 TEST_F(MusicTest, SwitchingBackDuringAFadeLeavesTheNextSwitchWorking) {
     TMusic::SwitchTo(0);
     RunFor(3000, 40);

@@ -27,8 +27,8 @@ bool WaitRealTime(uint32_t limitMs, Done done) {
 }
 
 // A system with no sound output at all: the game runs silent, its cursors following the clock,
-// and nothing fails. The device is opened once per process (CTest runs each test in its own);
-// this test comes first so that a run of the whole program sees the same.
+// and nothing fails. The device is opened once per process: CTest runs each test in its own, and
+// in a run of the whole program the test after this one plays on the clock-driven device.
 TEST(AudioSdlTest, NoAudioDeviceMeansSilenceNeverAFailure) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     UseVirtualClock(1000, TUtcTime{2026, 1, 1, 0, 0, 0, 0});
