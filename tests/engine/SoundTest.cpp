@@ -218,6 +218,28 @@ TEST_F(SoundTest, StreamedSoundPlaysItsDecodedSamplesInOrderToTheEnd) {
     }
 }
 
+// A refill whose lock fails writes nothing and decodes nothing: the next refill goes on with the
+// data that follows what the ring holds, so the stream has no gap.
+TEST_F(SoundTest, AFailedLockLeavesTheSegmentAndTheDecoderAsTheyWere) {
+    test::WriteTestOgg("s.ogg", 1, kAudioDeviceRate, 100000);
+    std::vector<int16_t> decoded = test::DecodeOgg("s.ogg");
+    TSound sound(AudioOpenDevice(), "s.ogg", false, 10000, nullptr);
+    sound.Play(1.0f, false, false);
+    void *p1, *p2;
+    uint32_t s1, s2;
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, 4, &p1, &s1, &p2, &s2));
+    EXPECT_FALSE(sound.FillSegment(0));
+    AudioUnlockBuffer(sound.GetBuffer());
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, kSoundSegmentBytes, &p1, &s1, &p2, &s2));
+    EXPECT_EQ(memcmp(p1, decoded.data(), kSoundSegmentBytes), 0) << "segment 0 as it was";
+    AudioUnlockBuffer(sound.GetBuffer());
+    EXPECT_FALSE(sound.FillSegment(0));
+    const size_t next = kSoundStreamSegments * kSoundSegmentBytes / 2;  // samples already in the ring
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, kSoundSegmentBytes, &p1, &s1, &p2, &s2));
+    EXPECT_EQ(memcmp(p1, decoded.data() + next, kSoundSegmentBytes), 0) << "the data right after the ring's";
+    AudioUnlockBuffer(sound.GetBuffer());
+}
+
 TEST_F(SoundTest, LoopingStreamOfWholeSegmentsNeverEnds) {
     test::WriteTestOgg("s.ogg", 1, kAudioDeviceRate, 32768);  // 65,536 bytes: two segments
     std::vector<int16_t> decoded = test::DecodeOgg("s.ogg");
