@@ -238,6 +238,27 @@ TEST_F(MusicTest, EnteringAndLeavingTheGameFadesBetweenMenuAndRotation) {
     EXPECT_FALSE(TMusic::PopHistory()) << "the history is empty again";
 }
 
+// A continued game loads its music while the menu theme still fades toward its pause: that fade
+// still ends in the pause, so leaving the game resumes the theme where it was.
+TEST_F(MusicTest, LeavingAContinuedGameResumesTheMenuThemeWhereItPaused) {
+    TMusic::SwitchTo(0);
+    RunFor(3000, 40);
+    ASSERT_TRUE(TMusic::PushHistory());
+    TMusic::SwitchTo(1);
+    auto archive = std::make_unique<TSaveArchive>();
+    TMusic::Save(archive.get());
+    RunFor(400, 40);
+    TMusic::Load(archive.get());
+    RunFor(2040, 40);
+    ASSERT_TRUE(Track(0)->IsPaused());
+    uint32_t pausedAt = AudioGetPlayCursor(Track(0)->GetBuffer());
+    EXPECT_GT(pausedAt, 0u);
+    TMusic::Stop(1);
+    ASSERT_TRUE(TMusic::PopHistory());
+    EXPECT_TRUE(Track(0)->IsPlaying());
+    EXPECT_EQ(AudioGetPlayCursor(Track(0)->GetBuffer()), pausedAt);
+}
+
 TEST_F(MusicTest, SwitchingToTheCurrentPlaylistStartsItAgain) {
     TMusic::SwitchTo(0);
     RunFor(3000, 40);
