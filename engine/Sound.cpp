@@ -221,6 +221,15 @@ void TSound::ApplyLevel(int level) {
     AudioSetBufferVolume(m_buffer, m);
 }
 
+int TSound::ScaledLevel(float factor) const {
+    // A channel factor is its volume / 10000 as stored, unchecked: the product can leave 0..10000
+    // (and, near INT_MAX, the range of int). Beyond the ends it sounds the same as the ends.
+    float level = static_cast<float>(ComputeLevel()) * factor;
+    if (!(level > 0.0f)) return 0;
+    if (level >= static_cast<float>(kSoundLevelFull)) return kSoundLevelFull;
+    return static_cast<int>(level);
+}
+
 bool TSound::IsPlaying() const { return m_buffer && AudioIsBufferPlaying(m_buffer); }
 
 void TSound::SetSource(const int16_t* source, uint32_t distance) {
@@ -247,6 +256,9 @@ void TSound::StopNow() {
     if (!m_whole) ReleaseBuffer();
     m_fadingOut = false;
     m_fadingIn = false;
+    // A pause that was waiting for a fade-out is void once the sound stopped: left set, it would
+    // make every later fading pause of this sound do nothing.
+    m_pauseAfterFade = false;
     m_paused = false;
 }
 
@@ -262,7 +274,9 @@ void TSound::Play(float volume, bool fadeIn, bool loop) {
     m_loop = loop;
     m_paused = false;
     if (IsPlaying()) StopNow();
+    // A fresh start ends a fade toward a pause as well (see StopNow).
     m_fadingOut = false;
+    m_pauseAfterFade = false;
     if (fadeIn) {
         StartFadeIn();
     } else {
@@ -280,7 +294,7 @@ void TSound::Play(float volume, bool fadeIn, bool loop) {
     }
     // A sound whose buffer could not be made stays silent.
     if (!m_buffer) return;
-    int level = static_cast<int>(static_cast<float>(ComputeLevel()) * volume);
+    int level = ScaledLevel(volume);
     int pan = ComputePan();
     ApplyLevel(level);
     AudioSetBufferPan(m_buffer, pan);
@@ -303,7 +317,7 @@ void TSound::Update(float volume, const int16_t* listener) {
         }
         m_fadingIn = false;
     }
-    int level = static_cast<int>(static_cast<float>(ComputeLevel()) * volume);
+    int level = ScaledLevel(volume);
     ApplyLevel(level);
     AudioSetBufferPan(m_buffer, ComputePan());
 
@@ -360,7 +374,7 @@ void TSound::Resume(float volume, bool fadeIn) {
         m_fadingIn = false;
     }
     if (!m_buffer) return;
-    int level = static_cast<int>(static_cast<float>(ComputeLevel()) * volume);
+    int level = ScaledLevel(volume);
     AudioSetBufferPan(m_buffer, ComputePan());
     ApplyLevel(level);
     AudioPlayBuffer(m_buffer, !(m_whole && !m_loop));

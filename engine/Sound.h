@@ -100,6 +100,8 @@ public:
     const char* GetFileName() const { return m_fileName; }
 
 private:
+    // trunc(ComputeLevel() x factor), limited to 0..10000.
+    int ScaledLevel(float factor) const;
     void StopNow();
     void PauseNow();
     void StartFade(bool out);

@@ -58,6 +58,7 @@ void AudioUnlockBuffer(TAudioBuffer* buffer) {
     uint8_t* data = reinterpret_cast<uint8_t*>(buffer->samples.data());
     memcpy(data + buffer->lockOffset, buffer->lockArea.data(), buffer->lockSize1);
     if (buffer->lockSize2) memcpy(data, buffer->lockArea.data() + buffer->lockSize1, buffer->lockSize2);
+    if (buffer->lockArea.capacity() > kAudioKeptLockBytes) std::vector<uint8_t>().swap(buffer->lockArea);
     buffer->locked = false;
     TAudioMixer::UpdateGuardFrame(buffer);
 }

@@ -3,6 +3,7 @@
 // buffers and the one function that adds the playing ones into the device's stereo 16-bit
 // output at kAudioDeviceRate. One mutex guards all of it; the backends take it (through
 // TAudioMixer::Guard) around every buffer operation, and Mix takes it itself.
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "platform/Audio.h"
 
 constexpr int kGainRampFrames = 256;  // about 6 ms
+// The copy a lock hands out is kept for the next lock up to this size (stream refills lock the
+// same few kilobytes again and again); a larger one, the single fill of a sound decoded whole,
+// is freed at the unlock so that such a sound costs its PCM once, not twice.
+constexpr size_t kAudioKeptLockBytes = 65536;
 
 struct TAudioBuffer {
     TAudioFormat format{};

@@ -238,6 +238,58 @@ TEST_F(MusicTest, EnteringAndLeavingTheGameFadesBetweenMenuAndRotation) {
     EXPECT_FALSE(TMusic::PopHistory()) << "the history is empty again";
 }
 
+// A continued game loads its music while the menu theme still fades toward its pause: that fade
+// still ends in the pause, so leaving the game resumes the theme where it was.
+TEST_F(MusicTest, LeavingAContinuedGameResumesTheMenuThemeWhereItPaused) {
+    TMusic::SwitchTo(0);
+    RunFor(3000, 40);
+    ASSERT_TRUE(TMusic::PushHistory());
+    TMusic::SwitchTo(1);
+    auto archive = std::make_unique<TSaveArchive>();
+    TMusic::Save(archive.get());
+    RunFor(400, 40);
+    TMusic::Load(archive.get());
+    RunFor(2040, 40);
+    ASSERT_TRUE(Track(0)->IsPaused());
+    uint32_t pausedAt = AudioGetPlayCursor(Track(0)->GetBuffer());
+    EXPECT_GT(pausedAt, 0u);
+    TMusic::Stop(1);
+    ASSERT_TRUE(TMusic::PopHistory());
+    EXPECT_TRUE(Track(0)->IsPlaying());
+    EXPECT_EQ(AudioGetPlayCursor(Track(0)->GetBuffer()), pausedAt);
+}
+
+TEST_F(MusicTest, SwitchingToTheCurrentPlaylistStartsItAgain) {
+    TMusic::SwitchTo(0);
+    RunFor(3000, 40);
+    ASSERT_GT(AudioGetPlayCursor(Track(0)->GetBuffer()), 0u);
+    TMusic::SwitchTo(0);
+    EXPECT_TRUE(Track(0)->IsPlaying());
+    EXPECT_EQ(AudioGetPlayCursor(Track(0)->GetBuffer()), 0u) << "from its first entry's start";
+    EXPECT_EQ(AudioGetBufferVolume(Track(0)->GetBuffer()), -10000) << "with the entry's fade-in";
+    RunFor(2040, 40);
+    EXPECT_EQ(AudioGetBufferVolume(Track(0)->GetBuffer()), 0);
+    TMusic::SwitchTo(1);
+    RunFor(2040, 40);
+    EXPECT_FALSE(Track(0)->IsPlaying()) << "and it still pauses for the next playlist";
+    EXPECT_TRUE(Track(0)->IsPaused());
+}
+
+TEST_F(MusicTest, SwitchingBackDuringAFadeLeavesTheNextSwitchWorking) {
+    TMusic::SwitchTo(0);
+    RunFor(3000, 40);
+    TMusic::SwitchTo(1);
+    RunFor(600, 40);
+    TMusic::SwitchTo(0);  // back while the menu theme still fades toward its pause
+    RunFor(3000, 40);
+    ASSERT_TRUE(Track(0)->IsPlaying());
+    TMusic::SwitchTo(1);
+    RunFor(2040, 40);
+    EXPECT_FALSE(Track(0)->IsPlaying()) << "the menu theme does not play on under the rotation";
+    EXPECT_TRUE(Track(0)->IsPaused());
+    EXPECT_TRUE(Track(1)->IsPlaying());
+}
+
 TEST_F(MusicTest, HistoryHoldsFiveEntries) {
     EXPECT_FALSE(TMusic::PushHistory()) << "nothing current";
     TMusic::SwitchTo(3);

@@ -62,6 +62,9 @@ TEST_F(SoundTest, ChannelFactorFollowsVolumeAndMute) {
     struct Case { const char* name; int32_t volume, mute; int32_t millibels; };
     static const Case kCases[] = {
         {"full", 10000, 0, 0}, {"half", 5000, 0, -1000}, {"muted", 5000, 1, -10000}, {"muted at full", 10000, 1, -10000},
+        // The setters store any value: beyond the ends the channel sounds as at the ends.
+        {"above full", 30000, 0, 0}, {"the largest volume", INT32_MAX, 0, 0}, {"negative", -5000, 0, -10000},
+        {"the smallest volume", INT32_MIN, 0, -10000},
     };
     effect->Play(1.0f, false, true);
     music->Play(1.0f, false, true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -205,8 +206,38 @@ TEST_F(SoundTest, StreamedSoundPlaysItsDecodedSamplesInOrderToTheEnd) {
         size_t endSegmentFrames = (c.frames * c.channels * 2 / kSoundSegmentBytes + 1) * kSoundSegmentBytes / (c.channels * 2);
         EXPECT_LE(left.size(), endSegmentFrames + kSoundStreamSegments * kSoundSegmentBytes / (c.channels * 2) + 2048)
             << c.name;
+        // Exactly: at the first update after the cursor left the last segment that reported the
+        // end. With the end inside the first fill, all four report it (one full pass of the ring);
+        // otherwise it is the segment that holds the last byte.
+        size_t bytes = c.frames * static_cast<size_t>(c.channels) * 2;
+        size_t stopSegments = std::max<size_t>(kSoundStreamSegments, (bytes + kSoundSegmentBytes - 1) / kSoundSegmentBytes);
+        size_t stopFrames = stopSegments * kSoundSegmentBytes / static_cast<size_t>(c.channels * 2);
+        EXPECT_GE(left.size(), stopFrames) << c.name << ": not before";
+        EXPECT_LE(left.size(), stopFrames + 35u * kAudioDeviceRate / 1000u) << c.name << ": at the next update";
         SetHeadlessAudioCapture(nullptr);
     }
+}
+
+// A refill whose lock fails writes nothing and decodes nothing: the next refill goes on with the
+// data that follows what the ring holds, so the stream has no gap.
+TEST_F(SoundTest, AFailedLockLeavesTheSegmentAndTheDecoderAsTheyWere) {
+    test::WriteTestOgg("s.ogg", 1, kAudioDeviceRate, 100000);
+    std::vector<int16_t> decoded = test::DecodeOgg("s.ogg");
+    TSound sound(AudioOpenDevice(), "s.ogg", false, 10000, nullptr);
+    sound.Play(1.0f, false, false);
+    void *p1, *p2;
+    uint32_t s1, s2;
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, 4, &p1, &s1, &p2, &s2));
+    EXPECT_FALSE(sound.FillSegment(0));
+    AudioUnlockBuffer(sound.GetBuffer());
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, kSoundSegmentBytes, &p1, &s1, &p2, &s2));
+    EXPECT_EQ(memcmp(p1, decoded.data(), kSoundSegmentBytes), 0) << "segment 0 as it was";
+    AudioUnlockBuffer(sound.GetBuffer());
+    EXPECT_FALSE(sound.FillSegment(0));
+    const size_t next = kSoundStreamSegments * kSoundSegmentBytes / 2;  // samples already in the ring
+    ASSERT_TRUE(AudioLockBuffer(sound.GetBuffer(), 0, kSoundSegmentBytes, &p1, &s1, &p2, &s2));
+    EXPECT_EQ(memcmp(p1, decoded.data() + next, kSoundSegmentBytes), 0) << "the data right after the ring's";
+    AudioUnlockBuffer(sound.GetBuffer());
 }
 
 TEST_F(SoundTest, LoopingStreamOfWholeSegmentsNeverEnds) {
@@ -301,6 +332,36 @@ TEST_F(SoundTest, PauseFadeIsNotRestartedButStopFadeIs) {
     AdvanceVirtualClock(501);
     sound.Update(1.0f, nullptr);
     EXPECT_TRUE(sound.IsPlaying()) << "the second stop began a new fade";
+}
+
+// A fade toward a pause that something cut short must not linger: the next fading pause of the
+// same sound still fades and pauses.
+TEST_F(SoundTest, AnInterruptedPauseFadeLeavesLaterPausesWorking) {
+    struct Case { const char* name; bool whole; bool stopFirst; };
+    static const Case kCases[] = {
+        {"played again, whole", true, false},
+        {"played again, streamed", false, false},
+        {"stopped at once, then played", false, true},
+    };
+    test::WriteTestOgg("a.ogg", 1, kAudioDeviceRate, 44100 * 6);
+    for (const Case& c : kCases) {
+        TSound sound(AudioOpenDevice(), "a.ogg", c.whole, 10000, nullptr);
+        sound.Play(1.0f, false, true);
+        sound.Pause(true, false);
+        AdvanceVirtualClock(500);
+        if (c.stopFirst) sound.Stop(false, true);
+        sound.Play(1.0f, false, true);
+        AdvanceVirtualClock(500);
+        sound.Update(1.0f, nullptr);
+        sound.Pause(true, false);
+        AdvanceVirtualClock(1000);
+        sound.Update(1.0f, nullptr);
+        EXPECT_LT(AudioGetBufferVolume(sound.GetBuffer()), -900) << c.name << ": the pause fades";
+        AdvanceVirtualClock(1001);
+        sound.Update(1.0f, nullptr);
+        EXPECT_FALSE(sound.IsPlaying()) << c.name;
+        EXPECT_TRUE(sound.IsPaused()) << c.name;
+    }
 }
 
 TEST_F(SoundTest, SoundsWithoutSamplesOrBufferStaySilent) {

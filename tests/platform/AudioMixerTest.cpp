@@ -156,6 +156,30 @@ TEST_F(AudioMixerTest, LocksWrapAndRefuseBadRanges) {
     EXPECT_EQ(AudioCreateBuffer(nullptr, {1, 22050}, 100), nullptr);
 }
 
+// A sound decoded whole is locked once, over all of its bytes: the lock's copy must not stay
+// beside the samples for the rest of the run. Stream segments keep theirs for the next refill.
+TEST_F(AudioMixerTest, LargeLockCopiesAreFreedAtTheUnlock) {
+    struct Case { const char* name; uint32_t bufferBytes, lockBytes; bool kept; };
+    static const Case kCases[] = {
+        {"whole sound of 1 MiB", 1u << 20, 1u << 20, false},
+        {"stream segment", 131072, 32768, true},
+    };
+    for (const Case& c : kCases) {
+        TAudioBuffer* b = AudioCreateBuffer(m_device, {2, 44100}, c.bufferBytes);
+        ASSERT_NE(b, nullptr) << c.name;
+        m_buffers.push_back(b);
+        void *p1, *p2;
+        uint32_t s1, s2;
+        ASSERT_TRUE(AudioLockBuffer(b, 0, c.lockBytes, &p1, &s1, &p2, &s2)) << c.name;
+        memset(p1, 0x22, s1);
+        AudioUnlockBuffer(b);
+        EXPECT_EQ(b->lockArea.capacity() > 0, c.kept) << c.name;
+        ASSERT_TRUE(AudioLockBuffer(b, c.lockBytes - 4, 4, &p1, &s1, &p2, &s2)) << c.name;
+        EXPECT_EQ(static_cast<const uint8_t*>(p1)[3], 0x22) << c.name << ": the data went into the buffer";
+        AudioUnlockBuffer(b);
+    }
+}
+
 TEST_F(AudioMixerTest, VolumeChangesWhilePlayingGlideButAStartIsAtOnce) {
     TAudioBuffer* b = Make(1, kAudioDeviceRate, std::vector<int16_t>(4096, 10000));
     AudioSetBufferVolume(b, -10000);
