@@ -395,3 +395,13 @@ TEST(Profiles, PathsUnderTheProgramFolderAlwaysFit) {
     }
     setenv("XDG_DATA_HOME", share.c_str(), 1);
 }
+
+TEST(Profiles, FolderInPlaceOfTheListReadsAsNoFile) {
+    // A folder named "profiles.xml" opens as a stream on Linux; reading it must not be tried.
+    ASSERT_TRUE(MakeFolder(ProgramFolder().c_str()));
+    ASSERT_TRUE(MakeFolder((ProgramFolder() + "/profiles.xml").c_str()));
+    TProfiles::Init();
+    EXPECT_EQ(Names(), kNoNames);
+    EXPECT_EQ(TProfiles::GetCurrent(), kNoSlot);
+    EXPECT_EQ(TProfiles::GetCurrentFolder(), std::string(GetProgramFolder()));
+}
