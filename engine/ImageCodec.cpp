@@ -9,6 +9,7 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 // Both libraries report fatal errors by calling back into the layer, which jumps back to the
@@ -221,11 +222,45 @@ void SetUpJpegErrors(TJpegError* error) {
     error->warnings = 0;
 }
 
-// The library's in-memory destination: it allocates and grows its own block with malloc.
+// An in-memory destination of our own that grows its block with realloc. The block is always
+// the one we hold, so a failure at any point frees exactly it. (The library's own memory
+// destination frees its first block when it grows and reports the new one only at the end, so
+// an error after a growth would free a block twice.)
 struct TJpegDestination {
+    jpeg_destination_mgr manager;  // first: the library sees only this part
     unsigned char* block;
-    unsigned long size;
+    size_t capacity;
+    size_t size;                   // bytes written, known when the compression ends
 };
+
+constexpr size_t kJpegFirstBlockBytes = 65536;
+
+void StartJpegDestination(j_compress_ptr info) {
+    TJpegDestination* d = reinterpret_cast<TJpegDestination*>(info->dest);
+    d->block = static_cast<unsigned char*>(malloc(kJpegFirstBlockBytes));
+    if (!d->block) ERREXIT(info, JERR_OUT_OF_MEMORY);
+    d->capacity = kJpegFirstBlockBytes;
+    d->manager.next_output_byte = d->block;
+    d->manager.free_in_buffer = d->capacity;
+}
+
+// Called when the whole block is full.
+boolean GrowJpegDestination(j_compress_ptr info) {
+    TJpegDestination* d = reinterpret_cast<TJpegDestination*>(info->dest);
+    const size_t next = d->capacity * 2;
+    unsigned char* grown = static_cast<unsigned char*>(realloc(d->block, next));
+    if (!grown) ERREXIT(info, JERR_OUT_OF_MEMORY);  // the old block stays held and is freed
+    d->block = grown;
+    d->manager.next_output_byte = grown + d->capacity;
+    d->manager.free_in_buffer = next - d->capacity;
+    d->capacity = next;
+    return TRUE;
+}
+
+void EndJpegDestination(j_compress_ptr info) {
+    TJpegDestination* d = reinterpret_cast<TJpegDestination*>(info->dest);
+    d->size = d->capacity - d->manager.free_in_buffer;
+}
 
 // Always three bytes red, green, blue per pixel: grey streams are converted by the library,
 // CMYK streams are refused (the library cannot convert them to RGB).
@@ -334,14 +369,18 @@ bool EncodeJpegRgb(int32_t quality, const uint8_t* rgb, int32_t width, int32_t h
     TJpegError error;
     SetUpJpegErrors(&error);
     info.err = &error.manager;
-    TJpegDestination destination{nullptr, 0};
+    TJpegDestination destination;
+    memset(&destination, 0, sizeof destination);
+    destination.manager.init_destination = StartJpegDestination;
+    destination.manager.empty_output_buffer = GrowJpegDestination;
+    destination.manager.term_destination = EndJpegDestination;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
         free(destination.block);
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &destination.block, &destination.size);
+    info.dest = &destination.manager;
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -356,16 +395,11 @@ bool EncodeJpegRgb(int32_t quality, const uint8_t* rgb, int32_t width, int32_t h
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    uint8_t* block = destination.size <= static_cast<unsigned long>(INT32_MAX)
-                         ? static_cast<uint8_t*>(malloc(destination.size > 0 ? destination.size : 1))
-                         : nullptr;
-    if (!block) {
+    if (destination.size > static_cast<size_t>(INT32_MAX)) {
         free(destination.block);
         return false;
     }
-    memcpy(block, destination.block, destination.size);
-    free(destination.block);
-    stream = block;
+    stream = destination.block;
     length = static_cast<int32_t>(destination.size);
     return true;
 }

@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include "engine/ImageCodec.h"
+#include "platform/Random.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -206,6 +207,28 @@ TEST(ImageCodec, JpegRoundTripIsClose) {
         }
     }
     EXPECT_LE(worst, 12);
+    ReleaseImagePixels(decoded);
+}
+
+TEST(ImageCodec, JpegStreamLargerThanTheFirstBlock) {
+    // Noise barely compresses: the stream outgrows the encoder's first 64 KiB block more than
+    // once, and must come back whole and readable.
+    const int w = 400, h = 300;
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    SeedGameRandom(7);
+    for (uint8_t& b : rgb) b = static_cast<uint8_t>(GameRandom());
+    uint8_t* stream = nullptr;
+    int32_t length = 0;
+    ASSERT_TRUE(EncodeJpegRgb(100, rgb.data(), w, h, stream, length));
+    const Bytes jpeg = Take(stream, static_cast<size_t>(length));
+    ASSERT_GT(jpeg.size(), 2u * 65536u);
+    EXPECT_EQ(jpeg[jpeg.size() - 2], 0xFF);
+    EXPECT_EQ(jpeg[jpeg.size() - 1], 0xD9) << "the stream ends with its end marker";
+    uint32_t* decoded = nullptr;
+    int32_t dw = 0, dh = 0;
+    ASSERT_TRUE(DecodeImage(kImageTypeJpeg, jpeg.data(), static_cast<int32_t>(jpeg.size()), decoded, dw, dh));
+    EXPECT_EQ(dw, w);
+    EXPECT_EQ(dh, h);
     ReleaseImagePixels(decoded);
 }
 
