@@ -30,20 +30,6 @@ int32_t g_windowShown = 1;
 int32_t g_fastSpeed = 0;
 bool g_canRunWindowed = false;
 
-// The common application-data folder may not exist yet on a fresh account (~/.local/share):
-// make every missing folder along its path.
-void MakeFolderWithParents(const char* path) {
-    char partial[kFolderPathBytes];
-    snprintf(partial, sizeof partial, "%s", path);
-    for (char* p = partial + 1; *p; ++p) {
-        if (*p != '/') continue;
-        *p = 0;
-        MakeFolder(partial);
-        *p = '/';
-    }
-    MakeFolder(partial);
-}
-
 // Joins a folder and a name; a base that is empty, or a result that does not fit, gives an
 // empty path, so a cut path never names another file or folder ("/0" at the root, say).
 void JoinPath(char* out, size_t capacity, const char* base, const char* name) {
@@ -85,7 +71,8 @@ void TProfiles::Init() {
 
     GetWorkingFolderPath(g_workingFolder, sizeof g_workingFolder);
     FormProgramFolder(g_programFolder, sizeof g_programFolder);
-    MakeFolderWithParents(g_programFolder);
+    // The common application-data folder may not exist yet on a fresh account (~/.local/share).
+    MakeFolderPath(g_programFolder);
     CrashSetReportFolder(g_programFolder);
 
     OpenLog();

@@ -222,44 +222,35 @@ void SetUpJpegErrors(TJpegError* error) {
     error->warnings = 0;
 }
 
-// An in-memory destination of our own that grows its block with realloc. The block is always
-// the one we hold, so a failure at any point frees exactly it. (The library's own memory
-// destination frees its first block when it grows and reports the new one only at the end, so
-// an error after a growth would free a block twice.)
+// The JPEG encoder's destination: the library writes into a small chunk, which is appended to
+// the same growable buffer the PNG encoders use. The buffer holds everything written so far,
+// so a failure at any point frees exactly it. (The library's own memory destination frees its
+// first block when it grows and reports the new one only at the end, so an error after a growth
+// would free a block twice.)
 struct TJpegDestination {
     jpeg_destination_mgr manager;  // first: the library sees only this part
-    unsigned char* block;
-    size_t capacity;
-    size_t size;                   // bytes written, known when the compression ends
+    TByteBuffer* buffer;
+    JOCTET chunk[16384];
 };
-
-constexpr size_t kJpegFirstBlockBytes = 65536;
 
 void StartJpegDestination(j_compress_ptr info) {
     TJpegDestination* d = reinterpret_cast<TJpegDestination*>(info->dest);
-    d->block = static_cast<unsigned char*>(malloc(kJpegFirstBlockBytes));
-    if (!d->block) ERREXIT(info, JERR_OUT_OF_MEMORY);
-    d->capacity = kJpegFirstBlockBytes;
-    d->manager.next_output_byte = d->block;
-    d->manager.free_in_buffer = d->capacity;
+    d->manager.next_output_byte = d->chunk;
+    d->manager.free_in_buffer = sizeof d->chunk;
 }
 
-// Called when the whole block is full.
-boolean GrowJpegDestination(j_compress_ptr info) {
+// Called when the whole chunk is full.
+boolean FlushJpegChunk(j_compress_ptr info) {
     TJpegDestination* d = reinterpret_cast<TJpegDestination*>(info->dest);
-    const size_t next = d->capacity * 2;
-    unsigned char* grown = static_cast<unsigned char*>(realloc(d->block, next));
-    if (!grown) ERREXIT(info, JERR_OUT_OF_MEMORY);  // the old block stays held and is freed
-    d->block = grown;
-    d->manager.next_output_byte = grown + d->capacity;
-    d->manager.free_in_buffer = next - d->capacity;
-    d->capacity = next;
+    if (!d->buffer->Append(d->chunk, static_cast<int32_t>(sizeof d->chunk))) ERREXIT(info, JERR_OUT_OF_MEMORY);
+    StartJpegDestination(info);
     return TRUE;
 }
 
 void EndJpegDestination(j_compress_ptr info) {
     TJpegDestination* d = reinterpret_cast<TJpegDestination*>(info->dest);
-    d->size = d->capacity - d->manager.free_in_buffer;
+    const size_t used = sizeof d->chunk - d->manager.free_in_buffer;
+    if (!d->buffer->Append(d->chunk, static_cast<int32_t>(used))) ERREXIT(info, JERR_OUT_OF_MEMORY);
 }
 
 // Always three bytes red, green, blue per pixel: grey streams are converted by the library,
@@ -369,18 +360,25 @@ bool EncodeJpegRgb(int32_t quality, const uint8_t* rgb, int32_t width, int32_t h
     TJpegError error;
     SetUpJpegErrors(&error);
     info.err = &error.manager;
-    TJpegDestination destination;
-    memset(&destination, 0, sizeof destination);
-    destination.manager.init_destination = StartJpegDestination;
-    destination.manager.empty_output_buffer = GrowJpegDestination;
-    destination.manager.term_destination = EndJpegDestination;
+    TJpegDestination* destination = new (std::nothrow) TJpegDestination;
+    TByteBuffer* buffer = new (std::nothrow) TByteBuffer;
+    if (!destination || !buffer) {
+        delete destination;
+        delete buffer;
+        return false;
+    }
+    destination->manager.init_destination = StartJpegDestination;
+    destination->manager.empty_output_buffer = FlushJpegChunk;
+    destination->manager.term_destination = EndJpegDestination;
+    destination->buffer = buffer;
     if (setjmp(error.jump)) {
         jpeg_destroy_compress(&info);
-        free(destination.block);
+        delete destination;
+        delete buffer;
         return false;
     }
     jpeg_create_compress(&info);
-    info.dest = &destination.manager;
+    info.dest = &destination->manager;
     info.image_width = static_cast<JDIMENSION>(width);
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = 3;
@@ -395,12 +393,10 @@ bool EncodeJpegRgb(int32_t quality, const uint8_t* rgb, int32_t width, int32_t h
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
-    if (destination.size > static_cast<size_t>(INT32_MAX)) {
-        free(destination.block);
-        return false;
-    }
-    stream = destination.block;
-    length = static_cast<int32_t>(destination.size);
+    length = buffer->Size();
+    stream = buffer->Release();
+    delete destination;
+    delete buffer;
     return true;
 }
 

@@ -94,6 +94,17 @@ bool MakeFolder(const char* path) {
     return errno == EEXIST && IsFolder(path);
 }
 
+bool MakeFolderPath(const char* path) {
+    std::string partial = path;
+    for (size_t i = 1; i < partial.size(); ++i) {
+        if (partial[i] != '/') continue;
+        partial[i] = 0;
+        MakeFolder(partial.c_str());  // a step that fails shows in the last one
+        partial[i] = '/';
+    }
+    return MakeFolder(path);
+}
+
 bool FileExists(const char* path) {
     struct stat st;
     return stat(path, &st) == 0;

@@ -20,6 +20,8 @@ void NormalizeSlashes(char* path);
 bool FormatPath(char* out, size_t capacity, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 bool MakeFolder(const char* path);           // an existing folder is no error
+// Makes the folder and every missing folder along its path; true when the folder exists after.
+bool MakeFolderPath(const char* path);
 bool FileExists(const char* path);            // a file or a folder
 bool IsFolder(const char* path);
 bool DeleteFilePath(const char* path);        // unlink: never a folder, never recursive

@@ -211,8 +211,8 @@ TEST(ImageCodec, JpegRoundTripIsClose) {
 }
 
 TEST(ImageCodec, JpegStreamLargerThanTheFirstBlock) {
-    // Noise barely compresses: the stream outgrows the encoder's first 64 KiB block more than
-    // once, and must come back whole and readable.
+    // Noise barely compresses: the stream passes through the encoder's chunk many times and
+    // its buffer grows again and again; it must come back whole and readable.
     const int w = 400, h = 300;
     std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
     SeedGameRandom(7);

@@ -18,13 +18,10 @@ std::vector<TStep>& Steps() {
     return steps;
 }
 
+// Makes the folder that will hold the file at the path.
 bool MakeParents(const std::string& path) {
-    for (size_t i = 1; i < path.size(); ++i) {
-        if (path[i] != '/') continue;
-        std::string part = path.substr(0, i);
-        if (!MakeFolder(part.c_str())) return false;
-    }
-    return true;
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 || MakeFolderPath(path.substr(0, slash).c_str());
 }
 }  // namespace
 
