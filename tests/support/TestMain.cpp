@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/ImageCodec.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "tests/support/TestSupport.h"
@@ -70,33 +69,17 @@ std::string ReadFile(const std::string& path) {
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha) {
+    std::vector<uint32_t> picture(pixels, pixels + static_cast<size_t>(width) * height);
+    if (!keepAlpha)
+        for (uint32_t& p : picture) p |= 0xFF000000u;
+    uint8_t* stream = nullptr;
+    int32_t length = 0;
+    if (!EncodePngPixels(picture.data(), width, height, stream, length)) return false;
     FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(width) * 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            uint32_t p = pixels[static_cast<size_t>(y) * width + x];
-            row[x * 4 + 0] = static_cast<png_byte>(p >> 16);
-            row[x * 4 + 1] = static_cast<png_byte>(p >> 8);
-            row[x * 4 + 2] = static_cast<png_byte>(p);
-            row[x * 4 + 3] = keepAlpha ? static_cast<png_byte>(p >> 24) : 255;
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return fclose(f) == 0;
+    bool ok = f && fwrite(stream, 1, static_cast<size_t>(length), f) == static_cast<size_t>(length);
+    if (f && fclose(f) != 0) ok = false;
+    ReleaseImageBytes(stream);
+    return ok;
 }
 
 }  // namespace test
