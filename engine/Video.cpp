@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/MainWindowRef.h"
 #include "app/Profiles.h"
+#include "engine/ImageFilters.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
 
@@ -183,12 +184,9 @@ void TVideo::SetPixel(int32_t x, int32_t y, uint32_t colour) {
 int32_t TVideo::GetPresentCount() { return g_presents; }
 
 void GreyscaleEffect(uint32_t* pixels, int32_t pitch) {
-    const double kRed = 0.212671f, kGreen = 0.71516f, kBlue = 0.072169f;
     const size_t count = static_cast<size_t>(pitch) * kFrameHeight;
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t p = pixels[i];
-        const double r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-        const uint32_t y = static_cast<uint32_t>(static_cast<float>(r * kRed + g * kGreen + b * kBlue));
+        const uint32_t y = static_cast<uint32_t>(PixelLuminance(pixels[i]));
         pixels[i] = (y << 16) | (y << 8) | y;
     }
 }
