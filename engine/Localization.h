@@ -51,6 +51,7 @@ public:
     // glyph strings and symbols exist only after result 0.
     static int Load(const char* path);
     static const char* GetLastError();
+    // An id outside 0..kTextCount-1 (INT_MAX for no text) gives an empty text.
     static const char* GetText(int id);
     static const char16_t* GetWideText(int id);
     static const int32_t* GetGlyphs(int id);
