@@ -1,6 +1,6 @@
 #include "ui/Button.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/ImageUtils.h"
 #include "engine/RenderList.h"
 

@@ -1,6 +1,6 @@
 #include "ui/HotZone.h"
 
-#include "app/Log.h"
+#include "core/Log.h"
 
 THotZone::THotZone()
     : m_x(0),

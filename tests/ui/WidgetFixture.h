@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/RenderList.h"
 #include "tests/engine/ArchiveFixture.h"
 #include "ui/MouseState.h"
