@@ -15,6 +15,7 @@
 namespace {
 int32_t g_focusLost = 0;
 bool g_quitPosted = false;
+void (*g_turnHook)() = nullptr;
 
 char g_versionPath[2048];
 uint8_t g_versionBytes[512];
@@ -98,6 +99,7 @@ void DestroyMainWindow() {
 }
 
 bool RunMainLoopTurn() {
+    if (g_turnHook) g_turnHook();
     DrainWindowEvents(MainWindowProc);
     if (g_quitPosted) return false;
     if (IsScreenSaverRunning()) return true;
@@ -139,6 +141,8 @@ void RunMainLoop() {
     while (RunMainLoopTurn()) {
     }
 }
+
+void SetMainLoopTurnHook(void (*hook)()) { g_turnHook = hook; }
 
 int32_t GetFocusLostFlag() { return g_focusLost; }
 bool IsQuitPosted() { return g_quitPosted; }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/Folders.h"
@@ -32,6 +33,8 @@ bool IsId(int32_t id) { return id >= 0 && id < kAnimationCount; }
     ShowMessageBox(text, "Error", kMessageBoxError);
     exit(3);
 }
+
+const char* ArchivePathForMessages() { return g_archivePath[0] ? g_archivePath : "trd.pak"; }
 
 int32_t ReadWord(const uint8_t* p) {
     uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
@@ -113,25 +116,35 @@ TAnimFrame::TAnimFrame(TRowTables* tables, FILE** stream, int32_t offset, int32_
     : rowTables(tables), archive(stream), archiveOffset(offset), byteSize(size) {}
 
 void TAnimFrame::Load(int32_t height, int32_t width) {
-    if (state == kPieceLoaded) return;
-    if (rowTableCopy) FreeRowTables();
-    ReadPiece(height, width);
-    state = kPieceLoaded;
+    if (const char* problem = TryLoad(height, width)) FailDataFile(ArchivePathForMessages(), problem);
 }
 
-void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
+const char* TAnimFrame::TryLoad(int32_t height, int32_t width) {
+    if (state == kPieceLoaded) return nullptr;
+    if (rowTableCopy) FreeRowTables();
+    if (const char* problem = ReadPiece(height, width)) return problem;
+    state = kPieceLoaded;
+    return nullptr;
+}
+
+const char* TAnimFrame::ReadPiece(int32_t height, int32_t width) {
     FILE* stream = archive ? *archive : nullptr;
-    if (!stream) FailDataFile(g_archivePath[0] ? g_archivePath : "trd.pak", "cannot be opened");
+    if (!stream) return "cannot be opened";
     if (archiveOffset < 0 || byteSize < 12 || byteSize % 4 != 0 ||
         static_cast<int64_t>(archiveOffset) + byteSize > g_archiveLength)
-        FailDataFile(g_archivePath, "is too short");
-    uint8_t* bytes = new uint8_t[byteSize];
+        return "is too short";
+    std::unique_ptr<uint8_t[]> owned(new uint8_t[byteSize]);
+    uint8_t* bytes = owned.get();
     if (g_archivePosition != archiveOffset) {
-        if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
+        // The position is unknown after a failed seek or read.
+        g_archivePosition = -1;
+        if (fseek(stream, archiveOffset, SEEK_SET) != 0) return "cannot be read";
         g_archivePosition = archiveOffset;
     }
-    if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
-        FailDataFile(g_archivePath, "cannot be read");
+    if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize)) {
+        g_archivePosition = -1;
+        return "cannot be read";
+    }
     g_archivePosition += byteSize;
 
     // Check the piece against its size and its picture before any sprite copies from it.
@@ -139,17 +152,17 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
     const int32_t n = ReadWord(bytes), d = ReadWord(bytes + 4), flag = ReadWord(bytes + 8);
     const int64_t tableWords = flag == 1 ? 3 * static_cast<int64_t>(height) : 0;
     if (n < 0 || d < 0 || 3 + 2 * static_cast<int64_t>(n) + d + tableWords > words)
-        FailDataFile(g_archivePath, "is damaged");
+        return "is damaged";
     int32_t* words32 = reinterpret_cast<int32_t*>(bytes);   // the archive is little-endian, as we are
     const int64_t picture = static_cast<int64_t>(width) * height;
     int64_t used = 0;
     for (int32_t r = 0; r < n; ++r) {
         const int64_t offset = words32[3 + r], length = words32[3 + n + r];
         if (offset < 0 || length < 0 || length % 4 != 0 || offset + length / 4 > picture)
-            FailDataFile(g_archivePath, "is damaged");
+            return "is damaged";
         used += length / 4;
     }
-    if (used > d) FailDataFile(g_archivePath, "is damaged");
+    if (used > d) return "is damaged";
     // A span row must lie within its row: the blitter's clipping counts on it.
     if (flag == 1) {
         const int32_t* types = words32 + 3 + 2 * n + d;
@@ -159,12 +172,12 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
             if (types[y] != kLineSpan) continue;
             const int64_t start = starts[y], length = lengths[y];
             if (start < 0 || length < 0 || length % 4 != 0 || start + length / 4 > width)
-                FailDataFile(g_archivePath, "is damaged");
+                return "is damaged";
         }
     }
 
     runCount = n;
-    block = bytes;
+    block = owned.release();
     runOffsets = words32 + 3;
     runLengths = words32 + 3 + n;
     pixelData = reinterpret_cast<uint32_t*>(words32 + 3 + 2 * n);
@@ -178,6 +191,7 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
         delete rowTables;
         rowTables = nullptr;
     }
+    return nullptr;
 }
 
 void TAnimFrame::Unload() {
@@ -230,12 +244,20 @@ void CloseAnimationPak() {
 }
 
 void CacheAnimationData(int32_t id) {
+    if (const char* problem = TryCacheAnimationData(id)) FailDataFile(ArchivePathForMessages(), problem);
+}
+
+const char* TryCacheAnimationData(int32_t id) {
     printf("CacheAnimationData(%i)\n", id);
     TAnimInfo* info = Record(id);
-    if (!info || info->state != kAnimInPak) return;
-    for (int32_t f = 0; f < info->frameCount; ++f) info->pieces[f]->Load(info->height, info->width);
+    if (!info || info->state != kAnimInPak) return nullptr;
+    for (int32_t f = 0; f < info->frameCount; ++f)
+        if (const char* problem = info->pieces[f]->TryLoad(info->height, info->width)) return problem;
     info->state = kAnimCached;
+    return nullptr;
 }
+
+void FailAnimationArchive(const char* problem) { FailDataFile(ArchivePathForMessages(), problem); }
 
 void UncacheAnimationData(int32_t id) {
     printf("UncacheAnimationData(%i)\n", id);
@@ -267,6 +289,8 @@ void AddAnimationBind(int32_t id) {
 }
 
 void RemoveAnimationBind(int32_t id) {
+    // Without a table no sprite can hold a bind (a sprite outliving a reset of the cache).
+    if (g_buildPending) return;
     TAnimInfo* info = Record(id);
     if (!info) return;
     if (info->bindCount > 0) {

@@ -30,6 +30,10 @@ void TToggleButton::Setup(TToggleDesc desc) {
     Change(kToggleOff);
 }
 
+void TToggleButton::ReleaseSprite() {
+    if (m_state != kNoButtonState) m_sprite.Release();
+}
+
 int32_t TToggleButton::HandleMouse(const TMouseState& mouse) {
     if (m_hidden == 1 || m_state == kToggleDisabled || mouse.leftPressed == 0) return 0;
     if (IsTransparentAt(mouse.x, mouse.y)) return 0;

@@ -36,6 +36,8 @@ public:
 
     // State off with the off image shown at once; the selected flag stays as it was.
     void Setup(TToggleDesc desc);
+    // Lets the picture go when the owner's screen is torn down (nothing before Setup).
+    void ReleaseSprite();
     // 1 when a press toggled it.
     int32_t HandleMouse(const TMouseState& mouse);
     void Select();

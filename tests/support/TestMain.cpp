@@ -54,6 +54,11 @@ void LinkGameData() {
     std::filesystem::create_directory_symlink(BuildDir() + "/GameData", g_folder + "/GameData");
 }
 
+void LinkArchive() {
+    std::filesystem::create_directories(g_folder + "/xdg/Quorvel");
+    std::filesystem::create_directory_symlink(BuildDir() + "/TestArchive/Quorvel/DATA00", g_folder + "/xdg/Quorvel/DATA00");
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;

@@ -15,6 +15,9 @@ std::string AppDataDir();               // the test's XDG_DATA_HOME
 
 // Makes "GameData" in the test's working folder a link to the build's placeholder data.
 void LinkGameData();
+// Makes the program's data folder ("<XDG_DATA_HOME>/Quorvel/DATA00") a link to the animation
+// archive the build made for the tests, with its version file, so the game needs no unpacking.
+void LinkArchive();
 
 // Files.
 void WriteFile(const std::string& path, const std::string& bytes);
