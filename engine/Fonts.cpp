@@ -109,6 +109,8 @@ void ReadFont(TiXmlElement* element) {
 }  // namespace
 
 int TFonts::Load() {
+    // A second load replaces the first (the tests start the services more than once).
+    Free();
     g_fileCount = 0;
     char path[kPathBytes];
     FormatPath(path, sizeof path, "%s\\%s", GetWorkingFolder(), "GameData\\fonts.xml");
