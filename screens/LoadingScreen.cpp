@@ -105,6 +105,7 @@ int32_t TLoadingScreen::GetIndex() { return g_index; }
 int32_t TLoadingScreen::GetProgress() { return g_progress; }
 int32_t TLoadingScreen::IsRunning() { return g_running; }
 int32_t TLoadingScreen::GetBarFrames() { return g_barFrames; }
+int32_t TLoadingScreen::GetShownBarFrame() { return g_bar.GetCurrentFrame(); }
 TRenderList* TLoadingScreen::GetRenderList() { return &g_list; }
 
 void LoadingStateEnter(TApplication* application) {

@@ -34,6 +34,7 @@ public:
     static int32_t GetProgress();  // bar frame to show
     static int32_t IsRunning();
     static int32_t GetBarFrames();
+    static int32_t GetShownBarFrame();  // the bar's frame in the last drawn frame
     static TRenderList* GetRenderList();
 };
 

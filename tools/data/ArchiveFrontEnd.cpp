@@ -166,11 +166,11 @@ TArchiveAnimation ProfileButton(TPlateState state, bool create) {
     TCanvas c = Plate(160, 48, state, kDialogFace, nullptr, 1, kInk);
     const uint32_t sign = state == kPlateDisabled ? Rgb(120, 118, 112) : create ? Rgb(40, 130, 50) : Rgb(180, 40, 30);
     if (create) {
-        c.Rect(74, 29, 86, 33, sign);
-        c.Rect(78, 25, 82, 37, sign);
+        c.Rect(75, 36, 85, 39, sign);
+        c.Rect(79, 32, 82, 43, sign);
     } else {
-        c.Line(74, 26, 86, 38, 3, sign);
-        c.Line(86, 26, 74, 38, 3, sign);
+        c.Line(75, 33, 85, 42, 2, sign);
+        c.Line(85, 33, 75, 42, 2, sign);
     }
     return Still(c);
 }
