@@ -10,8 +10,8 @@ libjpeg62-turbo-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark
 libpixman-1-dev libboost-graph-dev fonts-dejavu-core"
 # libFuzzer's runtime for the fuzz targets (only recommended by clang, so named here).
 PACKAGES="$PACKAGES libclang-rt-14-dev"
-# A virtual X server for the SDL input test.
-PACKAGES="$PACKAGES xvfb"
+# A virtual X server for the SDL input test, and xdotool to play the real game on it.
+PACKAGES="$PACKAGES xvfb xdotool"
 
 install_packages() {
     local missing=""
