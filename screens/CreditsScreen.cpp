@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
+#include "screens/XmlText.h"
 
 namespace {
 constexpr int32_t kCentreX = 512;
@@ -63,8 +64,7 @@ int32_t TCreditsText::Draw(int32_t y) {
 void TCreditsScreen::Parse(const char* text, const char* name) {
     FreeLines();
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
+    if (!ParseXmlText(&document, text)) {
         WriteLog("The credits file %s is not XML; no credits are shown", name);
         return;
     }

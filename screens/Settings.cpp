@@ -15,6 +15,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
+#include "screens/XmlText.h"
 
 namespace {
 void ReadAttribute(const TiXmlElement* element, const char* name, int32_t* value) {
@@ -47,8 +48,7 @@ int32_t ParseSettingsNumber(const char* text) {
 
 bool TSettings::Parse(const char* text, const char* name, TSettingsValues* values) {
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
+    if (!ParseXmlText(&document, text)) {
         WriteLog("The settings file %s is not XML; the defaults are used", name);
         return false;
     }

@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
+#include "screens/XmlText.h"
 #include "screens/Settings.h"
 #include "ui/Button.h"
 
@@ -164,8 +165,7 @@ void TSplashScreens::Parse(const char* text, const char* name) {
     r.playIndex = 0;
     r.t = -1;
     TiXmlDocument document;
-    document.Parse(text, nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error()) {
+    if (!ParseXmlText(&document, text)) {
         WriteLog("The splash file %s is not XML; no splash is shown", name);
         return;
     }

@@ -31,6 +31,7 @@ TEST_F(SettingsTest, FilesAreReadOverTheDefaults) {
         {"missing file", nullptr, defaults, false, nullptr},
         {"not XML", "music enabled=0", defaults, false, "is not XML"},
         {"an empty file", "", defaults, false, "is not XML"},
+        {"a UTF-8 sequence cut by the end of the file", "<settings><sfx a=\"\"/>\xe5\xe5", defaults, false, "is not XML"},
         {"another root", "<options><music enabled=\"0\"/></options>", defaults, false, "has no settings element"},
         {"elements without attributes", "<settings><music/><sfx/><fullscreen/></settings>", defaults, true, nullptr},
         {"all values", "<settings><music enabled=\"0\" volume=\"2500\"/><sfx enabled=\"1\" volume=\"7000\"/>"
