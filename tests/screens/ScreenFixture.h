@@ -90,8 +90,10 @@ protected:
     void Pointer(int x, int y, bool left = false) {
         THeadlessInputState& s = HeadlessInput();
         s = THeadlessInputState();
-        s.cursorX = x + window->x + kFrameSide;
-        s.cursorY = y + window->y + kFrameCaption;
+        // The pointer is the desktop's: the client area lies inside the frame when windowed.
+        const bool framed = !HeadlessIsFullScreen();
+        s.cursorX = x + (framed ? window->x + kFrameSide : 0);
+        s.cursorY = y + (framed ? window->y + kFrameCaption : 0);
         s.buttons[0] = left ? 0x80 : 0;
         pointerX = x;
         pointerY = y;
