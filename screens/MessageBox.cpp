@@ -195,21 +195,22 @@ TMessageInfo::TMessageInfo()
       scriptKey(kNoMessage),
       clickToClose(1) {}
 
-void TMessageInfo::SetText(int32_t textId) { SetTextWithPortrait(textId, kNoMessage, 0, 0); }
-
-void TMessageInfo::SetTextWithPortrait(int32_t textId, int32_t portraitId, int32_t px, int32_t py) {
-    image = kMessageBoxImage;
-    imageX = imageY = 0;
-    kind = kMessageStandard;
+void TMessageInfo::SetTextAndPortrait(int32_t textId, int32_t x, int32_t y, int32_t portraitId, int32_t px,
+                                      int32_t py) {
     text = textId;
-    textX = 512;
-    textY = portraitId != kNoMessage ? 400 : 290;
-    centreLines = 1;
-    centreBlock = 0;
+    textX = x;
+    textY = y;
     portrait = portraitId;
     portraitX = px;
     portraitY = py;
-    buttons = kMessageOk;
+}
+
+void TMessageInfo::SetText(int32_t textId) { SetTextWithPortrait(textId, kNoMessage, 0, 0); }
+
+void TMessageInfo::SetTextWithPortrait(int32_t textId, int32_t portraitId, int32_t px, int32_t py) {
+    SetTextAtWithPortrait(textId, 512, portraitId != kNoMessage ? 400 : 290, portraitId, px, py);
+    centreLines = 1;
+    centreBlock = 0;
 }
 
 void TMessageInfo::SetTextAt(int32_t textId, int32_t x, int32_t y, int32_t lines, int32_t block) {
@@ -223,12 +224,7 @@ void TMessageInfo::SetTextAtWithPortrait(int32_t textId, int32_t x, int32_t y, i
     image = kMessageBoxImage;
     imageX = imageY = 0;
     kind = kMessageStandard;
-    text = textId;
-    textX = x;
-    textY = y;
-    portrait = portraitId;
-    portraitX = px;
-    portraitY = py;
+    SetTextAndPortrait(textId, x, y, portraitId, px, py);
     buttons = kMessageOk;
 }
 
@@ -243,12 +239,7 @@ void TMessageInfo::SetLayout(int32_t imageId, int32_t x, int32_t y, int32_t text
     image = imageId;
     imageX = x;
     imageY = y;
-    text = textId;
-    textX = tx;
-    textY = ty;
-    portrait = portraitId;
-    portraitX = px;
-    portraitY = py;
+    SetTextAndPortrait(textId, tx, ty, portraitId, px, py);
     kind = kMessageLayout;
     buttons = 0;
 }
@@ -260,12 +251,7 @@ void TMessageInfo::SetCaption(int32_t first, int32_t back, int32_t textId, int32
     kind = kMessageCaption;
     fadeFirst = first;
     fadeBack = back;
-    text = textId;
-    textX = tx;
-    textY = ty;
-    portrait = portraitId;
-    portraitX = px;
-    portraitY = py;
+    SetTextAndPortrait(textId, tx, ty, portraitId, px, py);
     clickToClose = close;
     countdown = frames;
     sound = soundId;

@@ -71,6 +71,9 @@ struct TMessageInfo {
                    int32_t px, int32_t py);
     void SetCaption(int32_t first, int32_t back, int32_t textId, int32_t tx, int32_t ty, int32_t portraitId, int32_t px,
                     int32_t py, int32_t close, int32_t frames, int32_t soundId, int32_t key);
+
+private:
+    void SetTextAndPortrait(int32_t textId, int32_t x, int32_t y, int32_t portraitId, int32_t px, int32_t py);
 };
 
 class TMessageBox {

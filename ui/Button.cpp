@@ -1,6 +1,5 @@
 #include "ui/Button.h"
 
-#include "core/Log.h"
 #include "engine/ImageUtils.h"
 #include "engine/RenderList.h"
 
@@ -192,34 +191,18 @@ void TButton::CenterAt(int32_t cx, int32_t cy) {
     m_y = cy - CurrentFrameHeight(&m_sprite) / 2;
 }
 
-TButtonList::TButtonList() { Clear(); }
-
-bool TButtonList::Add(TButton* button) {
-    if (m_count >= kButtonListCapacity) {
-        WriteLog("A button list holds %d buttons; one more is refused", kButtonListCapacity);
-        return false;
-    }
-    m_buttons[m_count++] = button;
-    return true;
-}
-
 void TButtonList::DrawAll(TRenderList* list) {
-    for (int32_t i = 0; i < m_count; ++i) m_buttons[i]->Draw(list);
+    for (int32_t i = 0; i < Count(); ++i) Get(i)->Draw(list);
 }
 
 TButton* TButtonList::FindAt(int32_t px, int32_t py) {
-    for (int32_t i = 0; i < m_count; ++i)
-        if (m_buttons[i]->HitTestPoint(px, py)) return m_buttons[i];
+    for (int32_t i = 0; i < Count(); ++i)
+        if (Get(i)->HitTestPoint(px, py)) return Get(i);
     return nullptr;
 }
 
 int32_t TButtonList::HandleMouse(const TMouseState& mouse) {
     int32_t handled = 0;
-    for (int32_t i = 0; i < m_count; ++i) handled |= m_buttons[i]->HandleMouse(mouse);
+    for (int32_t i = 0; i < Count(); ++i) handled |= Get(i)->HandleMouse(mouse);
     return handled;
-}
-
-void TButtonList::Clear() {
-    for (TButton*& b : m_buttons) b = nullptr;
-    m_count = 0;
 }

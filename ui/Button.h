@@ -9,6 +9,7 @@
 
 #include "engine/Sprite.h"
 #include "ui/MouseState.h"
+#include "ui/PointerList.h"
 
 class TButton;
 class TRenderList;
@@ -114,21 +115,19 @@ private:
 // not own them.
 class TButtonList {
 public:
-    TButtonList();
     // A member past the capacity is refused with a log line; false then.
-    bool Add(TButton* button);
-    int32_t Count() const { return m_count; }
-    TButton* Get(int32_t i) const { return i >= 0 && i < m_count ? m_buttons[i] : nullptr; }
+    bool Add(TButton* button) { return m_buttons.Add(button, "button list", "buttons"); }
+    int32_t Count() const { return m_buttons.Count(); }
+    TButton* Get(int32_t i) const { return m_buttons.Get(i); }
     void DrawAll(TRenderList* list);
     // The first member whose picture is opaque at the point, hidden ones included; null when none.
     TButton* FindAt(int32_t px, int32_t py);
     // Every member's HandleMouse in list order; the answers OR-ed.
     int32_t HandleMouse(const TMouseState& mouse);
-    void Clear();
+    void Clear() { m_buttons.Clear(); }
 
 private:
-    TButton* m_buttons[kButtonListCapacity];
-    int32_t m_count;
+    TPointerList<TButton, kButtonListCapacity> m_buttons;
 };
 
 // The size of a sprite's current frame; 0 by 0 when it has none.

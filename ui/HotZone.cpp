@@ -1,6 +1,5 @@
 #include "ui/HotZone.h"
 
-#include "core/Log.h"
 
 THotZone::THotZone()
     : m_x(0),
@@ -94,30 +93,14 @@ void THotZone::CenterAt(int32_t cx, int32_t cy) {
     m_y = cy - m_h / 2;
 }
 
-THotZoneGroup::THotZoneGroup() { Clear(); }
-
-bool THotZoneGroup::Add(THotZone* zone) {
-    if (m_count >= kHotZoneGroupCapacity) {
-        WriteLog("A hot-zone group holds %d zones; one more is refused", kHotZoneGroupCapacity);
-        return false;
-    }
-    m_zones[m_count++] = zone;
-    return true;
-}
-
 int32_t THotZoneGroup::HandleMouse(const TMouseState& mouse) {
     int32_t handled = 0;
-    for (int32_t i = 0; i < m_count; ++i) handled |= m_zones[i]->HandleMouse(mouse);
+    for (int32_t i = 0; i < Count(); ++i) handled |= Get(i)->HandleMouse(mouse);
     return handled;
 }
 
 THotZone* THotZoneGroup::FindAt(int32_t px, int32_t py) {
-    for (int32_t i = 0; i < m_count; ++i)
-        if (m_zones[i]->Contains(px, py)) return m_zones[i];
+    for (int32_t i = 0; i < Count(); ++i)
+        if (Get(i)->Contains(px, py)) return Get(i);
     return nullptr;
-}
-
-void THotZoneGroup::Clear() {
-    for (THotZone*& z : m_zones) z = nullptr;
-    m_count = 0;
 }

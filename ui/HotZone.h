@@ -6,6 +6,7 @@
 
 #include "ui/Button.h"
 #include "ui/MouseState.h"
+#include "ui/PointerList.h"
 
 class THotZone;
 
@@ -60,17 +61,15 @@ private:
 // Up to kHotZoneGroupCapacity zones in the order they were added; the group does not own them.
 class THotZoneGroup {
 public:
-    THotZoneGroup();
     // A member past the capacity is refused with a log line; false then.
-    bool Add(THotZone* zone);
-    int32_t Count() const { return m_count; }
-    THotZone* Get(int32_t i) const { return i >= 0 && i < m_count ? m_zones[i] : nullptr; }
+    bool Add(THotZone* zone) { return m_zones.Add(zone, "hot-zone group", "zones"); }
+    int32_t Count() const { return m_zones.Count(); }
+    THotZone* Get(int32_t i) const { return m_zones.Get(i); }
     int32_t HandleMouse(const TMouseState& mouse);
     // The first member whose rectangle holds the point, hidden or not; null when none.
     THotZone* FindAt(int32_t px, int32_t py);
-    void Clear();
+    void Clear() { m_zones.Clear(); }
 
 private:
-    THotZone* m_zones[kHotZoneGroupCapacity];
-    int32_t m_count;
+    TPointerList<THotZone, kHotZoneGroupCapacity> m_zones;
 };

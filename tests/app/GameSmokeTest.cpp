@@ -6,35 +6,20 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Starts the build's game in the test's working folder (which holds a link to the build's
-// GameData) under SDL's dummy drivers, with the test's own data and lock folders.
-pid_t StartGame() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back("SDL_VIDEODRIVER=dummy");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    std::string game = test::BuildDir() + "/quorvel";
-    char* argv[] = {&game[0], nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    return pid;
-}
+// The build's game in the test's working folder (which holds a link to the build's GameData)
+// under SDL's dummy drivers, with the test's own data and lock folders.
+pid_t StartGame() { return test::SpawnGame({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}, ""); }
 
 // The processor time a running process has used so far (user and system), from /proc; -1 when
 // it cannot be read.

@@ -9,8 +9,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <cstdio>
 #include <filesystem>
@@ -99,32 +97,15 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     std::filesystem::remove_all(frames);
     std::filesystem::create_directories(frames);
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (strncmp(*e, "DISPLAY=", 8) != 0 && strncmp(*e, "SDL_", 4) != 0 && strncmp(*e, "ASAN_OPTIONS=", 13) != 0)
-            env.push_back(*e);
     // SDL's X11 driver loads input-method libraries that keep allocations until the process ends
     // (some from modules unloaded by then, so no suppression can name them): no leak check here,
-    // the headless plays check the game's own memory.
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    env.push_back("DISPLAY=" + server.Name());
-    env.push_back("SDL_VIDEODRIVER=x11");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    std::string game = test::BuildDir() + "/quorvel";
-    char* argv[] = {&game[0], nullptr};
-    // What the game says goes to a file, shown when the test fails.
+    // the headless plays check the game's own memory. What the game says goes to a file, shown
+    // when the test fails.
     const std::string said = test::TestFolder() + "/game-output.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
+    const pid_t pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
+                                       "SDL_AUDIODRIVER=dummy"},
+                                      {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
+    ASSERT_GT(pid, 0);
 
     // The window, and where its client area lies on the screen.
     std::string id;

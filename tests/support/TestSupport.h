@@ -24,6 +24,12 @@ void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
 
+// Starts the build's game ("<build>/quorvel") in the test's working folder with the test's
+// environment, less the variables whose names start with one of `drop`, plus `extra`
+// ("NAME=value"). With an output path, its standard error goes there and its standard output
+// nowhere. The process id, or -1.
+int SpawnGame(const std::vector<std::string>& extra, const std::vector<std::string>& drop, const std::string& output);
+
 // Writes pixels (0xAARRGGBB words) as a PNG file, for a person to look at.
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha);
 
