@@ -15,6 +15,7 @@
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
 #include "platform/Files.h"
+#include "sim/World.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -416,6 +417,8 @@ TEST_F(SaveGameTest, OlderWorldVersionsSkipTheirMissingSubsections) {
 
 TEST_F(SaveGameTest, GameTableSavesTheFastSpeedFlag) {
     TSaveGame::InstallSections(nullptr);
+    // The game's table holds the camp's whole-game block, which a game in play saves.
+    TWorld::NewGame();
     SetFastSpeed(1);
     ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
     ASSERT_TRUE(TSaveGame::Save(&app_));
