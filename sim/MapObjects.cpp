@@ -78,8 +78,8 @@ void TMapObject::AddNode(int32_t node) {
     if (GetType() == kObjectPickupSpot) return;
     bool stored = true;
     ForRecord(m_record, [&](auto& r) {
-        TNodeStates::SetOwnerMark(node, 1);
         stored = r.spot.Add(node);
+        if (stored) TNodeStates::SetOwnerMark(node, 1);
     });
     if (!stored) WriteLog("Map object %d: spot node %d refused, its list is full", m_id, node);
 }

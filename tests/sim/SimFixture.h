@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "app/Application.h"
+#include "core/SaveArchive.h"
 #include "platform/Random.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
@@ -47,5 +51,24 @@ protected:
 
     TApplication app_;  // receives the requests the world tick performs
 };
+
+// The archive's bytes from `from` on, as little-endian int32 words.
+inline std::vector<int32_t> Words(const TSaveArchive& a, int32_t from = 0) {
+    std::vector<int32_t> out;
+    for (int32_t at = from; at + 4 <= a.GetSize(); at += 4) {
+        const uint8_t* b = a.GetData() + at;
+        out.push_back(static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24));
+    }
+    return out;
+}
+
+// An archive holding the words, ready to be read.
+inline std::unique_ptr<TSaveArchive> ArchiveOf(const std::vector<int32_t>& words) {
+    std::unique_ptr<TSaveArchive> a(new TSaveArchive());
+    for (int32_t w : words) a->WriteInt(w);
+    return a;
+}
+
+inline std::unique_ptr<TSaveArchive> NewArchive() { return std::unique_ptr<TSaveArchive>(new TSaveArchive()); }
 
 }  // namespace test
