@@ -135,6 +135,7 @@ TEST_F(ItemsTest, DefinitionsAndClear) {
     EXPECT_EQ(item->GetId(), kNone);
     EXPECT_EQ(item->GetOwnerBuilding(), kNone);
     EXPECT_EQ(item->ownerPoint, TPackedPosition(7, 8)) << "the owner point stays";
+    item->SetOwner(kNone, TPackedPosition());
     EXPECT_EQ(GetPickupItemId(), 1);
     EXPECT_EQ(GetFlowerBedItemId(), 94);
 }
