@@ -1,6 +1,5 @@
 #include "tests/sim/WorldChecker.h"
 
-#include <map>
 #include <set>
 
 #include "map/NodeStates.h"
@@ -52,24 +51,28 @@ struct TChecker {
 
     // Where each item is held: pending dig-site entries, brushing and analyzing queues, hands.
     void Items() {
-        std::map<int32_t, int32_t> inSites, inBrushing, inAnalyzing, inHands;
+        std::vector<int32_t> inSites(kItemCount, 0), inBrushing(kItemCount, 0), inAnalyzing(kItemCount, 0),
+            inHands(kItemCount, 0);
+        auto count = [](std::vector<int32_t>& v, int32_t item) {
+            if (item >= 0 && item < kItemCount) ++v[item];
+        };
         for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
             const TMapObject* o = TMapObjects::Get(i);
             if (const TDigSite* d = o->As<TDigSite>()) {
                 for (int32_t e = 0; e < d->entryCount && e < kDigSiteMaxEntries; ++e) {
-                    if (d->entries[e].item != kNone) ++inSites[d->entries[e].item];
+                    if (d->entries[e].item != kNone) count(inSites, d->entries[e].item);
                 }
             }
             if (const TBrushingTable* t = o->As<TBrushingTable>()) {
-                for (int32_t q = 0; q < t->queueLength && q < kTableQueueCapacity; ++q) ++inBrushing[t->queue[q]];
+                for (int32_t q = 0; q < t->queueLength && q < kTableQueueCapacity; ++q) count(inBrushing, t->queue[q]);
             }
             if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) {
-                for (int32_t q = 0; q < t->queueLength && q < kTableQueueCapacity; ++q) ++inAnalyzing[t->queue[q]];
+                for (int32_t q = 0; q < t->queueLength && q < kTableQueueCapacity; ++q) count(inAnalyzing, t->queue[q]);
             }
         }
         for (int32_t i = 0; i < TCharacters::Count(); ++i) {
             const TCharacter* c = TCharacters::Get(i);
-            if (c->GetCarriedItem() != kNone) ++inHands[c->GetCarriedItem()];
+            if (c->GetCarriedItem() != kNone) count(inHands, c->GetCarriedItem());
         }
         for (int32_t i = 0; i < kItemCount; ++i) {
             const TItem* item = TItems::Get(i);
@@ -110,10 +113,19 @@ struct TChecker {
                 }
             }
         }
+        // A tent's nodes hold its work places' nodes, and a place opened on its own (a script may)
+        // frees its node under a blocked tent: the place's own flag rules that node.
+        std::set<int32_t> openPlaceNodes;
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            if (o->GetBuilding() == kNone || o->IsClosed() == 1) continue;
+            for (int32_t k = 0; k < o->GetNodeCount(); ++k) openPlaceNodes.insert(o->GetNode(k));
+        }
         for (int32_t i = 0; i < TBuildings::Count(); ++i) {
             const TBuilding* b = TBuildings::Get(i);
             if (b->GetBlocked() != 1) continue;
             for (int32_t k = 0; k < b->GetNodeCount(); ++k) {
+                if (openPlaceNodes.count(b->GetNode(k))) continue;
                 if (TNodeStates::GetState(b->GetNode(k)) == kNodeFree) {
                     Fail("building " + N(b->GetId()) + ": blocked, node " + N(b->GetNode(k)) + " free");
                 }
