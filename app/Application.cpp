@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "app/Profiles.h"
-#include "app/SaveArchive.h"
+#include "core/ProcessFlags.h"
+#include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "engine/SoundSystem.h"
 #include "platform/Clock.h"
@@ -9,6 +9,8 @@
 #include "puzzles/PuzzleShapes.h"
 #include "puzzles/PuzzleSlots.h"
 #include "screens/GameScreen.h"
+#include "screens/InputDispatcher.h"
+#include "screens/ScreenDispatcher.h"
 #include "screens/TextInput.h"
 #include "sim/Session.h"
 #include "sim/World.h"
@@ -107,22 +109,22 @@ void TApplication::ExitState() {
 }
 
 void TApplication::RunFramePasses() {
-    m_input.Frame(this, &m_screens);
+    InputFrame(this);
     UpdateState();
-    m_screens.Frame(this);
+    ScreenFrame(this);
 }
 
 void TApplication::Step() {
     if (m_nextState != m_state) {
         if (m_state != kNoAppState) {
-            m_input.Leave(this, &m_screens);
-            m_screens.Leave(this);
+            InputLeave(this);
+            ScreenLeave(this);
             ExitState();
         }
         SwitchState();
         EnterState();
-        m_screens.Enter(this);
-        m_input.Enter(this, &m_screens);
+        ScreenEnter(this);
+        InputEnter(this);
     }
     if (m_nextState != m_state) return;
 

@@ -6,8 +6,7 @@
 // One static object, g_application, lives for the whole run; main thread only.
 #include <cstdint>
 
-#include "screens/InputDispatcher.h"
-#include "screens/ScreenDispatcher.h"
+#include "core/None.h"
 
 class TSaveArchive;
 
@@ -40,7 +39,7 @@ enum TAppState : int32_t {
     StateProfiles = 25,
 };
 constexpr int kAppStateCount = 26;
-constexpr int32_t kNoAppState = 2147483647;  // no state yet
+constexpr int32_t kNoAppState = kNone;  // no state yet
 constexpr uint32_t kFrameMs = 40;            // one frame: 25 a second
 constexpr int32_t kAppSaveVersion = 1;
 constexpr int kAppSaveBytes = 32;
@@ -91,9 +90,6 @@ public:
     void OnDeactivate();
     void OnChar(char16_t unit);
 
-    TScreenDispatcher* GetScreenDispatcher() { return &m_screens; }
-    TInputDispatcher* GetInputDispatcher() { return &m_input; }
-
     // Runs the states over another logic table of 26 rows (for tests); null gives the game's back.
     static void UseLogicTable(const TLogicHandlers* table);
 
@@ -107,8 +103,6 @@ private:
     int32_t m_ticksInState;  // 0 during the enter functions, 1 in the first update
     int32_t m_continueFlag;
     int32_t m_reserved;      // saved and loaded, used nowhere else
-    TScreenDispatcher m_screens;
-    TInputDispatcher m_input;
 };
 
 extern TApplication g_application;

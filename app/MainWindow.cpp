@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "app/Application.h"
-#include "app/MainWindowRef.h"
 #include "app/Profiles.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
 #include "engine/Video.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/SaveArchive.h"
+#include "core/Log.h"
+#include "core/ProcessFlags.h"
 #include "engine/ImageUtils.h"
 #include "platform/CrashReporter.h"
 #include "platform/Files.h"
@@ -17,24 +17,10 @@
 #include "platform/WorkArea.h"
 
 namespace {
-char g_workingFolder[kFolderPathBytes];
-char g_programFolder[kFolderPathBytes];
 char g_profilesPath[kFolderPathBytes];
 char g_slotFolders[kProfileSlots][kFolderPathBytes];
 char16_t g_names[kProfileSlots][kProfileNameUnits];
 int32_t g_currentSlot = kNoSlot;
-
-int32_t g_windowActive = 1;
-int32_t g_windowed = kNoSlot;
-int32_t g_windowShown = 1;
-int32_t g_fastSpeed = 0;
-bool g_canRunWindowed = false;
-
-// Joins a folder and a name; a base that is empty, or a result that does not fit, gives an
-// empty path, so a cut path never names another file or folder ("/0" at the root, say).
-void JoinPath(char* out, size_t capacity, const char* base, const char* name) {
-    if (!base[0] || !FormatPath(out, capacity, "%s/%s", base, name)) out[0] = 0;
-}
 
 bool IsSlot(int slot) { return slot >= 0 && slot < kProfileSlots; }
 
@@ -48,41 +34,22 @@ int32_t ParseCurrentSlot(const char* text) {
 }
 }  // namespace
 
-void FormProgramFolder(char* out, size_t capacity) {
-    if (capacity == 0) return;
-    char appData[kFolderPathBytes];
-    if (!GetCommonAppDataPath(appData, sizeof appData)) appData[0] = 0;
-    JoinPath(out, capacity, appData, "Quorvel");
-    // No data folder, or a path that leaves no room in the buffers for what goes under it: keep
-    // the files beside the game rather than under a cut or empty path ("/Quorvel" or
-    // "/profile.dat" at the root).
-    if (!out[0] || strlen(out) > kFolderPathBytes - 1 - kProgramFolderRoom) snprintf(out, capacity, "%s", "./Quorvel");
-}
-
-bool FitsWorkArea(int workWidth, int workHeight) {
-    TRect window = AdjustWindowRectForFrame(TRect{0, 0, 1024, 768});
-    return window.right - window.left <= workWidth && window.bottom - window.top <= workHeight;
-}
-
 void TProfiles::Init() {
     TRect work;
     GetDesktopWorkArea(&work);
-    g_canRunWindowed = FitsWorkArea(work.right - work.left, work.bottom - work.top);
+    SetCanRunWindowed(FitsWorkArea(work.right - work.left, work.bottom - work.top));
 
-    GetWorkingFolderPath(g_workingFolder, sizeof g_workingFolder);
-    FormProgramFolder(g_programFolder, sizeof g_programFolder);
-    // The common application-data folder may not exist yet on a fresh account (~/.local/share).
-    MakeFolderPath(g_programFolder);
-    CrashSetReportFolder(g_programFolder);
+    InitFolders();
+    CrashSetReportFolder(GetProgramFolder());
 
     OpenLog();
 
-    JoinPath(g_profilesPath, sizeof g_profilesPath, g_programFolder, "profiles.xml");
+    JoinPath(g_profilesPath, sizeof g_profilesPath, GetProgramFolder(), "profiles.xml");
     g_currentSlot = kNoSlot;
     for (int i = 0; i < kProfileSlots; ++i) {
         g_names[i][0] = 0;
         const char digit[2] = {static_cast<char>('0' + i), 0};
-        JoinPath(g_slotFolders[i], sizeof g_slotFolders[i], g_programFolder, digit);
+        JoinPath(g_slotFolders[i], sizeof g_slotFolders[i], GetProgramFolder(), digit);
         if (g_slotFolders[i][0]) MakeFolder(g_slotFolders[i]);
     }
     Load();
@@ -160,25 +127,12 @@ void TProfiles::Delete(int slot) {
 }
 
 const char* TProfiles::GetCurrentFolder() {
-    return IsSlot(g_currentSlot) ? g_slotFolders[g_currentSlot] : g_programFolder;
+    return IsSlot(g_currentSlot) ? g_slotFolders[g_currentSlot] : GetProgramFolder();
 }
 
 const char* TProfiles::GetSlotFolder(int slot) { return IsSlot(slot) ? g_slotFolders[slot] : ""; }
 
 const char* TProfiles::GetProfilesPath() { return g_profilesPath; }
-
-const char* GetWorkingFolder() { return g_workingFolder; }
-const char* GetProgramFolder() { return g_programFolder; }
-
-void DeleteFolderFiles(const char* folder) {
-    std::vector<TFolderEntry> entries;
-    if (!ListFolder(folder, "*.*", &entries)) return;
-    for (const TFolderEntry& e : entries) {
-        char path[260];
-        if (!FormatPath(path, sizeof path, "%s/%s", folder, e.name.c_str())) continue;
-        DeleteFilePath(path);  // folders fail to delete and are passed over
-    }
-}
 
 void SetupCrashReporter() {
     CrashClearLogFiles();
@@ -199,23 +153,3 @@ void AddCrashReportFile(const char* fileName) {
     JoinPath(path, sizeof path, TProfiles::GetCurrentFolder(), fileName);
     CrashAddLogFile(path);
 }
-
-void SaveFastSpeed(TSaveArchive* archive) {
-    archive->WriteInt(1);
-    archive->Write(&g_fastSpeed, 4);
-}
-
-void LoadFastSpeed(TSaveArchive* archive) {
-    archive->SkipInt(1);
-    archive->Read(&g_fastSpeed, 4);
-}
-
-int32_t IsWindowActive() { return g_windowActive; }
-void SetWindowActive(int32_t value) { g_windowActive = value; }
-int32_t GetWindowedFlag() { return g_windowed; }
-void SetWindowedFlag(int32_t value) { g_windowed = value; }
-int32_t GetWindowShown() { return g_windowShown; }
-void SetWindowShown(int32_t value) { g_windowShown = value; }
-int32_t GetFastSpeed() { return g_fastSpeed; }
-void SetFastSpeed(int32_t value) { g_fastSpeed = value; }
-bool CanRunWindowed() { return g_canRunWindowed; }

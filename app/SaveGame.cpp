@@ -6,13 +6,12 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
-#include "app/Log.h"
 #include "app/Profiles.h"
-#include "app/SaveArchive.h"
+#include "core/Log.h"
+#include "core/ProcessFlags.h"
+#include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "platform/Files.h"
 
@@ -91,7 +90,7 @@ void DropTempFile() {
     if (!g_file) return;
     fclose(g_file);
     g_file = nullptr;
-    unlink(g_tempPath);
+    DeleteFilePath(g_tempPath);
 }
 
 bool WriteBlock(const void* data, size_t size) { return fwrite(data, 1, size, g_file) == size; }
@@ -119,7 +118,7 @@ bool WriteTempFile(TApplication* application) {
 
     bool ok = WriteBlock(kHeader, 8) && WriteBlock(kSaveFormatTag, kTagBytes) && WriteBlock(length, 4) &&
               WriteBlock(crcBytes, 8) && WriteBlock(g_archive->GetData(), n);
-    ok = ok && fflush(g_file) == 0 && fsync(fileno(g_file)) == 0;
+    ok = ok && FlushFileToDisk(g_file);
     int error = ok ? 0 : errno;
     if (fclose(g_file) != 0 && ok) {
         ok = false;
@@ -128,7 +127,7 @@ bool WriteTempFile(TApplication* application) {
     g_file = nullptr;
     if (!ok) {
         WriteLog("Save %s failed: %s", g_targetPath, strerror(error));
-        unlink(g_tempPath);
+        DeleteFilePath(g_tempPath);
     }
     return ok;
 }
@@ -137,7 +136,7 @@ bool WriteTempFile(TApplication* application) {
 bool CommitTempFile() {
     if (ReplaceFilePath(g_tempPath, g_targetPath)) return true;
     WriteLog("Save %s failed: %s", g_targetPath, strerror(errno));
-    unlink(g_tempPath);
+    DeleteFilePath(g_tempPath);
     return false;
 }
 
@@ -154,9 +153,8 @@ int ReadOpenContainer(FILE* f, TSaveArchive* archive) {
     // Checked before anything is allocated: a length the archive cannot hold, or more bytes
     // than the file has, is a damaged file.
     if (n == 0 || n > static_cast<uint32_t>(kSaveArchiveCapacity)) return 0;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size < kSaveContainerHeaderBytes + static_cast<off_t>(n))
-        return 0;
+    int64_t fileSize;
+    if (GetOpenFileSize(f, &fileSize) && fileSize < kSaveContainerHeaderBytes + static_cast<int64_t>(n)) return 0;
     std::unique_ptr<uint8_t[]> payload(new (std::nothrow) uint8_t[n]);
     if (!payload || fread(payload.get(), 1, n, f) != n) return 0;
 

@@ -120,5 +120,10 @@ public:
     static void SetSearchHook(void (*hook)(const char* foundPath));
 };
 
+// The first part of every saved game: the int32 marker 1, the application section, then the
+// camp simulation's whole-game section. The load passes over the marker without testing it.
+void SaveWholeGame(TSaveArchive* archive, TApplication* application);
+void LoadWholeGame(TSaveArchive* archive, TApplication* application);
+
 // The format tag at offset 8 of every container (36 bytes, no terminator).
 extern const char kSaveFormatTag[37];

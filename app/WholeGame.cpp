@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "app/SaveArchive.h"
 #include "app/SaveGame.h"
+#include "core/SaveArchive.h"
 
 void SaveWholeGame(TSaveArchive* archive, TApplication* application) {
     archive->WriteInt(1);

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include "app/Log.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowRef.h"
 #include "app/Profiles.h"
+#include "core/Log.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
 #include "engine/Localization.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Profiles.h"
+#include "core/Folders.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Log.h"
-#include "app/Profiles.h"
+#include "core/Folders.h"
+#include "core/Log.h"
 #include "engine/Localization.h"
 #include "platform/Files.h"
 #include "platform/GlyphRasterizer.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/Profiles.h"
+#include "core/Folders.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"

@@ -1,12 +1,15 @@
 #include "engine/Sound.h"
 
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Log.h"
+#include "core/Log.h"
 #include "engine/Localization.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -76,7 +79,7 @@ TSound::TSound(TAudioDevice* device, const char* fileName, bool whole, unsigned 
     : m_format{},
       m_device(device),
       m_buffer(nullptr),
-      m_decoder{},
+      m_decoder(new OggVorbis_File()),
       m_decoderOpen(false),
       m_distance(0),
       m_source(source),
@@ -102,18 +105,19 @@ TSound::TSound(TAudioDevice* device, const char* fileName, bool whole, unsigned 
 }
 
 TSound::~TSound() {
-    if (m_decoderOpen) ov_clear(&m_decoder);
+    if (m_decoderOpen) ov_clear(m_decoder);
+    delete m_decoder;
     ReleaseBuffer();
 }
 
 void TSound::Open() {
-    if (ov_fopen(m_fileName, &m_decoder) != 0) {
+    if (ov_fopen(m_fileName, m_decoder) != 0) {
         WriteLog("Cannot open the sound file %s", m_fileName);
         ShowMessageBox(TextOfKey("DataFileCorrupted"), TextOfKey("Error"), 0);
         exit(3);
     }
     m_decoderOpen = true;
-    const vorbis_info* info = ov_info(&m_decoder, -1);
+    const vorbis_info* info = ov_info(m_decoder, -1);
     uint16_t channels = info ? static_cast<uint16_t>(info->channels) : 0;
     uint32_t rate = info && info->rate > 0 ? static_cast<uint32_t>(info->rate) : 0;
     m_format.formatTag = 1;
@@ -131,7 +135,7 @@ void TSound::Open() {
 
 void TSound::CreateBuffer() {
     if (m_whole) {
-        ogg_int64_t frames = ov_pcm_total(&m_decoder, 0);
+        ogg_int64_t frames = ov_pcm_total(m_decoder, 0);
         ogg_int64_t bytes = frames > 0 ? frames * m_format.blockAlign : 0;
         // A size the buffer cannot hold makes no buffer: the sound stays silent.
         m_segmentCount = 1;
@@ -159,11 +163,11 @@ bool TSound::FillSegment(uint32_t index) {
     if (!m_buffer || !AudioLockBuffer(m_buffer, index * m_segmentSize, m_segmentSize, &part1, &size1, &part2, &size2))
         return false;
     memset(part1, 0, size1);
-    TVorbisSource source(&m_decoder);
+    TVorbisSource source(m_decoder);
     bool ended = FillPcm(static_cast<uint8_t*>(part1), size1, m_loop, source);
     AudioUnlockBuffer(m_buffer);
     // Data that ends exactly at the segment's end is an end too: the next read would give 0.
-    if (!ended && !m_loop && ov_time_tell(&m_decoder) == ov_time_total(&m_decoder, -1)) ended = true;
+    if (!ended && !m_loop && ov_time_tell(m_decoder) == ov_time_total(m_decoder, -1)) ended = true;
     return ended;
 }
 
@@ -252,7 +256,7 @@ void TSound::StartFadeIn() { StartFade(false); }
 void TSound::StopNow() {
     AudioStopBuffer(m_buffer);
     AudioSetBufferPosition(m_buffer, 0);
-    ov_time_seek(&m_decoder, 0.0);
+    ov_time_seek(m_decoder, 0.0);
     if (!m_whole) ReleaseBuffer();
     m_fadingOut = false;
     m_fadingIn = false;
@@ -287,7 +291,7 @@ void TSound::Play(float volume, bool fadeIn, bool loop) {
     if (!m_whole) {
         CreateBuffer();
         m_currentSegment = 0;
-        ov_raw_seek(&m_decoder, 0);
+        ov_raw_seek(m_decoder, 0);
         for (uint32_t i = 0; i < kSoundStreamSegments && m_buffer; ++i)
             if (FillSegment(i)) m_endSegment = i;
         looping = true;

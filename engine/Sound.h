@@ -9,12 +9,11 @@
 //
 // Levels are integers 0..10000 (10000 = full); buffer volumes are millibels -10000..0; pans
 // -10000 (left)..10000 (right). Points are two int16 (x, y) in map pixels, owned by the caller.
-#define OV_EXCLUDE_STATIC_CALLBACKS
-#include <vorbis/vorbisfile.h>
-
 #include <cstdint>
 
 #include "platform/Audio.h"
+
+struct OggVorbis_File;
 
 constexpr uint32_t kSoundSegmentBytes = 32768;
 constexpr uint32_t kSoundStreamSegments = 4;
@@ -109,7 +108,7 @@ private:
     TWaveFormat m_format;
     TAudioDevice* m_device;         // not owned
     TAudioBuffer* m_buffer;         // owned; null when the sound holds none
-    OggVorbis_File m_decoder;
+    OggVorbis_File* m_decoder;      // owned, for the sound's whole life
     bool m_decoderOpen;
     uint32_t m_distance;            // pixels
     const int16_t* m_source;        // (x, y); null for a sound that is not positional

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Log.h"
-#include "app/MainWindowRef.h"
-#include "app/Profiles.h"
+#include "core/Log.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
 #include "engine/ImageFilters.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"

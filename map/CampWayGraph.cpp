@@ -1,6 +1,7 @@
 #include "map/CampWayGraph.h"
 
 #include "map/NodeStates.h"
+#include "map/PathSearch.h"
 #include "map/WayGraph.h"
 
 void BuildCampWayGraph() {
@@ -21,4 +22,12 @@ void BuildCampWayGraph() {
         TWayGraph::AddEdge(graph, a, b, cost);
         TWayGraph::AddEdge(graph, b, a, cost);
     }
+}
+
+// The game has one walk graph, the camp's: rebuilding it drops the old graph and the search
+// records and makes the camp graph anew.
+void TWayGraph::Rebuild() {
+    TWayGraph::DropGraphs();
+    TPathSearch::Clear();
+    BuildCampWayGraph();
 }

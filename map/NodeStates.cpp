@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/SaveArchive.h"
+#include "core/SaveArchive.h"
 
 namespace {
 

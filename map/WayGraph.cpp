@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "map/CampWayGraph.h"
-#include "map/PathSearch.h"
 
 namespace {
 
@@ -230,9 +228,3 @@ uint8_t TWayGraph::TriangleContains(const int32_t& graph, const int32_t& node, c
 }
 
 void TWayGraph::DropGraphs() { g_graphCount = 0; }
-
-void TWayGraph::Rebuild() {
-    DropGraphs();
-    TPathSearch::Clear();
-    BuildCampWayGraph();
-}

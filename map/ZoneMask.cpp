@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/Log.h"
-#include "app/Profiles.h"
+#include "core/Folders.h"
+#include "core/Log.h"
 #include "platform/MessageBox.h"
 
 namespace {

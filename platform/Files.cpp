@@ -210,3 +210,12 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size) {
     if (!ok) unlink(temp.c_str());
     return ok;
 }
+
+bool FlushFileToDisk(FILE* file) { return fflush(file) == 0 && fsync(fileno(file)) == 0; }
+
+bool GetOpenFileSize(FILE* file, int64_t* size) {
+    struct stat st;
+    if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *size = static_cast<int64_t>(st.st_size);
+    return true;
+}

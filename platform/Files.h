@@ -4,6 +4,7 @@
 // operating system sees it, so no name on disk holds a backslash.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ struct TFolderEntry {
 // cannot be read.
 bool ListFolder(const char* folder, const char* pattern, std::vector<TFolderEntry>* entries);
 bool MatchFilePattern(const char* pattern, const char* name);
+
+// Helpers for writers and readers that keep their own open stream.
+// Flushes the stream and asks the system to put the file's data on the disk; false on failure,
+// with errno set.
+bool FlushFileToDisk(FILE* file);
+// The byte size of an open regular file; false for anything else (a pipe, a device) or on failure.
+bool GetOpenFileSize(FILE* file, int64_t* size);
 
 // Whole-file helpers.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);

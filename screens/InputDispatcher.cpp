@@ -3,7 +3,7 @@
 #include "app/Application.h"
 
 namespace {
-void NoInput(TApplication*, TScreenDispatcher*, TInputDispatcher*) {}
+void NoInput(TApplication*) {}
 
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
@@ -36,23 +36,10 @@ const TInputHandlers kInputTable[] = {
 static_assert(sizeof kInputTable / sizeof kInputTable[0] == kAppStateCount, "one row per application state");
 
 const TInputHandlers* g_table = kInputTable;
-
-const TInputHandlers* RowOf(TApplication* application) {
-    int32_t state = application->GetState();
-    return state >= 0 && state < kAppStateCount ? &g_table[state] : nullptr;
-}
 }  // namespace
 
-void TInputDispatcher::Enter(TApplication* application, TScreenDispatcher* screens) {
-    if (const TInputHandlers* row = RowOf(application)) row->enter(application, screens, this);
-}
+void InputEnter(TApplication* application) { RunStateHandler(g_table, &TStateHandlers::enter, application); }
+void InputFrame(TApplication* application) { RunStateHandler(g_table, &TStateHandlers::frame, application); }
+void InputLeave(TApplication* application) { RunStateHandler(g_table, &TStateHandlers::leave, application); }
 
-void TInputDispatcher::Frame(TApplication* application, TScreenDispatcher* screens) {
-    if (const TInputHandlers* row = RowOf(application)) row->frame(application, screens, this);
-}
-
-void TInputDispatcher::Leave(TApplication* application, TScreenDispatcher* screens) {
-    if (const TInputHandlers* row = RowOf(application)) row->leave(application, screens, this);
-}
-
-void TInputDispatcher::UseTable(const TInputHandlers* table) { g_table = table ? table : kInputTable; }
+void UseInputTable(const TInputHandlers* table) { g_table = table ? table : kInputTable; }

@@ -1,26 +1,15 @@
 #pragma once
-// The input layer of the application states: one row per state of 26 with the input enter,
-// frame and leave handlers. Keeps no data; each call runs the handler of the application's
-// current state.
-class TApplication;
-class TScreenDispatcher;
-class TInputDispatcher;
+// The input layer of the application states: one row per state of 26 with the input enter (last
+// of the enter functions of a state change), frame (polls the devices and routes the input, first
+// pass of a frame) and leave (first of the leave functions) handlers. Keeps no data; each call
+// runs the handler of the application's current state. Only the application's step calls these.
+#include "screens/StateTable.h"
 
-using TInputHandler = void (*)(TApplication* application, TScreenDispatcher* screens, TInputDispatcher* input);
+using TInputHandlers = TStateHandlers;
 
-struct TInputHandlers {
-    TInputHandler enter;  // last of the enter functions of a state change
-    TInputHandler frame;  // polls the devices and routes the input, first pass of a frame
-    TInputHandler leave;  // first of the leave functions of a state change
-};
+void InputEnter(TApplication* application);
+void InputFrame(TApplication* application);
+void InputLeave(TApplication* application);
 
-class TInputDispatcher {
-public:
-    TInputDispatcher() {}
-    void Enter(TApplication* application, TScreenDispatcher* screens);
-    void Frame(TApplication* application, TScreenDispatcher* screens);
-    void Leave(TApplication* application, TScreenDispatcher* screens);
-
-    // Runs the states over another table of 26 rows (for tests); null gives the game's back.
-    static void UseTable(const TInputHandlers* table);
-};
+// Runs the states over another table of 26 rows (for tests); null gives the game's back.
+void UseInputTable(const TInputHandlers* table);

@@ -1,13 +1,13 @@
 #include "screens/QuitState.h"
 
 #include "app/MainWindow.h"
-#include "app/Profiles.h"
+#include "core/ProcessFlags.h"
 #include "engine/AnimationCache.h"
 #include "engine/Fonts.h"
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 
-void QuitStateEnter(TApplication*, TScreenDispatcher*) {
+void QuitStateEnter(TApplication*) {
     TSoundSystem::StopAll();
     TFonts::Free();
     CloseAnimationPak();

@@ -4,7 +4,7 @@
 #include "screens/QuitState.h"
 
 namespace {
-void NoScreen(TApplication*, TScreenDispatcher*) {}
+void NoScreen(TApplication*) {}
 
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, NoScreen, NoScreen},
@@ -37,23 +37,10 @@ const TScreenHandlers kScreenTable[] = {
 static_assert(sizeof kScreenTable / sizeof kScreenTable[0] == kAppStateCount, "one row per application state");
 
 const TScreenHandlers* g_table = kScreenTable;
-
-const TScreenHandlers* RowOf(TApplication* application) {
-    int32_t state = application->GetState();
-    return state >= 0 && state < kAppStateCount ? &g_table[state] : nullptr;
-}
 }  // namespace
 
-void TScreenDispatcher::Enter(TApplication* application) {
-    if (const TScreenHandlers* row = RowOf(application)) row->enter(application, this);
-}
+void ScreenEnter(TApplication* application) { RunStateHandler(g_table, &TStateHandlers::enter, application); }
+void ScreenFrame(TApplication* application) { RunStateHandler(g_table, &TStateHandlers::frame, application); }
+void ScreenLeave(TApplication* application) { RunStateHandler(g_table, &TStateHandlers::leave, application); }
 
-void TScreenDispatcher::Frame(TApplication* application) {
-    if (const TScreenHandlers* row = RowOf(application)) row->frame(application, this);
-}
-
-void TScreenDispatcher::Leave(TApplication* application) {
-    if (const TScreenHandlers* row = RowOf(application)) row->leave(application, this);
-}
-
-void TScreenDispatcher::UseTable(const TScreenHandlers* table) { g_table = table ? table : kScreenTable; }
+void UseScreenTable(const TScreenHandlers* table) { g_table = table ? table : kScreenTable; }

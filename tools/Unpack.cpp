@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/Profiles.h"
+#include "core/Folders.h"
 #include "tools/data/DataBuilder.h"
 #include "tools/data/PlaceholderVersion.h"
 

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "app/Application.h"
-#include "app/SaveArchive.h"
+#include "core/ProcessFlags.h"
+#include "core/SaveArchive.h"
 #include "tests/app/PlayingSounds.h"
 #include "tests/app/StateRecorder.h"
 #include "tests/support/TestSupport.h"

@@ -4,8 +4,9 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowRef.h"
 #include "app/Profiles.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
 #include "engine/Video.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessDisplay.h"
@@ -171,8 +172,8 @@ TEST_F(MainLoopTest, CloseRestoresAMinimisedWindowAndEndsTheLoopThroughTheQuitSt
     test::TStateRecorder rec;
     Reach(rec, StateMainMenu);
     TApplication::UseLogicTable(nullptr);
-    TScreenDispatcher::UseTable(nullptr);
-    TInputDispatcher::UseTable(nullptr);
+    UseScreenTable(nullptr);
+    UseInputTable(nullptr);
     SetWindowedFlag(1);
     (*GetMainWindowRef())->minimized = true;
     HeadlessScriptWindowEvent(0, TWindowEvent{kWindowEventClose, 0});
@@ -223,8 +224,8 @@ TEST_F(MainLoopTest, QuitStateStopsTheSoundAndShutsTheVideoDown) {
     test::TStateRecorder rec;
     Reach(rec, StateMainMenu);
     TApplication::UseLogicTable(nullptr);
-    TScreenDispatcher::UseTable(nullptr);
-    TInputDispatcher::UseTable(nullptr);
+    UseScreenTable(nullptr);
+    UseInputTable(nullptr);
     ResetHeadlessDisplay();
     TVideo::SetDisplayMode(GetMainWindowRef(), kVideoWindowed);
     test::TPlayingSounds sounds;
@@ -252,8 +253,8 @@ TEST_F(MainLoopTest, CloseOfAnInactiveWindowEndsTheLoopByEveryVideoMode) {
         test::TStateRecorder rec;
         Reach(rec, StateMainMenu);
         TApplication::UseLogicTable(nullptr);
-        TScreenDispatcher::UseTable(nullptr);
-        TInputDispatcher::UseTable(nullptr);
+        UseScreenTable(nullptr);
+        UseInputTable(nullptr);
         if (!*GetMainWindowRef()) *GetMainWindowRef() = CreatePlatformWindow(u"", 0, 0, kClientWidth, kClientHeight);
         SetWindowedFlag(windowed);
         ResetMainLoop();

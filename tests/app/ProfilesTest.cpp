@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
 #include "app/Profiles.h"
-#include "app/SaveArchive.h"
+#include "core/Log.h"
+#include "core/ProcessFlags.h"
+#include "core/SaveArchive.h"
 #include "platform/CrashReporter.h"
 #include "platform/Files.h"
 #include "platform/Text.h"

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/Log.h"
 #include "app/Profiles.h"
-#include "app/SaveArchive.h"
 #include "app/SaveGame.h"
+#include "core/Log.h"
+#include "core/ProcessFlags.h"
+#include "core/SaveArchive.h"
 #include "platform/Files.h"
 #include "tests/support/TestSupport.h"
 

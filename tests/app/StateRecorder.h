@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/Profiles.h"
+#include "core/ProcessFlags.h"
 #include "platform/Clock.h"
 #include "screens/GameScreen.h"
+#include "screens/InputDispatcher.h"
+#include "screens/ScreenDispatcher.h"
 
 namespace test {
 
@@ -24,13 +26,13 @@ public:
         SetFastSpeed(0);
         TGameScreen::EnableDrawing();
         TApplication::UseLogicTable(kLogic);
-        TScreenDispatcher::UseTable(kScreens);
-        TInputDispatcher::UseTable(kInputs);
+        UseScreenTable(kScreens);
+        UseInputTable(kInputs);
     }
     ~TStateRecorder() {
         TApplication::UseLogicTable(nullptr);
-        TScreenDispatcher::UseTable(nullptr);
-        TInputDispatcher::UseTable(nullptr);
+        UseScreenTable(nullptr);
+        UseInputTable(nullptr);
         SetFastSpeed(0);
         Instance() = nullptr;
     }
@@ -62,12 +64,12 @@ private:
         Record(kNames[Hook], a);
     }
     template <int Hook>
-    static void Screen(TApplication* a, TScreenDispatcher*) {
+    static void Screen(TApplication* a) {
         static const char* const kNames[] = {"screen.enter", "screen.frame", "screen.leave"};
         Record(kNames[Hook], a);
     }
     template <int Hook>
-    static void Input(TApplication* a, TScreenDispatcher*, TInputDispatcher*) {
+    static void Input(TApplication* a) {
         static const char* const kNames[] = {"input.enter", "input.frame", "input.leave"};
         Record(kNames[Hook], a);
     }

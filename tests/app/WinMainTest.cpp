@@ -5,9 +5,10 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowRef.h"
 #include "app/Profiles.h"
 #include "app/WinMain.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
 #include "engine/Localization.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Log.h"
 #include "app/Profiles.h"
+#include "core/Log.h"
 #include "engine/Fonts.h"
 #include "engine/Localization.h"
 #include "platform/GlyphRasterizer.h"

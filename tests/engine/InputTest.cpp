@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "app/MainWindowRef.h"
+#include "core/MainWindowRef.h"
 #include "engine/Input.h"
 #include "platform/Display.h"
 #include "platform/Window.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SaveArchive.h"
+#include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "engine/Sfx.h"
 #include "engine/SoundSystem.h"

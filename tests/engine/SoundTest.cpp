@@ -1,3 +1,6 @@
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProcessFlags.h"
 #include "engine/Blitter.h"
 #include "engine/Fonts.h"
 #include "engine/Localization.h"

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Log.h"
 #include "app/Profiles.h"
+#include "core/Log.h"
+#include "core/ProcessFlags.h"
 #include "platform/Window.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessDisplay.h"

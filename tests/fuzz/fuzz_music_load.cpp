@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/SaveArchive.h"
+#include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "engine/SoundSystem.h"
 #include "platform/headless/HeadlessAudio.h"

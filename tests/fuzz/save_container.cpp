@@ -7,8 +7,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/SaveArchive.h"
 #include "app/SaveGame.h"
+#include "core/SaveArchive.h"
 
 namespace {
 // The one file each input is written to; removed when the fuzzer ends.

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SaveArchive.h"
+#include "core/SaveArchive.h"
 #include "map/WayGraph.h"
 
 namespace {

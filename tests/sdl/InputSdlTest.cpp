@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/MainWindowRef.h"
+#include "core/MainWindowRef.h"
 #include "engine/Cursors.h"
 #include "engine/Input.h"
 #include "platform/Display.h"

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/MainWindowRef.h"
 #include "app/Profiles.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
 #include "engine/Video.h"
 #include "platform/Window.h"
 #include "platform/sdl/SdlWindow.h"

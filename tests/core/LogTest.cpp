@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
 #include "app/Profiles.h"
+#include "core/Log.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/Files.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/SaveArchive.h"
+#include "core/SaveArchive.h"
 
 TEST(SaveArchive, WriteIntStoresLittleEndian) {
     auto a = std::make_unique<TSaveArchive>();

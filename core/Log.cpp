@@ -1,10 +1,10 @@
-#include "app/Log.h"
+#include "core/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
-#include "app/Profiles.h"
+#include "core/Folders.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/Files.h"

@@ -1,4 +1,4 @@
-#include "app/MainWindowRef.h"
+#include "core/MainWindowRef.h"
 
 namespace {
 TPlatformWindow* g_mainWindow = nullptr;

@@ -1,0 +1,6 @@
+#pragma once
+// The game's one value for "none": ids, indices, states, animation ids and positions that name
+// nothing hold it. Modules give it their own names (kNoSlot, kNoAppState, ...) from this one.
+#include <cstdint>
+
+constexpr int32_t kNone = 2147483647;
