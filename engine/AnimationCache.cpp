@@ -1,5 +1,7 @@
 #include "engine/AnimationCache.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -86,7 +88,14 @@ void BuildAnimationTable() {
         info.frameCount = n;
         info.durations = new int32_t[n > 0 ? n : 1];
         info.pieces = new TAnimFrame*[n > 0 ? n : 1];
-        for (int32_t f = 0; f < n; ++f) info.durations[f] = ReadWord(w + 28 + 4 * f);
+        // Every partial sum of the durations must stay an int32: the sprites add them up
+        // (TSprite::GetTotalDuration), and a sum that leaves the range is a damaged file.
+        int64_t total = 0;
+        for (int32_t f = 0; f < n; ++f) {
+            info.durations[f] = ReadWord(w + 28 + 4 * f);
+            total += info.durations[f];
+            if (total > INT32_MAX || total < INT32_MIN) FailDataFile(g_indexPath, "is damaged");
+        }
         for (int32_t f = 0; f < n; ++f) {
             const uint8_t* place = w + 28 + 4 * n + 8 * f;
             info.pieces[f] = new TAnimFrame(new TRowTables, &g_archive, ReadWord(place), ReadWord(place + 4));

@@ -13,9 +13,9 @@
 //
 // Diagnostic lines go to standard output with printf, never to the log file.
 //
-// A missing or short index or archive, or a piece whose runs or span rows do not fit its size or its
-// animation's picture, ends the program (message box naming the file, exit code 3): every
-// later draw depends on them. Ids outside 0..kAnimationCount-1 are refused by every entry point.
+// A missing or short index or archive, an animation whose frame durations cannot be summed in
+// an int32, or a piece whose runs or span rows do not fit its size or its animation's picture,
+// ends the program (message box naming the file, exit code 3): every later draw depends on them. Ids outside 0..kAnimationCount-1 are refused by every entry point.
 #include <cstdint>
 #include <cstdio>
 

@@ -317,3 +317,37 @@ TEST_F(AnimationCacheDeathTest, ASpanRowThatLeavesItsRowIsFatal) {
 }
 
 }  // namespace
+
+// Frame durations whose sum leaves an int32 would overflow every sprite's total duration.
+TEST_F(AnimationCacheDeathTest, DurationsThatCannotBeSummedAreFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case { const char* name; std::vector<int32_t> durations; bool fatal; int32_t total; };
+    const Case kCases[] = {
+        {"the largest total", {INT32_MAX - 1, 1}, false, INT32_MAX},
+        {"one frame of the largest duration", {INT32_MAX}, false, INT32_MAX},
+        {"negative frames that still sum", {-5, 3}, false, -2},
+        {"one past the largest total", {INT32_MAX, 1}, true, 0},
+        {"three large frames", {1 << 30, 1 << 30, 1 << 30}, true, 0},
+        {"below the smallest total", {INT32_MIN, -1}, true, 0},
+    };
+    for (const Case& c : kCases) {
+        std::vector<uint32_t> colours(c.durations.size(), 0xFF102030u);
+        test::WriteArchive({{2061, test::Solid(2, 2, colours, c.durations)}});
+        if (c.fatal) {
+            EXPECT_EXIT(
+                {
+                    OpenAnimationPak();
+                    GetAnimInfo(2061);
+                },
+                testing::ExitedWithCode(3), "animinfo.inf\" is damaged")
+                << c.name;
+            continue;
+        }
+        OpenAnimationPak();
+        {
+            TSprite sprite(2061, 0, nullptr, 0);
+            EXPECT_EQ(sprite.GetTotalDuration(), c.total) << c.name;
+        }
+        ResetAnimationCache();
+    }
+}
