@@ -15,6 +15,8 @@ namespace {
 TAnimInfo* g_table = nullptr;
 bool g_buildPending = true;
 FILE* g_archive = nullptr;
+TFileView g_view;                        // the open archive in place; empty when it cannot be viewed
+std::vector<TFileView> g_retiredViews;   // views of closed archives that loaded pieces may still use
 int64_t g_archiveLength = 0;
 int64_t g_archivePosition = 0;   // where the shared stream stands, kept here to spare a query per piece
 char g_indexPath[2048];
@@ -134,14 +136,23 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
     if (archiveOffset < 0 || byteSize < 12 || byteSize % 4 != 0 ||
         static_cast<int64_t>(archiveOffset) + byteSize > g_archiveLength)
         FailDataFile(g_archivePath, "is too short");
-    uint8_t* bytes = new uint8_t[byteSize];
-    if (g_archivePosition != archiveOffset) {
-        if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
-        g_archivePosition = archiveOffset;
+    // The piece is used in place when the view holds it on a word boundary, else read.
+    uint8_t* bytes;
+    bool owned;
+    if (g_view.data && archiveOffset % 4 == 0 && static_cast<int64_t>(archiveOffset) + byteSize <= g_view.size) {
+        bytes = g_view.data + archiveOffset;
+        owned = false;
+    } else {
+        bytes = new uint8_t[byteSize];
+        owned = true;
+        if (g_archivePosition != archiveOffset) {
+            if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
+            g_archivePosition = archiveOffset;
+        }
+        if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
+            FailDataFile(g_archivePath, "cannot be read");
+        g_archivePosition += byteSize;
     }
-    if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
-        FailDataFile(g_archivePath, "cannot be read");
-    g_archivePosition += byteSize;
 
     // Check the piece against its size and its picture before any sprite copies from it.
     const int64_t words = byteSize / 4;
@@ -174,6 +185,7 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
 
     runCount = n;
     block = bytes;
+    ownsBlock = owned;
     runOffsets = words32 + 3;
     runLengths = words32 + 3 + n;
     pixelData = reinterpret_cast<uint32_t*>(words32 + 3 + 2 * n);
@@ -191,8 +203,9 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
 
 void TAnimFrame::Unload() {
     if (state != kPieceLoaded) return;
-    delete[] block;
+    if (ownsBlock) delete[] block;
     block = nullptr;
+    ownsBlock = false;
     runOffsets = nullptr;
     runLengths = nullptr;
     pixelData = nullptr;
@@ -207,8 +220,9 @@ void TAnimFrame::FreeRowTables() {
 }
 
 void TAnimFrame::FreeAll() {
-    delete[] block;
+    if (ownsBlock) delete[] block;
     block = nullptr;
+    ownsBlock = false;
     delete[] rowTableCopy;
     rowTableCopy = nullptr;
     delete rowTables;
@@ -228,10 +242,15 @@ FILE* OpenAnimationPak() {
         fseek(g_archive, 0, SEEK_SET);
     }
     g_archivePosition = 0;
+    if (g_archive && MapFileView(g_archive, &g_view) && g_view.size != g_archiveLength) UnmapFileView(&g_view);
     return g_archive;
 }
 
 void CloseAnimationPak() {
+    if (g_view.data) {
+        g_retiredViews.push_back(g_view);
+        g_view = TFileView{};
+    }
     if (!g_archive) return;
     fclose(g_archive);
     g_archive = nullptr;
@@ -242,7 +261,17 @@ void CacheAnimationData(int32_t id) {
     printf("CacheAnimationData(%i)\n", id);
     TAnimInfo* info = Record(id);
     if (!info || info->state != kAnimInPak) return;
-    for (int32_t f = 0; f < info->frameCount; ++f) info->pieces[f]->Load(info->height, info->width);
+    int64_t first = INT64_MAX, end = 0;
+    for (int32_t f = 0; f < info->frameCount; ++f) {
+        TAnimFrame* piece = info->pieces[f];
+        piece->Load(info->height, info->width);
+        if (piece->ownsBlock) continue;
+        if (piece->archiveOffset < first) first = piece->archiveOffset;
+        if (piece->archiveOffset + static_cast<int64_t>(piece->byteSize) > end) end = piece->archiveOffset + static_cast<int64_t>(piece->byteSize);
+    }
+    // Pieces in the view are in memory once their pages are: the frames of an animation lie
+    // one after the other in the archive, so one range brings them all in.
+    if (end > first) LoadFileViewRange(g_view, first, end - first);
     info->state = kAnimCached;
 }
 
@@ -311,5 +340,7 @@ void UnloadAnimationFrames(int32_t id, int32_t freeRowTables) {
 void ResetAnimationCache() {
     CloseAnimationPak();
     FreeTable();
+    for (TFileView& view : g_retiredViews) UnmapFileView(&view);
+    g_retiredViews.clear();
     g_buildPending = true;
 }

@@ -6,6 +6,12 @@
 // that frame and frees its pixel data right afterwards (streaming). Both files are in the data
 // folder, the program folder followed by "/DATA00".
 //
+// The open archive is viewed in place through the system's file cache (TFileView): a loaded
+// piece points into the view instead of a copy, and caching an animation reads its pages in, so
+// caching the whole archive costs little more than reading it once. Where no view can be made,
+// pieces are read into blocks of their own. A view stays valid after the archive is closed, until
+// ResetAnimationCache, because cached pieces keep pointing into it.
+//
 // Sprites bind animations by id; the cache counts the binds, and a second sprite that binds a
 // streamed animation caches it. The table is built on the main thread before the loading
 // screen's worker calls CacheAnimationData; there is no lock, the callers keep the two threads
@@ -39,7 +45,8 @@ struct TAnimFrame {
     int32_t* runLengths = nullptr;    // bytes, multiples of 4
     uint32_t* pixelData = nullptr;    // the runs' pixels, one run after the other
     int32_t runCount = 0;
-    uint8_t* block = nullptr;         // the piece as read (owned; only while loaded)
+    uint8_t* block = nullptr;         // the piece's bytes (only while loaded)
+    bool ownsBlock = false;           // block was read into memory of its own, else it lies in the archive's view
     int32_t* rowTableCopy = nullptr;  // owned: 3 x height words, or none
     TRowTables* rowTables = nullptr;  // owned; none once a read found the piece without row tables
     FILE** archive = nullptr;         // the cache's one shared stream
@@ -50,7 +57,8 @@ struct TAnimFrame {
     TAnimFrame() = default;
     TAnimFrame(TRowTables* rowTables, FILE** archive, int32_t offset, int32_t size);
 
-    // Reads the piece unless it is loaded (a kept row-table copy is freed first).
+    // Loads the piece unless it is loaded (a kept row-table copy is freed first): in place in the
+    // archive's view, or read into a block of its own.
     void Load(int32_t height, int32_t width);
     void ReadPiece(int32_t height, int32_t width);
     // Frees the pixel block (loaded pieces only); the row-table copy stays.

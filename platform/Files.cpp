@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,4 +219,35 @@ bool GetOpenFileSize(FILE* file, int64_t* size) {
     if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     *size = static_cast<int64_t>(st.st_size);
     return true;
+}
+
+bool MapFileView(FILE* file, TFileView* view) {
+    *view = TFileView{};
+    int64_t size = 0;
+    if (!file || !GetOpenFileSize(file, &size) || size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return false;
+    void* data = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileno(file), 0);
+    if (data == MAP_FAILED) return false;
+    view->data = static_cast<uint8_t*>(data);
+    view->size = size;
+    return true;
+}
+
+void UnmapFileView(TFileView* view) {
+    if (view->data) munmap(view->data, static_cast<size_t>(view->size));
+    *view = TFileView{};
+}
+
+void LoadFileViewRange(const TFileView& view, int64_t offset, int64_t size) {
+    if (!view.data || offset < 0 || size <= 0 || offset >= view.size) return;
+    if (size > view.size - offset) size = view.size - offset;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = reinterpret_cast<uintptr_t>(view.data + offset) & ~(page - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(view.data + offset + size);
+#ifdef MADV_POPULATE_READ
+    if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_READ) == 0) return;
+#endif
+    // Kernels before 5.14: one read per page brings it in.
+    volatile uint8_t sink = 0;
+    // The view starts on a page, so the first page of the range lies inside it.
+    for (uintptr_t at = first; at < end; at += page) sink = sink + *reinterpret_cast<const uint8_t*>(at);
 }

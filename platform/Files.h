@@ -54,6 +54,20 @@ bool FlushFileToDisk(FILE* file);
 // The byte size of an open regular file; false for anything else (a pipe, a device) or on failure.
 bool GetOpenFileSize(FILE* file, int64_t* size);
 
+// A copy-on-write view of a whole open regular file, shared with the system's file cache: what
+// the game writes into it stays in memory and never reaches the file. The view outlives the
+// stream it was made from.
+struct TFileView {
+    uint8_t* data = nullptr;
+    int64_t size = 0;
+};
+// False (and an empty view) for an empty file, a file that is not regular, or a failure.
+bool MapFileView(FILE* file, TFileView* view);
+void UnmapFileView(TFileView* view);
+// Reads the pages of bytes [offset, offset + size) of the view into memory now, so later reads
+// of them never wait for the disk.
+void LoadFileViewRange(const TFileView& view, int64_t offset, int64_t size);
+
 // Whole-file helpers.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
 // Writes to a temporary file beside the target and renames it over the target only when every

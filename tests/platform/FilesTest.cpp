@@ -102,3 +102,39 @@ TEST(Files, CommonAppDataFolder) {
     if (home) setenv("HOME", saveHome.c_str(), 1);
     else unsetenv("HOME");
 }
+
+TEST(Files, FileViewShowsTheWholeFileAndKeepsWritesToItself) {
+    std::string bytes(10000, 'x');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    test::WriteFile("whole", bytes);
+    FILE* f = fopen("whole", "rb");
+    ASSERT_NE(f, nullptr);
+    TFileView view;
+    ASSERT_TRUE(MapFileView(f, &view));
+    fclose(f);  // the view outlives its stream
+    ASSERT_EQ(view.size, 10000);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(view.data), 10000), bytes);
+    // Ranges in, across and past the end are read in, or passed over, without a fault.
+    LoadFileViewRange(view, 0, 10000);
+    LoadFileViewRange(view, 4095, 2);
+    LoadFileViewRange(view, 9000, 5000);
+    LoadFileViewRange(view, 20000, 10);
+    LoadFileViewRange(view, -5, 10);
+    view.data[0] = 'Z';
+    EXPECT_EQ(view.data[0], 'Z');
+    UnmapFileView(&view);
+    EXPECT_EQ(view.data, nullptr);
+    EXPECT_EQ(test::ReadFile("whole"), bytes) << "a write into the view reached the file";
+
+    struct Case { const char* name; const char* path; };
+    const Case kCases[] = {{"empty file", "empty"}, {"folder", "."}};
+    test::WriteFile("empty", "");
+    for (const Case& c : kCases) {
+        FILE* g = fopen(c.path, "rb");
+        ASSERT_NE(g, nullptr) << c.name;
+        EXPECT_FALSE(MapFileView(g, &view)) << c.name;
+        EXPECT_EQ(view.data, nullptr) << c.name;
+        fclose(g);
+    }
+    EXPECT_FALSE(MapFileView(nullptr, &view)) << "no stream";
+}
