@@ -56,19 +56,13 @@ int FindSymbol(int32_t code) {
     return g_indexPosition[SymbolSlot(code)];
 }
 
-// Splits UTF-16 into code points: a high surrogate followed by a low one is one code point;
-// every other unit, a lone surrogate included, stands for itself. Returns the units used.
+// One code point of UTF-16 and the units it used: the game's one decoder, which reads a lone
+// surrogate as U+FFFD.
 int NextCodePoint(const char16_t* text, int32_t* code) {
-    uint32_t u = text[0];
-    if (u >= 0xD800 && u <= 0xDBFF) {
-        uint32_t v = text[1];
-        if (v >= 0xDC00 && v <= 0xDFFF) {
-            *code = static_cast<int32_t>(0x10000 + (u - 0xD800) * 1024 + (v - 0xDC00));
-            return 2;
-        }
-    }
-    *code = static_cast<int32_t>(u);
-    return 1;
+    char32_t decoded;
+    const size_t units = DecodeUtf16CodePoint(text, &decoded);
+    *code = static_cast<int32_t>(decoded);
+    return static_cast<int>(units);
 }
 
 void ReleaseAll() {
