@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/Profiles.h"
+#include "core/Log.h"
 #include "core/MainWindowRef.h"
 #include "core/ProcessFlags.h"
 #include "engine/Video.h"
@@ -41,7 +42,10 @@ TRect PlaceMainWindow(const TRect& workArea) {
 
 int CheckDataVersion(const char* dataFolder, const char16_t* version) {
     if (!version) version = u"";
-    if (!FormatPath(g_versionPath, sizeof g_versionPath, "%s\\trd.ver", dataFolder)) return 1;
+    if (!FormatPath(g_versionPath, sizeof g_versionPath, "%s\\trd.ver", dataFolder)) {
+        WriteLog("The version file's path is too long under %s", dataFolder);
+        return 1;
+    }
     if (!FileExists(g_versionPath) || IsFolder(g_versionPath)) return 1;
     FILE* file = fopen(g_versionPath, "rb");
     if (!file) return 1;

@@ -19,8 +19,8 @@ TFileView g_view;                        // the open archive in place; empty whe
 std::vector<TFileView> g_retiredViews;   // views of closed archives that loaded pieces may still use
 int64_t g_archiveLength = 0;
 int64_t g_archivePosition = 0;   // where the shared stream stands, kept here to spare a query per piece
-char g_indexPath[2048];
-char g_archivePath[2048];
+char g_indexPath[kFolderPathBytes];
+char g_archivePath[kFolderPathBytes];
 
 // Largest picture and frame count an index record may claim; anything above is a damaged file.
 constexpr int32_t kMaxFrames = 1 << 16;
@@ -63,7 +63,9 @@ void BuildAnimationTable() {
     printf("[------------------------------------ANIMINFO Init Start] {%i}\n", static_cast<int>(GetTickCount()));
     g_table = new TAnimInfo[kAnimationCount];
     // No animation of this game is built into the program: every record comes from the index.
-    FormatPath(g_indexPath, sizeof g_indexPath, "%s/DATA00/animinfo.inf", GetProgramFolder());
+    // A path that does not fit is never cut: it would name another file.
+    if (!FormatPath(g_indexPath, sizeof g_indexPath, "%s/DATA00/animinfo.inf", GetProgramFolder()))
+        FailDataFile("animinfo.inf", "lies in a folder whose path is too long");
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(g_indexPath, &bytes)) {
         printf("openFileResult == 0\n");
@@ -234,8 +236,11 @@ void TAnimFrame::FreeAll() {
 
 FILE* OpenAnimationPak() {
     CloseAnimationPak();
-    FormatPath(g_archivePath, sizeof g_archivePath, "%s/DATA00/trd.pak", GetProgramFolder());
-    g_archive = fopen(g_archivePath, "rb");
+    // A path that does not fit is never cut; the archive then counts as missing.
+    if (FormatPath(g_archivePath, sizeof g_archivePath, "%s/DATA00/trd.pak", GetProgramFolder()))
+        g_archive = fopen(g_archivePath, "rb");
+    else
+        snprintf(g_archivePath, sizeof g_archivePath, "%s", "trd.pak");
     g_archiveLength = 0;
     if (g_archive && fseek(g_archive, 0, SEEK_END) == 0) {
         g_archiveLength = ftell(g_archive);

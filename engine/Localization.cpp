@@ -1,7 +1,5 @@
 #include "engine/Localization.h"
 
-#include <tinyxml.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,8 @@
 #include <new>
 
 #include "core/Folders.h"
+#include "core/Log.h"
+#include "core/XmlFile.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -140,28 +140,37 @@ void TLocalization::Reset() {
 }
 
 int TLocalization::Load(const char* path) {
-    g_error[0] = 0;
     TiXmlBase::SetCondenseWhiteSpace(true);
     TiXmlDocument document;
-    // The reader sizes its buffer by seeking to the end, which for a folder gives a length that
-    // cannot be allocated: a folder in the file's place is no file.
-    if (!IsFolder(path)) document.LoadFile(path, TIXML_ENCODING_UNKNOWN);
-    TiXmlNode* root = document.FirstChild("document");
-    TiXmlElement* language = root ? root->FirstChildElement("language") : nullptr;
+    LoadXmlFile(&document, path, TIXML_ENCODING_UNKNOWN);
+    return ReadDocument(document);
+}
+
+int TLocalization::LoadFromMemory(const void* bytes, size_t size) {
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    TiXmlDocument document;
+    ParseXml(&document, bytes, size, TIXML_ENCODING_UNKNOWN);
+    return ReadDocument(document);
+}
+
+int TLocalization::ReadDocument(const TiXmlDocument& document) {
+    g_error[0] = 0;
+    const TiXmlNode* root = document.FirstChild("document");
+    const TiXmlElement* language = root ? root->FirstChildElement("language") : nullptr;
     if (!language) return kLocalizationNoDocument;
     const char* name = language->Attribute("name");
     if (!name || strcmp(name, kLanguageName) != 0) return kLocalizationWrongLanguage;
     if (g_loaded) return kLocalizationAlreadyLoaded;
 
     static char work[kMaxTextBytes];
-    for (TiXmlElement* element = language->FirstChildElement(); element; element = element->NextSiblingElement()) {
+    for (const TiXmlElement* element = language->FirstChildElement(); element; element = element->NextSiblingElement()) {
         const char* key = element->Attribute("id");
         if (!key) continue;  // an element without a key names no text
         int id = FindKey(key);
         if (id == INT_MAX) continue;
         if (g_texts[id]) return kLocalizationDuplicateKey;
         const char* text = "";
-        TiXmlNode* first = element->FirstChild();
+        const TiXmlNode* first = element->FirstChild();
         if (first && first->ToText()) text = first->Value();
         size_t length = strlen(text);
         if (length + 1 >= static_cast<size_t>(kMaxTextBytes)) return kLocalizationTextTooLong;
@@ -235,8 +244,12 @@ void TLocalization::Free() {
 
 void LoadLocalization() {
     TLocalization::Reset();
-    char path[260];
-    FormatPath(path, sizeof path, "%s/%s", GetWorkingFolder(), "GameData/localization.xml");
+    char path[kFolderPathBytes];
+    // A path that does not fit is never cut (it would name another file): the texts stay empty.
+    if (!JoinPath(path, sizeof path, GetWorkingFolder(), "GameData/localization.xml")) {
+        WriteLog("The texts' path is too long under %s", GetWorkingFolder());
+        return;
+    }
     int result = TLocalization::Load(path);
     if (result != kLocalizationOk && TLocalization::GetLastError()[0])
         ShowMessageBox(TLocalization::GetLastError(), "TLocalization::GetLastError", kMessageBoxError);

@@ -88,6 +88,22 @@ TEST(Profiles, ReadingRules) {
     }
 }
 
+// A list cut inside a multi-byte character does not parse: it reads as no list at all.
+TEST(Profiles, ListEndingInsideACharacterReadsAsNoList) {
+    struct Case { const char* name; const char* xml; };
+    const Case kCases[] = {
+        {"in a name, two-byte lead", "<profiles current_slot=\"1\"><profile name=\"Ann\"/><profile name=\"Bj\xC3"},
+        {"in a name, three bytes of four", "<profiles current_slot=\"1\"><profile name=\"\xF0\x9F\x98"},
+        {"after the last profile", "<profiles current_slot=\"0\"><profile name=\"Ann\"/>\xE2\x82"},
+        {"in an element name", "<profiles current_slot=\"0\"><profile name=\"Ann\"/><\xE2"},
+    };
+    for (const Case& c : kCases) {
+        StartWith(c.xml);
+        EXPECT_EQ(Names(), kNoNames) << c.name;
+        EXPECT_EQ(TProfiles::GetCurrent(), kNoSlot) << c.name;
+    }
+}
+
 TEST(Profiles, CurrentSlotValues) {
     struct Case { const char* name; const char* attribute; int32_t current; };
     const Case kCases[] = {
@@ -214,6 +230,22 @@ TEST(Profiles, DeleteEmptiesTheSlotButKeepsItsFolder) {
         EXPECT_EQ(TProfiles::GetCurrent(), c.currentAfter) << c.name << " (read back)";
         EXPECT_EQ(Name(c.deleted), "") << c.name << " (read back)";
     }
+}
+
+TEST(Profiles, DeletingAProfileUnderALongDataHomeRemovesItsFiles) {
+    const std::string home = test::MakeLongFolder("home", 300);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    TProfiles::Init();
+    TProfiles::Rename(2, u"Gone");
+    TProfiles::Select(2);
+    const std::string folder = TProfiles::GetSlotFolder(2);
+    EXPECT_EQ(folder, home + "/Quorvel/2");
+    const char* kFiles[] = {"profile.dat", "autosave0.dat", "settings.xml"};
+    for (const char* name : kFiles) test::WriteFile(folder + "/" + name, "old player's");
+    TProfiles::Delete(2);
+    for (const char* name : kFiles) EXPECT_FALSE(FileExists((folder + "/" + name).c_str())) << name;
+    EXPECT_EQ(Name(2), "");
+    setenv("XDG_DATA_HOME", test::AppDataDir().c_str(), 1);
 }
 
 TEST(Profiles, BadSlotArgumentsChangeNothing) {

@@ -241,6 +241,29 @@ TEST_F(Localization, SymbolTable) {
     EXPECT_EQ(TLocalization::GetSymbolCount(), 7) << "TextToGlyphs adds nothing";
 }
 
+// A file cut inside a multi-byte character reads as far as the cut: the text it cuts keeps what
+// came before the cut, and the next key is the lowest without a text. From memory the file reads
+// the same.
+TEST_F(Localization, FileEndingInsideACharacter) {
+    const std::string whole = MakeFile({{4, "caf\xC3\xA9"}});
+    const std::string key = std::string(">") + TLocalization::GetKeyName(4) + "\">caf";
+    const size_t at = whole.find(TLocalization::GetKeyName(4) + std::string("\">caf"));
+    ASSERT_NE(at, std::string::npos);
+    const std::string before = whole.substr(0, at + key.size() - 1);
+    struct Case { const char* name; std::string partial; };
+    const Case kCases[] = {{"two-byte lead", "\xC3"}, {"three-byte start", "\xE2\x82"}, {"four-byte lead", "\xF0"}};
+    for (const Case& c : kCases) {
+        const std::string cut = before + c.partial;
+        EXPECT_EQ(LoadFile(cut), kLocalizationMissingText) << c.name;
+        const std::string error = TLocalization::GetLastError();
+        TLocalization::Reset();
+        EXPECT_EQ(TLocalization::LoadFromMemory(cut.data(), cut.size()), kLocalizationMissingText) << c.name;
+        EXPECT_EQ(TLocalization::GetLastError(), error) << c.name;
+        EXPECT_NE(error.find(std::string("'") + TLocalization::GetKeyName(5) + "'"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(std::string(TLocalization::GetText(4)).substr(0, 3), "caf") << c.name;
+    }
+}
+
 TEST_F(Localization, TextToGlyphsBeforeALoadGivesZeros) {
     int32_t out[4];
     EXPECT_EQ(TLocalization::TextToGlyphs(out, u"ab"), 2u);
