@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/Folders.h"
@@ -28,8 +29,11 @@ constexpr int64_t kMaxPicturePixels = 1 << 24;
 
 bool IsId(int32_t id) { return id >= 0 && id < kAnimationCount; }
 
+TAnimationDataError g_dataError = nullptr;
+
 [[noreturn]] void FailDataFile(const char* path, const char* what) {
-    char text[2300];
+    if (g_dataError) g_dataError(path, what);
+    char text[kFolderPathBytes + 256];
     snprintf(text, sizeof text, "The game data file \"%s\" %s.\nThe application will exit now.", path, what);
     fprintf(stderr, "%s\n", text);
     fflush(stdout);
@@ -91,7 +95,7 @@ void BuildAnimationTable() {
         info.state = kAnimInPak;
         info.frameCount = n;
         info.durations = new int32_t[n > 0 ? n : 1];
-        info.pieces = new TAnimFrame*[n > 0 ? n : 1];
+        info.pieces = new TAnimFrame*[n > 0 ? n : 1]();
         // Every partial sum of the durations must stay an int32: the sprites add them up
         // (TSprite::GetTotalDuration), and a sum that leaves the range is a damaged file.
         int64_t total = 0;
@@ -140,13 +144,12 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
         FailDataFile(g_archivePath, "is too short");
     // The piece is used in place when the view holds it on a word boundary, else read.
     uint8_t* bytes;
-    bool owned;
+    std::unique_ptr<uint8_t[]> owned;
     if (g_view.data && archiveOffset % 4 == 0 && static_cast<int64_t>(archiveOffset) + byteSize <= g_view.size) {
         bytes = g_view.data + archiveOffset;
-        owned = false;
     } else {
-        bytes = new uint8_t[byteSize];
-        owned = true;
+        owned.reset(new uint8_t[byteSize]);
+        bytes = owned.get();
         if (g_archivePosition != archiveOffset) {
             if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
             g_archivePosition = archiveOffset;
@@ -187,7 +190,8 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
 
     runCount = n;
     block = bytes;
-    ownsBlock = owned;
+    ownsBlock = owned != nullptr;
+    owned.release();
     runOffsets = words32 + 3;
     runLengths = words32 + 3 + n;
     pixelData = reinterpret_cast<uint32_t*>(words32 + 3 + 2 * n);
@@ -341,6 +345,8 @@ void UnloadAnimationFrames(int32_t id, int32_t freeRowTables) {
     }
     info->state = kAnimInPak;
 }
+
+void SetAnimationDataErrorHandler(TAnimationDataError handler) { g_dataError = handler; }
 
 void ResetAnimationCache() {
     CloseAnimationPak();

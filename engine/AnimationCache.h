@@ -97,6 +97,12 @@ void StreamAnimationFrame(int32_t id, int32_t frame);
 void ReleaseStreamedFrame(int32_t id);
 void UnloadAnimationFrames(int32_t id, int32_t freeRowTables);
 
+// Tests and fuzzing only: called with the file and what is wrong with it in place of the message
+// box and the exit, for a caller that unwinds (throws); if it returns, the program ends as ever.
+// Null restores the ending. After an unwind only ResetAnimationCache may follow.
+using TAnimationDataError = void (*)(const char* path, const char* what);
+void SetAnimationDataErrorHandler(TAnimationDataError handler);
+
 // Tests and tools only: forgets the table (its memory included) so that the next operation
 // builds it again from the index, and closes the archive.
 void ResetAnimationCache();
