@@ -80,7 +80,7 @@ void RecordLoad(TSaveArchive* a) {
     g_loaded.push_back(Index);
     a->SkipInt(1);
     int32_t value = 0;
-    a->Read(&value, 4);
+    a->ReadInt(&value);
     if (Index == kWorldFastSpeed) g_lastLoadedNumber = value;
     if (Index == kWorldBalloons && !g_bigSection.empty()) {
         std::vector<uint8_t> skip(g_bigSection.size());
@@ -432,6 +432,65 @@ TEST_F(SaveGameTest, GameTableSavesTheFastSpeedFlag) {
     TSaveGame::Load(&app_);
     EXPECT_EQ(GetFastSpeed(), 1);
     EXPECT_EQ(TSaveGame::GetArchive()->GetReadPos(), TSaveGame::GetArchive()->GetSize());
+}
+
+// The game's own sections over a payload whose one value is out of range (or which is cut inside
+// a section): the load is refused as a whole, the game is left as it was before the load, a log
+// line names the section and the value, and the file stays as it is.
+TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
+    TSaveGame::InstallSections(nullptr);
+    SetFastSpeed(1);
+    app_.SetContinueFlag(1);
+    ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
+    ASSERT_TRUE(TSaveGame::Save(&app_));
+    TSaveGame::FreeStream();
+    const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
+    // marker, application section, world version, music section (36 bytes), fast-speed section
+    const int app = ApplicationBytes();
+    const int world = 4 + app, music = world + 4, fast = music + 36;
+    ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
+
+    struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
+    const Case kCases[] = {
+        {"nothing wrong", 0, 1, 0, nullptr},
+        {"current state past the table", 4 + 8, 26, 0, "application state holds 26"},
+        {"negative next state", 4 + 12, -1, 0, "application state holds -1"},
+        {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
+        {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
+        {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
+        {"payload cut inside the last section", 0, 1, 4, "end inside a section"},
+    };
+    for (const Case& c : kCases) {
+        std::string payload = good.substr(0, good.size() - static_cast<size_t>(c.cut));
+        for (int b = 0; b < 4; ++b) payload[static_cast<size_t>(c.offset + b)] = static_cast<char>(c.value >> (8 * b));
+        const std::string file = Container(payload);
+        Put("profile.dat", file, kTen);
+        OpenLog();
+        // The game the load starts from.
+        SetFastSpeed(0);
+        app_.Init();
+        ASSERT_EQ(TSaveGame::LoadNewest(0), 1) << c.name;
+
+        const bool loaded = TSaveGame::Load(&app_);
+
+        EXPECT_EQ(loaded, c.logged == nullptr) << c.name;
+        const std::string log = test::ReadFile(GetLogPath());
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << "\n" << log;
+            EXPECT_NE(log.find(PathOf("profile.dat") + " refused"), std::string::npos) << c.name << "\n" << log;
+            EXPECT_EQ(GetFastSpeed(), 0) << c.name << ": the game before the load is left";
+            EXPECT_EQ(app_.GetContinueFlag(), 0) << c.name;
+            EXPECT_EQ(app_.GetState(), kNoAppState) << c.name;
+        } else {
+            EXPECT_EQ(log.find("refused"), std::string::npos) << c.name << "\n" << log;
+            EXPECT_EQ(GetFastSpeed(), 1) << c.name;
+            EXPECT_EQ(app_.GetContinueFlag(), 1) << c.name;
+        }
+        EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), file) << c.name << ": the file is untouched";
+        TSaveGame::FreeStream();
+    }
+    SetFastSpeed(0);
 }
 
 TEST_F(SaveGameTest, SixAutosavesRotate) {
