@@ -42,6 +42,8 @@ int RunUnpacker() {
 
 int RunAfterLock() {
     InstallCloseSignals();
+    // A file-size limit fails the write that passes it, which the save reports; the game goes on.
+    IgnoreFileSizeSignal();
     ResetMainLoop();
     TProfiles::Init();
     LoadLocalization();

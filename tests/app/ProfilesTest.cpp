@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,6 +328,47 @@ TEST(Profiles, WorkAreaFit) {
         EXPECT_EQ(CanRunWindowed(), c.fits) << c.name;
     }
     SetHeadlessWorkArea(TRect{0, 0, kFallbackWorkWidth, kFallbackWorkHeight}, false);
+}
+
+// "profiles.xml" is written through one fixed temporary beside it: a write cut off by a kill
+// leaves only that one, which the next write replaces, so no temporary piles up.
+int EndAtRename(TFileChange change, const char*) {
+    if (change == kFileChangeReplace) _exit(0);
+    return 0;
+}
+
+std::vector<std::string> ProgramFolderEntries() {
+    std::vector<TFolderEntry> entries;
+    ListFolder(ProgramFolder().c_str(), "profiles*", &entries);
+    std::vector<std::string> names;
+    for (const TFolderEntry& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Profiles, AnInterruptedListWriteLeavesOneTemporaryThatTheNextWriteReplaces) {
+    TProfiles::Init();
+    TProfiles::Rename(0, u"Ann");
+    for (int run = 0; run < 3; ++run) {
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            SetFileChangeHook(EndAtRename);
+            TProfiles::Rename(1, u"Bo");
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
+        EXPECT_EQ(ProgramFolderEntries(), (std::vector<std::string>{"profiles.xml", "profiles.xml.tmp"})) << run;
+    }
+    TProfiles::Init();
+    EXPECT_EQ(Name(0), "Ann") << "the list before the cut write";
+    EXPECT_EQ(Name(1), "");
+    TProfiles::Rename(1, u"Bo");
+    EXPECT_EQ(ProgramFolderEntries(), (std::vector<std::string>{"profiles.xml"}));
+    TProfiles::Init();
+    EXPECT_EQ(Name(1), "Bo");
 }
 
 TEST(Profiles, FastSpeedSection) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <algorithm>
@@ -137,4 +138,38 @@ TEST(Files, FileViewShowsTheWholeFileAndKeepsWritesToItself) {
         fclose(g);
     }
     EXPECT_FALSE(MapFileView(nullptr, &view)) << "no stream";
+}
+
+namespace {
+int g_refusedChanges = 0;
+int RefuseEveryChange(TFileChange, const char*) {
+    ++g_refusedChanges;
+    return ENOSPC;
+}
+}  // namespace
+
+TEST(Files, ChangesFailOnCueAndTouchNothing) {
+    struct Case { const char* name; bool (*change)(); };
+    const Case kCases[] = {
+        {"delete", [] { return DeleteFilePath("a"); }},
+        {"move", [] { return MoveFileNoReplace("a", "c"); }},
+        {"replace", [] { return ReplaceFilePath("a", "b"); }},
+        {"atomic write", [] { return WriteFileAtomically("b", "new", 3); }},
+    };
+    for (const Case& c : kCases) {
+        test::WriteFile("a", "first");
+        test::WriteFile("b", "second");
+        g_refusedChanges = 0;
+        SetFileChangeHook(RefuseEveryChange);
+        errno = 0;
+        EXPECT_FALSE(c.change()) << c.name;
+        const int error = errno;
+        SetFileChangeHook(nullptr);
+        EXPECT_EQ(error, ENOSPC) << c.name;
+        EXPECT_EQ(g_refusedChanges, 1) << c.name;
+        EXPECT_EQ(test::ReadFile("a"), "first") << c.name;
+        EXPECT_EQ(test::ReadFile("b"), "second") << c.name;
+        EXPECT_FALSE(test::Exists("c")) << c.name;
+        EXPECT_FALSE(test::Exists("b.tmp")) << c.name << ": the temporary is removed";
+    }
 }
