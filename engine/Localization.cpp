@@ -1,5 +1,6 @@
 #include "engine/Localization.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -223,10 +224,28 @@ unsigned TLocalization::TextToGlyphs(int32_t* out, const char16_t* text) {
     return count;
 }
 
+namespace {
+// The text ids in the order of their key names (equal names by id), made on first use, so a
+// load of all the texts finds each key in a dozen comparisons instead of a scan of the table.
+int16_t g_keysByName[kTextCount];
+bool g_keyIndexReady = false;
+
+void MakeKeyIndex() {
+    for (int id = 0; id < kTextCount; ++id) g_keysByName[id] = static_cast<int16_t>(id);
+    std::stable_sort(g_keysByName, g_keysByName + kTextCount, [](int16_t a, int16_t b) {
+        return strcmp(TLocalization::GetKeyName(a), TLocalization::GetKeyName(b)) < 0;
+    });
+    g_keyIndexReady = true;
+}
+}  // namespace
+
 int TLocalization::FindKey(const char* name) {
-    for (int id = 0; id < kTextCount; ++id)
-        if (strcmp(GetKeyName(id), name) == 0) return id;
-    return INT_MAX;
+    if (!g_keyIndexReady) MakeKeyIndex();
+    // The first of the ids whose name is not below the given one.
+    const int16_t* at = std::lower_bound(g_keysByName, g_keysByName + kTextCount, name,
+                                         [](int16_t id, const char* n) { return strcmp(GetKeyName(id), n) < 0; });
+    if (at == g_keysByName + kTextCount || strcmp(GetKeyName(*at), name) != 0) return INT_MAX;
+    return *at;
 }
 
 int TLocalization::GetSymbolCount() { return g_symbolCount; }

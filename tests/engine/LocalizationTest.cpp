@@ -285,6 +285,16 @@ TEST_F(Localization, FindKey) {
     std::set<std::string> names;
     for (int id = 0; id < kTextCount; ++id) names.insert(TLocalization::GetKeyName(id));
     EXPECT_EQ(names.size(), static_cast<size_t>(kTextCount)) << "key names are unique";
+    for (int id = 0; id < kTextCount; ++id) {
+        const std::string name = TLocalization::GetKeyName(id);
+        ASSERT_EQ(TLocalization::FindKey(name.c_str()), id) << name;
+        // A name one character short, or one longer, is no key unless it is one of its own.
+        for (const std::string& near : {name.substr(0, name.size() - 1), name + "0"}) {
+            if (!names.count(near)) {
+                ASSERT_EQ(TLocalization::FindKey(near.c_str()), INT_MAX) << near;
+            }
+        }
+    }
 }
 
 namespace {
