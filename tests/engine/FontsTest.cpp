@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "app/Profiles.h"
 #include "core/Log.h"
@@ -238,4 +239,18 @@ TEST_F(Fonts, DescriptionEndingInsideACharacter) {
         TFonts::Free();
         std::filesystem::remove_all(test::TestFolder() + "/GameData");
     }
+}
+
+// A working folder far longer than the old fixed path buffers: the description and its font
+// files are still found under it.
+TEST_F(Fonts, LongWorkingFolderFindsTheDescriptionAndItsFiles) {
+    const std::string work = test::MakeLongFolder("work", 300);
+    std::filesystem::create_directories(work + "/GameData");
+    std::filesystem::create_directory_symlink(test::BuildDir() + "/GameData/Fonts", work + "/GameData/Fonts");
+    test::WriteFile(work + "/GameData/fonts.xml", FontsXml(""));
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    TProfiles::Init();
+    ASSERT_EQ(std::string(GetWorkingFolder()), work);
+    EXPECT_EQ(TFonts::Load(), 1);
+    EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), 2) << "both attached files were found";
 }
