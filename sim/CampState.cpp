@@ -9,6 +9,7 @@
 #include "sim/LayoutRows.h"
 #include "sim/MapObjects.h"
 #include "sim/SaveChecks.h"
+#include "sim/WorldSave.h"
 
 static_assert(kLayoutPuzzleRowCount == kPuzzleCount, "one definition per puzzle");
 
@@ -133,6 +134,7 @@ void TCampState::LevelUpCharactersOfSkill(int32_t skill) {
 }
 
 int32_t TCampState::GetZone() { return g_camp.zone; }
+void TCampState::ClearZone() { g_camp.zone = kNone; }
 
 void TCampState::OpenZone(int32_t zone) {
     if (zone < 0 || zone >= kCampZoneLimit) {
@@ -192,8 +194,13 @@ void TCampState::Load(TSaveArchive* a) {
     a->ReadInt(&g_camp.reserved);
     a->ReadInt(&g_camp.money);
     int32_t zone = 0;
-    if (!ReadIntIn(a, &zone, 0, kCampZoneLimit - 1, kSection)) return;
-    OpenZone(zone);
+    if (IsLoadingNoWorld()) {
+        if (!ReadExpected(a, kNone, kSection)) return;
+        g_camp.zone = kNone;
+    } else {
+        if (!ReadIntIn(a, &zone, 0, kCampZoneLimit - 1, kSection)) return;
+        OpenZone(zone);
+    }
     a->ReadInt(&g_camp.storyFlag);
     a->ReadInt(&g_fastWork);
     a->ReadInt(&g_camp.secondTicks);

@@ -59,6 +59,8 @@ public:
     static void LevelUpCharactersOfSkill(int32_t skill);
 
     static int32_t GetZone();
+    // No zone: the world has been cleared (a new game opens zone 0).
+    static void ClearZone();
     // Zone 0..8 becomes the open one: every node not occupied is blocked, the nodes of the zone's
     // id group that are not occupied are freed, then every map object's closed flag and every
     // building's blocked flag are applied again. Another zone is refused with a log line.

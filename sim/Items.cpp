@@ -7,6 +7,7 @@
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "sim/SaveChecks.h"
+#include "sim/WorldSave.h"
 
 namespace {
 
@@ -120,11 +121,13 @@ void TItem::Save(TSaveArchive* a) const {
 void TItem::Load(TSaveArchive* a, int32_t index) {
     const char* kSection = "item";
     a->SkipInt(1);
-    if (!ReadIntIn(a, &id, index, index, kSection)) return;
+    // A world never built, or cleared, holds undefined items.
+    const bool noWorld = IsLoadingNoWorld();
+    if (noWorld ? !ReadExpected(a, kNone, kSection) : !ReadIntIn(a, &id, index, index, kSection)) return;
     a->ReadInt(&clock);
     if (!ReadExpected(a, kItemLocationCount, kSection)) return;
     for (int32_t& t : entryTicks) a->ReadInt(&t);
-    if (!ReadIntIn(a, &group, 0, kMaxSkillLevel, kSection)) return;
+    if (noWorld ? !ReadExpected(a, kNone, kSection) : !ReadIntIn(a, &group, 0, kMaxSkillLevel, kSection)) return;
     int32_t word = 0;
     a->ReadInt(&word);
     position = TPackedPosition::FromWord(static_cast<uint32_t>(word));

@@ -59,6 +59,8 @@ const TWorldStep kClearSteps[] = {
     {"characters", TCharacters::ClearAll},
     {"buildings", TBuildings::DestroyAll},
     {"map objects", TMapObjects::DestroyAll},
+    // No zone is open while no world exists; a block saved now says so and loads back as no world.
+    {"camp zone", TCampState::ClearZone},
 };
 
 template <class T, int32_t N>

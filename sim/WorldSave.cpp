@@ -12,6 +12,7 @@
 namespace {
 
 int32_t g_loadedVersion = kWholeGameVersion;
+bool g_loadingNoWorld = false;
 
 void SaveVersion(TSaveArchive* a) { a->WriteInt(kWholeGameVersion); }
 // No test is made on the version; only the requested state's row reads it.
@@ -50,6 +51,16 @@ const TWholeGameRow kRows[kWholeGameRowCount] = {
     /* 16 */ {"world ticks", TSession::SaveWorldTicks, TSession::LoadWorldTicks},
 };
 
+// The camp section's zone, read ahead without moving: it follows the whole-game version and the
+// section's first six values. None only when the block was saved with no world built.
+bool SavedWithNoWorld(const TSaveArchive* a) {
+    const int32_t at = a->GetReadPos() + 4 * 7;
+    if (at + 4 > a->GetSize()) return false;
+    const uint8_t* b = a->GetData() + at;
+    const uint32_t zone = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+    return zone == static_cast<uint32_t>(kNone);
+}
+
 }  // namespace
 
 const TWholeGameRow* GetWholeGameRows() { return kRows; }
@@ -60,14 +71,18 @@ void SaveAllSubsystems(TSaveArchive* a) {
     }
 }
 
+bool IsLoadingNoWorld() { return g_loadingNoWorld; }
+
 void LoadAllSubsystems(TSaveArchive* a) {
+    g_loadingNoWorld = SavedWithNoWorld(a);
     TWorld::Clear();
-    TWorld::NewGame();
+    if (!g_loadingNoWorld) TWorld::NewGame();
     g_loadedVersion = kWholeGameVersion;
     for (const TWholeGameRow& row : kRows) {
         if (a->IsDamaged() || a->IsOverrun()) break;
         if (row.load) row.load(a);
     }
+    g_loadingNoWorld = false;
     if (a->IsOverrun() && !a->IsDamaged()) a->MarkDamaged("whole-game block cut short at byte", a->GetReadPos());
     if (!a->IsDamaged()) return;
     // Whatever was laid over the new game before the damage goes: the game starts afresh.

@@ -10,6 +10,10 @@
 // and never apply closed or blocked flags again over the walk-node states read before them.
 // A count, index or value that a loader cannot use marks the archive damaged: the rows after it
 // are not read, and a fresh new game is left (the save-file code refuses the file as a whole).
+//
+// A block saved while no world was built (no zone open: before the first game, or after leaving
+// one) loads back as no world: cleared, with no new game under it, so that every block the game
+// writes reads back.
 #include <cstdint>
 
 class TSaveArchive;
@@ -27,3 +31,6 @@ const TWholeGameRow* GetWholeGameRows();
 
 void SaveAllSubsystems(TSaveArchive* archive);
 void LoadAllSubsystems(TSaveArchive* archive);
+// True while a block saved with no world is being loaded: the camp's loaders then take the
+// values a cleared world holds (no zone, undefined items).
+bool IsLoadingNoWorld();

@@ -161,6 +161,12 @@ protected:
         app_.Save(archive.get());
         return archive->GetSize();
     }
+    // Bytes of the camp simulation's whole-game block as the game's table writes it now.
+    static int32_t CampBytes() {
+        auto archive = std::make_unique<TSaveArchive>();
+        TSaveGame::GetSections()[kSectionCampSimulation].save(archive.get());
+        return archive->GetSize();
+    }
     std::string folder_;
     TApplication app_;
 };
@@ -452,9 +458,10 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, world version, music section (36 bytes), fast-speed section
+    // marker, application section, camp block, world version, music section (36 bytes),
+    // fast-speed section
     const int app = ApplicationBytes();
-    const int world = 4 + app, music = world + 4, fast = music + 36;
+    const int world = 4 + app + CampBytes(), music = world + 4, fast = music + 36;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };

@@ -187,4 +187,41 @@ TEST_F(MapObjectsTest, SectionBytesAndLoadOverTheRebuiltWorld) {
     }
 }
 
+TEST_F(MapObjectsTest, WorkTableSections) {
+    struct Case { const char* name; int32_t id; std::vector<int32_t> words; };
+    TBrushingTable* brushing = TMapObjects::FindById(8)->As<TBrushingTable>();
+    brushing->queue[0] = 6;
+    brushing->queue[1] = 18;
+    brushing->queueLength = 2;
+    brushing->worker = 4;
+    brushing->currentIndex = 1;
+    brushing->JumpTo(kTableWorking);
+    TMapObjects::FindById(2)->Update();
+    const Case kCases[] = {
+        {"brushing table", 8, {1, 8, 0, 1, 1, 0, 0, 4, 2, 6, 18, 1, 1, 0}},
+        {"analyzing table", 2, {1, 2, 0, 0, 0, 1, 1, kNone, 0, kNone, 1, 0}},
+    };
+    for (const Case& c : kCases) {
+        auto a = test::NewArchive();
+        TMapObjects::FindById(c.id)->Save(a.get());
+        EXPECT_EQ(test::Words(*a, 20), c.words) << c.name;
+        TMapObjects::FindById(c.id)->Load(a.get());
+        EXPECT_FALSE(a->IsDamaged()) << c.name;
+        EXPECT_EQ(a->GetReadPos(), a->GetSize()) << c.name;
+    }
+    EXPECT_EQ(brushing->GetNode(), 177) << "the spot node is the layout's, not saved";
+    struct Bad { const char* name; int32_t at, value; };
+    const Bad kBad[] = {{"a queue longer than 128", 5 + 8, 129}, {"an item outside the table", 5 + 9, 97},
+                        {"a worker outside the pool", 5 + 7, 25}};
+    auto good = test::NewArchive();
+    TMapObjects::FindById(8)->Save(good.get());
+    for (const Bad& b : kBad) {
+        std::vector<int32_t> words = test::Words(*good);
+        words[b.at] = b.value;
+        auto bad = test::ArchiveOf(words);
+        TMapObjects::FindById(8)->Load(bad.get());
+        EXPECT_TRUE(bad->IsDamaged()) << b.name;
+    }
+}
+
 }  // namespace

@@ -138,6 +138,29 @@ TEST_F(WorldSaveTest, LoadsStoreFlagsWithoutApplyingThemAgain) {
     EXPECT_EQ(TMapObjects::FindById(14)->IsEnabled(), 1);
 }
 
+TEST_F(WorldSaveTest, ABlockSavedWithNoWorldLoadsBackAsNoWorld) {
+    Busy();
+    TWorld::Clear();
+    EXPECT_EQ(TCampState::GetZone(), kNone);
+    const std::vector<int32_t> first = SaveWords();
+    auto a = test::ArchiveOf(first);
+    a->WriteInt(777);  // what follows the block
+    LoadAllSubsystems(a.get());
+    EXPECT_FALSE(a->IsDamaged());
+    EXPECT_EQ(a->GetReadPos(), a->GetSize() - 4);
+    EXPECT_EQ(TMapObjects::Count(), 0);
+    EXPECT_EQ(TBuildings::Count(), 0);
+    EXPECT_EQ(TItems::Get(0)->GetId(), kNone);
+    EXPECT_EQ(SaveWords(), first);
+    // A block of a world in play is refused over no world only when it is damaged.
+    TWorld::NewGame();
+    auto b = test::ArchiveOf(SaveWords());
+    TWorld::Clear();
+    LoadAllSubsystems(b.get());
+    EXPECT_FALSE(b->IsDamaged());
+    EXPECT_EQ(TMapObjects::Count(), 98);
+}
+
 TEST_F(WorldSaveTest, VersionOnePayloadEndsWithFourValues) {
     Busy();
     std::vector<std::vector<int32_t>> rows = Rows();

@@ -128,7 +128,7 @@ TEST_F(WorldTest, TablesRunInTheirOrder) {
     for (int32_t i = 0; i < n; ++i) EXPECT_EQ(tick[i].hold, kHolds[i]) << tick[i].name;
     const TWorldStep* clear = TWorld::GetClearSteps(&n);
     EXPECT_EQ(Names(clear, n), (std::vector<std::string>{"collections", "items", "walkers", "characters", "buildings",
-                                                         "map objects"}));
+                                                         "map objects", "camp zone"}));
 }
 
 // The hold flag is read before the first step (for the first two) and again before each later
