@@ -8,6 +8,7 @@
 #include "sim/MapObjects.h"
 #include "sim/SaveChecks.h"
 #include "sim/StateMachine.h"
+#include "sim/TaggedRecord.h"
 
 namespace {
 
@@ -17,8 +18,6 @@ int32_t g_count = 0;
 template <class T>
 using TBare = std::decay_t<T>;
 template <class T>
-constexpr bool kIsEmpty = std::is_same_v<TBare<T>, std::monostate>;
-template <class T>
 constexpr bool kIsPuzzle = std::is_same_v<TBare<T>, TPuzzleBuilding> || std::is_same_v<TBare<T>, TPuzzleBuilding2>;
 template <class T>
 constexpr bool kIsAttachingTent = std::is_same_v<TBare<T>, TCookingTent> || std::is_same_v<TBare<T>, TBrushingTent> ||
@@ -27,20 +26,6 @@ constexpr bool kIsAttachingTent = std::is_same_v<TBare<T>, TCookingTent> || std:
 template <class T>
 constexpr bool kMarksNodes = kIsPuzzle<T> || std::is_same_v<TBare<T>, TFoodStore>;
 
-template <class F>
-void ForRecord(TBuildingRecord& r, F f) {
-    std::visit([&](auto& rec) {
-        if constexpr (!kIsEmpty<decltype(rec)>) f(rec);
-    }, r);
-}
-
-template <class TResult, class F>
-TResult AskRecord(const TBuildingRecord& r, TResult empty, F f) {
-    return std::visit([&](const auto& rec) -> TResult {
-        if constexpr (kIsEmpty<decltype(rec)>) return empty;
-        else return f(rec);
-    }, r);
-}
 
 }  // namespace
 

@@ -60,19 +60,7 @@ void TItem::SetOwner(int32_t buildingSlot, TPackedPosition point) {
     ownerPoint = point;
 }
 
-void TItem::Clear() {
-    id = kNone;
-    category = kNone;
-    group = kNone;
-    ownerBuilding = kNone;
-    position = TPackedPosition();
-    locationKind = kItemHidden;
-    analysed = 0;
-    brushingWork = kWorkComplete;
-    analysisWork = kWorkComplete;
-    for (int32_t& t : entryTicks) t = kNeverEntered;
-    clock = 0;
-}
+void TItem::Clear() { Define(kNone, kNone, kNone, TPackedPosition()); }
 
 int32_t TItem::EnteredRecently(int32_t kind) const {
     if (kind < 0 || kind >= kItemLocationCount) return 0;

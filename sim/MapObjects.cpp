@@ -7,31 +7,13 @@
 #include "map/NodeStates.h"
 #include "sim/SaveChecks.h"
 #include "sim/StateMachine.h"
+#include "sim/TaggedRecord.h"
 
 namespace {
 
 TMapObject g_slots[kMaxMapObjects];
 int32_t g_count = 0;
 
-template <class T>
-constexpr bool kIsEmpty = std::is_same_v<std::decay_t<T>, std::monostate>;
-
-// f(record) for the slot's typed record; nothing for an empty slot.
-template <class F>
-void ForRecord(TMapObjectRecord& r, F f) {
-    std::visit([&](auto& rec) {
-        if constexpr (!kIsEmpty<decltype(rec)>) f(rec);
-    }, r);
-}
-
-// f(record) for the slot's typed record; `empty` for an empty slot.
-template <class TResult, class F>
-TResult AskRecord(const TMapObjectRecord& r, TResult empty, F f) {
-    return std::visit([&](const auto& rec) -> TResult {
-        if constexpr (kIsEmpty<decltype(rec)>) return empty;
-        else return f(rec);
-    }, r);
-}
 
 }  // namespace
 

@@ -13,15 +13,7 @@ namespace {
 
 using test::SimTest;
 
-struct TReferenceRandom {
-    uint32_t s;
-    int Next() {
-        s = s * 214013u + 2531011u;
-        return static_cast<int>((s >> 16) & 0x7FFF);
-    }
-    int Pickup() { return Next() % 3000 + 9000; }
-    int Prop() { return static_cast<int>(Next() / 32767.0 * 6000 + 3000); }
-};
+using test::TReferenceRandom;
 
 class PropsTest : public SimTest {
 protected:

@@ -52,6 +52,18 @@ protected:
     TApplication app_;  // receives the requests the world tick performs
 };
 
+// The game's generator written out on its own, to foretell the draws a test expects; the draws
+// of the pickup countdown and the cycling prop's idle countdown beside it.
+struct TReferenceRandom {
+    uint32_t s;
+    int Next() {
+        s = s * 214013u + 2531011u;
+        return static_cast<int>((s >> 16) & 0x7FFF);
+    }
+    int Pickup() { return Next() % 3000 + 9000; }
+    int Prop() { return static_cast<int>(Next() / 32767.0 * 6000 + 3000); }
+};
+
 // The archive's bytes from `from` on, as little-endian int32 words.
 inline std::vector<int32_t> Words(const TSaveArchive& a, int32_t from = 0) {
     std::vector<int32_t> out;

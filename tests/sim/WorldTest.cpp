@@ -26,14 +26,7 @@ namespace {
 
 using test::SimTest;
 
-// The game's generator, written out on its own.
-struct TReferenceRandom {
-    uint32_t s;
-    int Next() {
-        s = s * 214013u + 2531011u;
-        return static_cast<int>((s >> 16) & 0x7FFF);
-    }
-};
+using test::TReferenceRandom;
 
 std::vector<std::string> Names(const TTickStep* steps, int32_t n) {
     std::vector<std::string> out;
