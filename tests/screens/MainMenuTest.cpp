@@ -25,6 +25,7 @@ protected:
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
         TGameScreen::ClearResetRequest();
+        TSession::TakeNewGameRequest();
     }
     // A valid save of the current profile.
     static void WriteSave() {
@@ -39,9 +40,15 @@ TEST_F(MainMenuTest, WithoutASaveNewGameStartsAtOnce) {
     Enter(StateMainMenu);
     EXPECT_EQ(TMainMenu::GetButton(kMenuContinue)->IsDisabled(), 1);
     SaveFrame("main-menu");
-    ClickAt(kNewGameX, kNewGameY);
+    // The click and the two frames of its released picture, then the game's enter takes the
+    // request.
+    Pointer(kNewGameX, kNewGameY);
+    Step(2);
+    Pointer(kNewGameX, kNewGameY, true);
+    g_application.Step();
+    while (g_application.GetNextState() == StateMainMenu && g_application.GetTicksInState() < 20) Step();
     EXPECT_EQ(g_application.GetNextState(), StateGame) << "no question";
-    EXPECT_EQ(TSession::GetNewGameRequest(), 1);
+    EXPECT_EQ(TSession::IsNewGameRequested(), 1);
     EXPECT_EQ(TGameScreen::GetResetRequest(), 1);
     EXPECT_EQ(g_application.GetContinueFlag(), 0);
 }
@@ -60,6 +67,7 @@ TEST_F(MainMenuTest, WithASaveNewGameAsksFirst) {
     for (const Case& c : kCases) {
         g_application.Init();
         TGameScreen::ClearResetRequest();
+        TSession::TakeNewGameRequest();
         WriteSave();
         Enter(StateMainMenu);
         EXPECT_EQ(TMainMenu::GetButton(kMenuContinue)->IsDisabled(), 0) << c.name;

@@ -23,6 +23,9 @@ void LinkArchive();
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
+// Makes a folder under the test's folder, starting with the given name, whose absolute path is
+// exactly `length` characters (in steps no longer than a file name may be); returns its path.
+std::string MakeLongFolder(const std::string& name, size_t length);
 
 // Starts the build's game ("<build>/quorvel") in the test's working folder with the test's
 // environment, less the variables whose names start with one of `drop`, plus `extra`
