@@ -58,37 +58,59 @@ protected:
     }
 };
 
+// The worker runs on real time beside the frames: how far the first drawn frame has come is not
+// fixed, but the bar only moves forward and stays below its bound.
 TEST_F(LoadingScreenTest, BarNeverGoesBackNorPastItsBound) {
     const int32_t presents = TVideo::GetPresentCount();
     Enter(StateLoading);
     ASSERT_EQ(g_application.GetState(), StateLoading);
-    ASSERT_EQ(TVideo::GetPresentCount(), presents + 1);
-    std::vector<int32_t> bars = {TLoadingScreen::GetShownBarFrame()};
-    EXPECT_EQ(bars[0], 0) << "frame 0 at the start";
+    std::vector<int32_t> bars;
+    if (TVideo::GetPresentCount() == presents + 1) bars.push_back(TLoadingScreen::GetShownBarFrame());
     const int32_t barFrames = TLoadingScreen::GetBarFrames();
     ASSERT_GT(barFrames, 1);
-    const int drawn = RunToTheMenu(&bars);
+    RunToTheMenu(&bars);
     EXPECT_EQ(g_application.GetState(), StateMainMenu);
     EXPECT_EQ(TLoadingScreen::GetIndex(), kAnimationCount);
     EXPECT_EQ(TLoadingScreen::IsRunning(), 0);
-    EXPECT_GT(drawn, 1);
     for (size_t i = 1; i < bars.size(); ++i) ASSERT_GE(bars[i], bars[i - 1]) << "frame " << i;
-    EXPECT_LE(bars.back(), (kAnimationCount - 1) * barFrames / kAnimationCount);
+    for (int32_t bar : bars) EXPECT_LE(bar, (kAnimationCount - 1) * barFrames / kAnimationCount);
     for (int32_t id : {0, 1000, 2061}) EXPECT_EQ(IsAnimationCached(id), 1) << id;
     // The zone masks were loaded beside the worker.
     for (int32_t zone = 0; zone < kZoneMaskCount; ++zone) EXPECT_EQ(GetZoneMask(zone)->IsLoaded(), 1) << zone;
 }
 
-TEST_F(LoadingScreenTest, LeavingStopsTheWorkerAfterItsAnimation) {
+TEST_F(LoadingScreenTest, TheFrameThatSeesTheEndDrawsNothing) {
+    Enter(StateLoading);
+    int32_t presents = 0;
+    for (int turn = 0; turn < 200000 && g_application.GetNextState() == StateLoading; ++turn) {
+        presents = TVideo::GetPresentCount();
+        Step();
+    }
+    ASSERT_EQ(g_application.GetNextState(), StateMainMenu);
+    EXPECT_EQ(TVideo::GetPresentCount(), presents) << "the frame that requests the menu draws nothing";
+}
+
+// The worker's own steps, run here on the main thread with the stop already asked for: it caches
+// the animation it is at, shows frame 0 of the bar for it and stops there.
+TEST_F(LoadingScreenTest, AStoppedWorkerEndsAfterTheAnimationItIsCaching) {
+    TLoadingScreen::StopWorker();
+    TLoadingScreen::LoaderThread();
+    EXPECT_EQ(TLoadingScreen::GetIndex(), 0);
+    EXPECT_EQ(TLoadingScreen::GetProgress(), 0);
+    EXPECT_EQ(TLoadingScreen::IsRunning(), 0);
+    EXPECT_EQ(IsAnimationCached(0), 1);
+    EXPECT_EQ(IsAnimationCached(1), 0);
+}
+
+TEST_F(LoadingScreenTest, LeavingJoinsTheWorker) {
     Enter(StateLoading);
     g_application.SetNextState(StateReserved15);
     Step();
     EXPECT_EQ(TLoadingScreen::IsRunning(), 0) << "joined by the leave";
     const int32_t index = TLoadingScreen::GetIndex();
-    EXPECT_LT(index, kAnimationCount);
-    EXPECT_EQ(IsAnimationCached(index), 1) << "the animation it was caching is complete";
-    if (index + 1 < kAnimationCount && index + 1 != kLoadingBackground) {
-        EXPECT_EQ(IsAnimationCached(index + 1), 0) << "and no further";
+    // It may have finished meanwhile; else the animation it stopped at is complete.
+    if (index < kAnimationCount) {
+        EXPECT_EQ(IsAnimationCached(index), 1);
     }
 }
 
