@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/Folders.h"
 #include "core/Log.h"
 #include "core/MainWindowRef.h"
+#include "core/XmlFile.h"
 #include "engine/Blitter.h"
 #include "engine/Cursors.h"
 #include "engine/Fonts.h"
@@ -20,7 +22,6 @@
 #include "engine/Sprite.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
-#include "screens/XmlText.h"
 
 namespace {
 constexpr int32_t kCentreX = 512;
@@ -64,7 +65,7 @@ int32_t TCreditsText::Draw(int32_t y) {
 void TCreditsScreen::Parse(const char* text, const char* name) {
     FreeLines();
     TiXmlDocument document;
-    if (!ParseXmlText(&document, text)) {
+    if (!ParseXml(&document, text, strlen(text), TIXML_ENCODING_UTF8)) {
         WriteLog("The credits file %s is not XML; no credits are shown", name);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,10 @@
 #include "core/Log.h"
 #include "core/MainWindowRef.h"
 #include "core/ProcessFlags.h"
+#include "core/XmlFile.h"
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
-#include "screens/XmlText.h"
 
 namespace {
 void ReadAttribute(const TiXmlElement* element, const char* name, int32_t* value) {
@@ -48,7 +49,7 @@ int32_t ParseSettingsNumber(const char* text) {
 
 bool TSettings::Parse(const char* text, const char* name, TSettingsValues* values) {
     TiXmlDocument document;
-    if (!ParseXmlText(&document, text)) {
+    if (!ParseXml(&document, text, strlen(text), TIXML_ENCODING_UTF8)) {
         WriteLog("The settings file %s is not XML; the defaults are used", name);
         return false;
     }
@@ -70,12 +71,8 @@ bool TSettings::Parse(const char* text, const char* name, TSettingsValues* value
 bool TSettings::Read(const char* path, TSettingsValues* values) {
     std::vector<uint8_t> bytes;
     if (IsFolder(path) || !ReadWholeFile(path, &bytes)) return false;
+    // The text ends at a zero byte, as TinyXML reads a file.
     const std::string text(bytes.begin(), bytes.end());
-    // A file with a 0 byte inside is no XML text.
-    if (text.find('\0') != std::string::npos) {
-        WriteLog("The settings file %s is not XML; the defaults are used", path);
-        return false;
-    }
     TSettingsValues read = *values;
     if (!Parse(text.c_str(), path, &read)) return false;
     *values = read;

@@ -12,6 +12,7 @@
 #include "core/Folders.h"
 #include "core/Log.h"
 #include "core/MainWindowRef.h"
+#include "core/XmlFile.h"
 #include "engine/AnimationCache.h"
 #include "engine/Blitter.h"
 #include "engine/Cursors.h"
@@ -24,7 +25,6 @@
 #include "engine/Sprite.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
-#include "screens/XmlText.h"
 #include "screens/Settings.h"
 #include "ui/Button.h"
 
@@ -165,7 +165,7 @@ void TSplashScreens::Parse(const char* text, const char* name) {
     r.playIndex = 0;
     r.t = -1;
     TiXmlDocument document;
-    if (!ParseXmlText(&document, text)) {
+    if (!ParseXml(&document, text, strlen(text), TIXML_ENCODING_UTF8)) {
         WriteLog("The splash file %s is not XML; no splash is shown", name);
         return;
     }
