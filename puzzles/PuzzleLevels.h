@@ -117,7 +117,7 @@ extern const TShuffleLevel kShuffleLevels[kShuffleLevelCount];
 
 // ---- Mirrors ---------------------------------------------------------------------------------
 constexpr int32_t kMirrorsLayoutCount = 3;
-constexpr int32_t kMaxMirrorsBase = 80;
+constexpr int32_t kMaxMirrorsBase = 17 * 20;  // at most one entry per cell of the board
 constexpr int32_t kMaxMirrorsOpen = 12;
 constexpr int32_t kMaxMirrorsSolved = 20;
 constexpr int32_t kMaxMirrorsAllowed = 64;
