@@ -9,6 +9,7 @@
 
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
+#include "tools/data/ArchivePuzzles.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -260,6 +261,8 @@ TArchiveAnimation Picture(int id) {
     if (id == kLoadingBackground) return LoadingBackground();
     if (id == kLoadingBar) return LoadingBar();
     if (const TButtonArt* button = FindButton(id)) return Button(*button);
+    TArchiveAnimation puzzle;
+    if (PuzzlePicture(id, &puzzle)) return puzzle;
     return IdMark(id);
 }
 
