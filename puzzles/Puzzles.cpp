@@ -6,6 +6,8 @@
 #include "puzzles/MirrorsPuzzle.h"
 #include "puzzles/PuzzleShapes.h"
 #include "puzzles/PuzzleSlots.h"
+#include "sim/Buildings.h"
+#include "sim/PuzzleBuilding.h"
 
 const TPuzzleEntry kPuzzleEntries[kPuzzleCount] = {
     /* 0 */ {StateWordRiddles, 0},
@@ -20,6 +22,14 @@ const TPuzzleEntry kPuzzleEntries[kPuzzleCount] = {
 };
 
 namespace {
+
+// Forces the building into its finished state, as a script forces a phase: no hook runs and
+// its tick counters keep their values.
+template <class TRecord>
+void FinishBuilding(TRecord* record) {
+    record->SetNextState(kPuzzleFinished);
+    record->SwitchState();
+}
 
 struct TPuzzleRecord {
     int32_t current = kNoPuzzle;
@@ -67,7 +77,18 @@ void TPuzzles::Finish(int32_t success, TApplication*) {
         WriteLog("A puzzle result %d came with no puzzle open; it is dropped", success);
         return;
     }
+    const int32_t old = g_puzzles.solved[puzzle];
     g_puzzles.solved[puzzle] = success;
+    if (success != 1) return;
+    if (old != 1) TCampState::AddPoints(kPuzzleSolvePoints);
+    TBuilding* building = TBuildings::FindById(GetPuzzleBuildingByOrder(puzzle));
+    if (TPuzzleBuilding* first = building ? building->As<TPuzzleBuilding>() : nullptr) {
+        FinishBuilding(first);
+    } else if (TPuzzleBuilding2* second = building ? building->As<TPuzzleBuilding2>() : nullptr) {
+        FinishBuilding(second);
+    } else {
+        WriteLog("Puzzle %d has no puzzle building; its points and result are kept", puzzle);
+    }
 }
 
 void TPuzzles::Leave(TApplication* application) {
@@ -132,8 +153,19 @@ void TPuzzles::Load(TSaveArchive* archive) {
     archive->ReadInt(&version);
     archive->SkipInt(kPuzzleCount);
     for (int32_t i = 0; i < kPuzzleCount; ++i) {
-        archive->ReadInt(&g_puzzles.solved[i]);
-        archive->ReadInt(&g_puzzles.attempts[i]);
+        int32_t solved = 0, attempts = 0;
+        archive->ReadInt(&solved);
+        archive->ReadInt(&attempts);
+        if (solved != 0 && solved != 1) {
+            archive->MarkDamaged("puzzle solved flag", solved);
+            return;
+        }
+        if (attempts < 0) {
+            archive->MarkDamaged("puzzle attempts", attempts);
+            return;
+        }
+        g_puzzles.solved[i] = solved;
+        g_puzzles.attempts[i] = attempts;
     }
     if (version == 2) {
         int32_t dropped;

@@ -10,16 +10,16 @@
 #include <cstdint>
 
 #include "core/None.h"
+#include "sim/CampState.h"
 
 class TApplication;
 class TSaveArchive;
 
-constexpr int32_t kPuzzleCount = 9;
 constexpr int32_t kNoPuzzle = kNone;
 constexpr int32_t kPuzzleSolvePoints = 50000;
 constexpr int32_t kPuzzlesSaveVersion = 3;
 
-// The mini-game of each puzzle order: the application state of its screen and the riddle,
+// The mini-game of each puzzle order (kPuzzleCount orders, one per puzzle building): the application state of its screen and the riddle,
 // level or layout it plays.
 struct TPuzzleEntry {
     int32_t screenState;  // 3 word riddles, 4 shuffle, 5 mirrors

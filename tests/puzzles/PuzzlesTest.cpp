@@ -11,6 +11,11 @@
 #include "puzzles/MirrorsPuzzle.h"
 #include "puzzles/PuzzleShapes.h"
 #include "puzzles/PuzzleSlots.h"
+#include "sim/Buildings.h"
+#include "sim/CampState.h"
+#include "sim/PuzzleBuilding.h"
+#include "sim/World.h"
+#include "sim/WorldSave.h"
 #include "tests/puzzles/LogCapture.h"
 
 namespace {
@@ -262,6 +267,101 @@ TEST_F(PuzzlesTest, SaveLoadSaveKeepsTheBytes) {
     auto second = std::make_unique<TSaveArchive>();
     TPuzzles::Save(second.get());
     EXPECT_EQ(Words(*first), Words(*second));
+}
+
+// With the camp built: results award points and finish the puzzle's building.
+class PuzzlesInCampTest : public PuzzlesTest {
+protected:
+    void SetUp() override {
+        TWorld::NewGame();
+        PuzzlesTest::SetUp();
+    }
+    void TearDown() override { TWorld::Clear(); }
+    static const TBuilding* BuildingOf(int32_t puzzle) { return TBuildings::FindById(GetPuzzleBuildingByOrder(puzzle)); }
+};
+
+TEST_F(PuzzlesInCampTest, ASolvedPuzzleAwardsItsPointsOncePerVisitAndFinishesItsBuilding) {
+    struct Case {
+        const char* name;
+        int32_t puzzle;
+        int32_t buildingType;
+    };
+    const Case kCases[] = {
+        {"puzzle 0, a building of the first kind", 0, kBuildingPuzzle},
+        {"puzzle 1, a building of the second kind", 1, kBuildingPuzzle2},
+        {"puzzle 8", 8, kBuildingPuzzle},
+    };
+    for (const Case& c : kCases) {
+        TWorld::NewGame();
+        ASSERT_NE(BuildingOf(c.puzzle), nullptr) << c.name;
+        EXPECT_EQ(BuildingOf(c.puzzle)->GetType(), c.buildingType) << c.name;
+        const int32_t ticks = BuildingOf(c.puzzle)->GetTicksInState();
+        TPuzzles::Enter(c.puzzle, &app_);
+        TPuzzles::Finish(0, &app_);
+        EXPECT_EQ(TCampState::GetPoints(), kCampStartPoints) << c.name << ": a failure awards nothing";
+        EXPECT_EQ(BuildingOf(c.puzzle)->GetState(), 0) << c.name;
+        TPuzzles::Finish(1, &app_);
+        EXPECT_EQ(TCampState::GetPoints(), kCampStartPoints + 50000) << c.name;
+        EXPECT_EQ(BuildingOf(c.puzzle)->GetState(), kPuzzleFinished) << c.name;
+        EXPECT_EQ(BuildingOf(c.puzzle)->GetPreviousState(), 0) << c.name;
+        EXPECT_EQ(BuildingOf(c.puzzle)->GetTicksInState(), ticks) << c.name << ": forced, no hook, counters kept";
+        TPuzzles::Finish(1, &app_);
+        EXPECT_EQ(TCampState::GetPoints(), kCampStartPoints + 50000) << c.name << ": once a visit";
+        EXPECT_EQ(BuildingOf(c.puzzle)->GetPreviousState(), kPuzzleFinished) << c.name << ": switched again";
+        TPuzzles::Leave(&app_);
+        TPuzzles::Enter(c.puzzle, &app_);
+        TPuzzles::Finish(1, &app_);
+        EXPECT_EQ(TCampState::GetPoints(), kCampStartPoints + 100000) << c.name << ": a new visit awards again";
+        TPuzzles::Leave(&app_);
+        Settle();
+    }
+}
+
+TEST_F(PuzzlesInCampTest, WithoutItsBuildingOnlyThePointsAndTheResult) {
+    test::TLogCapture log;
+    TWorld::Clear();
+    TPuzzles::Enter(3, &app_);
+    TPuzzles::Finish(1, &app_);
+    EXPECT_EQ(TPuzzles::IsCurrentSolved(), 1);
+    EXPECT_EQ(TCampState::GetPoints(), kCampStartPoints + 50000);
+    EXPECT_TRUE(log.Holds("Puzzle 3 has no puzzle building")) << log.Text();
+}
+
+TEST_F(PuzzlesInCampTest, ANewGameResetsThePuzzlesAndTheBlockSavesThem) {
+    TPuzzles::Enter(4, &app_);
+    TPuzzles::Finish(1, &app_);
+    TPuzzles::Leave(&app_);
+    auto archive = std::make_unique<TSaveArchive>();
+    SaveAllSubsystems(archive.get());
+    TWorld::NewGame();
+    EXPECT_EQ(TPuzzles::IsSolved(4), 0);
+    EXPECT_EQ(TPuzzles::GetAttempts(4), 0);
+    LoadAllSubsystems(archive.get());
+    EXPECT_FALSE(archive->IsDamaged());
+    EXPECT_EQ(TPuzzles::IsSolved(4), 1);
+    EXPECT_EQ(TPuzzles::GetAttempts(4), 1);
+}
+
+TEST_F(PuzzlesTest, ValuesALoadCannotUseDamageTheArchive) {
+    struct Case {
+        const char* name;
+        int32_t pair, solved, attempts;
+    };
+    const Case kCases[] = {
+        {"a solved flag of 2", 0, 2, 0},
+        {"a negative attempt count", 8, 1, -1},
+    };
+    for (const Case& c : kCases) {
+        std::vector<int32_t> words = {3, 9};
+        for (int32_t i = 0; i < 9; ++i) {
+            words.push_back(i == c.pair ? c.solved : 0);
+            words.push_back(i == c.pair ? c.attempts : 0);
+        }
+        auto archive = std::make_unique<TSaveArchive>();
+        archive->Write(words.data(), static_cast<int32_t>(words.size() * 4));
+        TPuzzles::Load(archive.get());
+        EXPECT_TRUE(archive->IsDamaged()) << c.name;
+    }
 }
 
 }  // namespace
