@@ -3,6 +3,17 @@
 #include "core/Log.h"
 #include "puzzles/Puzzles.h"
 
+const int32_t kMirrorsCellLooks[kMirrorsCellValueCount] = {
+    /*  0 */ kNoAnimation,
+    /*  1 */ 1318, 1306, 1317, 1305, 1316, 1304, 1315, 1312, 1309, 1314, 1313, 1311, 1310, 1308, 1307,
+    /* 16 */ kNoAnimation, 1349, kNoAnimation,
+    /* 19 */ 1332, 1320, 1324, 1328, 1335, 1323, 1327, 1331, 1334, 1322, 1326, 1330, 1333, 1321, 1325, 1329,
+    /* 35 */ 1332, 1320, 1324, 1328, 1335, 1323, 1327, 1331, 1334, 1322, 1326, 1330, 1333, 1321, 1325, 1329,
+    /* 51 */ 1340, 1339, 1338, 1337, 1344, 1343, 1342, 1341, 1344, 1343, 1342, 1341, 1344, 1343, 1342, 1341,
+    /* 67 */ 1299, 1301, 1300, 1302, 1346,
+};
+static_assert(kMirrorsCellValueCount == kMirrorsValueCount, "one picture per cell value");
+
 namespace {
 
 constexpr int32_t kSourceCol = 8, kSourceRow = 19;

@@ -180,3 +180,9 @@ struct TMirrorsLayout {
 };
 
 extern const TMirrorsLayout kMirrorsLayouts[kMirrorsLayoutCount];
+
+// The picture of each board cell value 0..71 (TMirrorsPuzzle's values); kNoAnimation for floor,
+// open gates and walls, which the layout's background shows. Fixed mirrors look like the
+// player's, and lit splitters of one orientation share a picture whatever the colour.
+constexpr int32_t kMirrorsCellValueCount = 72;
+extern const int32_t kMirrorsCellLooks[kMirrorsCellValueCount];

@@ -25,11 +25,9 @@ uint32_t At(const TArchiveAnimation& a, int frame, int x, int y) { return a.fram
 
 // The screens' own ids: frames, bar, cell values, pieces, lamps.
 std::set<int> ScreenIds() {
-    std::set<int> ids = {1279, 1280, 1281, 1336, 1319, 1337, 1299, 1345, 1303, 1298, 1348, 1351, 1352, 1349, 1346};
-    for (int id = 1304; id <= 1318; ++id) ids.insert(id);
-    for (int id = 1320; id <= 1335; ++id) ids.insert(id);
-    for (int id = 1337; id <= 1344; ++id) ids.insert(id);
-    for (int id = 1299; id <= 1302; ++id) ids.insert(id);
+    std::set<int> ids = {1279, 1280, 1281, 1336, 1319, 1337, 1299, 1345, 1303};
+    for (int32_t look : kMirrorsCellLooks)
+        if (look != kNoAnimation) ids.insert(look);
     return ids;
 }
 
@@ -168,12 +166,6 @@ TEST(ArchivePuzzlesTest, OpeningScreens) {
         ASSERT_TRUE(test::WritePng(std::string(dir) + "/shuffle" + std::to_string(l) + ".png", s.p.data(), 1024, 768, false));
     }
     // Mirrors: the solution as the player leaves it, traced, with the lamps lit.
-    static const int kLooks[kMirrorsValueCount] = {
-        0,    1318, 1306, 1317, 1305, 1316, 1304, 1315, 1312, 1309, 1314, 1313, 1311, 1310, 1308, 1307, 0,    1349,
-        0,    1332, 1320, 1324, 1328, 1335, 1323, 1327, 1331, 1334, 1322, 1326, 1330, 1333, 1321, 1325, 1329, 1332,
-        1320, 1324, 1328, 1335, 1323, 1327, 1331, 1334, 1322, 1326, 1330, 1333, 1321, 1325, 1329, 1340, 1339, 1338,
-        1337, 1344, 1343, 1342, 1341, 1344, 1343, 1342, 1341, 1344, 1343, 1342, 1341, 1299, 1301, 1300, 1302, 1346,
-    };
     for (int l = 0; l < kMirrorsLayoutCount; ++l) {
         const TMirrorsLayout& layout = kMirrorsLayouts[l];
         TMirrorsPuzzle::SetUp(l);
@@ -201,8 +193,8 @@ TEST(ArchivePuzzlesTest, OpeningScreens) {
         for (int row = 0; row < kMirrorsRows; ++row)
             for (int col = 0; col < kMirrorsColumns; ++col) {
                 const int v = TMirrorsPuzzle::GetCell(col, row);
-                if (v > 0 && v < kMirrorsValueCount && kLooks[v])
-                    s.Paste(kLooks[v], kMirrorsBoardX + kMirrorsCellPixels * col, kMirrorsBoardY + kMirrorsCellPixels * row);
+                if (v >= 0 && v < kMirrorsValueCount && kMirrorsCellLooks[v] != kNoAnimation)
+                    s.Paste(kMirrorsCellLooks[v], kMirrorsBoardX + kMirrorsCellPixels * col, kMirrorsBoardY + kMirrorsCellPixels * row);
             }
         s.Paste(1319, 846, 447);
         ASSERT_TRUE(test::WritePng(std::string(dir) + "/mirrors" + std::to_string(l) + ".png", s.p.data(), 1024, 768, false));

@@ -492,16 +492,6 @@ TArchiveAnimation CellPicture(int value) {
     return c.Picture();
 }
 
-// The picture of each cell value (0, 16 and 18 have none: floor, open gates and walls are the
-// background's).
-const int kCellLooks[kMirrorsValueCount] = {
-    kNone, 1318, 1306, 1317, 1305, 1316, 1304, 1315, 1312, 1309, 1314, 1313, 1311, 1310, 1308, 1307,
-    kNone, 1349, kNone, 1332, 1320, 1324, 1328, 1335, 1323, 1327, 1331, 1334, 1322, 1326, 1330, 1333,
-    1321, 1325, 1329, 1332, 1320, 1324, 1328, 1335, 1323, 1327, 1331, 1334, 1322, 1326, 1330, 1333,
-    1321, 1325, 1329, 1340, 1339, 1338, 1337, 1344, 1343, 1342, 1341, 1344, 1343, 1342, 1341, 1344,
-    1343, 1342, 1341, 1299, 1301, 1300, 1302, 1346,
-};
-
 TArchiveAnimation LampPicture(uint32_t colour) {
     TCanvas c(64, 64);
     for (int r = 31; r > 0; --r) {
@@ -592,7 +582,7 @@ TArchiveAnimation MirrorsBackground(int layout) {
 }
 
 void AddMirrors(TPainters& out) {
-    for (int v = 0; v < kMirrorsValueCount; ++v) out.Add(kCellLooks[v], [v] { return CellPicture(v); });
+    for (int v = 0; v < kMirrorsValueCount; ++v) out.Add(kMirrorsCellLooks[v], [v] { return CellPicture(v); });
     for (int layout = 0; layout < kMirrorsLayoutCount; ++layout) {
         const TMirrorsLayout& l = kMirrorsLayouts[layout];
         out.Add(l.background, [layout] { return MirrorsBackground(layout); });
