@@ -17,6 +17,8 @@
 #include "engine/Localization.h"
 #include "screens/SplashScreens.h"
 #include "tests/support/TestSupport.h"
+#include "tools/data/ArchiveFrontEnd.h"
+#include "tools/data/ArchivePuzzles.h"
 
 namespace {
 
@@ -61,6 +63,19 @@ TEST_F(FrontEndDataTest, PicturesHaveTheirSizes) {
             EXPECT_EQ(info->height, c.height) << c.name << " " << id;
             EXPECT_EQ(info->frameCount, c.frames) << c.name << " " << id;
         }
+    }
+}
+
+// No other painter of the archive draws the front end's ids.
+TEST_F(FrontEndDataTest, TheFrontEndsIdsAreItsOwn) {
+    std::vector<int> ids = {828, 1638, 1719, 1720, 1721, 1730, 1731};
+    for (int id = 1640; id <= 1664; ++id) ids.push_back(id);
+    for (int id = 1767; id <= 1773; ++id) ids.push_back(id);
+    for (int id = 1873; id <= 1882; ++id) ids.push_back(id);
+    for (int id : ids) {
+        TArchiveAnimation picture;
+        EXPECT_TRUE(FrontEndPicture(id, &picture)) << id;
+        EXPECT_FALSE(PuzzlePicture(id, &picture)) << id;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "tools/data/ArchiveFont.h"
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchivePaint.h"
+#include "tools/data/ArchivePuzzles.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -256,6 +257,8 @@ TArchiveAnimation Picture(int id) {
     if (const TButtonArt* button = FindButton(id)) return Button(*button);
     TArchiveAnimation frontEnd;
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
+    TArchiveAnimation puzzle;
+    if (PuzzlePicture(id, &puzzle)) return puzzle;
     return IdMark(id);
 }
 
