@@ -48,6 +48,9 @@ void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) 
     }
 }
 
+// The point index's first slot for a point.
+uint32_t PointSlot(const TPackedPosition& p) { return (p.ToWord() * 2654435761u) >> 21 & (kPointIndexSize - 1); }
+
 }  // namespace
 
 TWayTriangle::TWayTriangle(int16_t x0, int16_t y0, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -92,11 +95,13 @@ int32_t TWayGraph::AddNode(const int32_t& graph, const int32_t& x, const int32_t
     TWayGraph* g = GraphAt(graph);
     if (g == nullptr || g->nodeCount >= static_cast<uint32_t>(kMaxWayNodes)) return INT_MAX;
     if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return INT_MAX;
-    for (uint32_t i = 0; i < g->nodeCount; ++i) {
-        const TPackedPosition& p = g->nodes[i].point;
-        if (static_cast<int32_t>(p.x) == x && static_cast<int32_t>(p.y) == y) return INT_MAX;
+    const TPackedPosition point(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    uint32_t slot = PointSlot(point);
+    for (; g->pointSlots[slot] != 0; slot = (slot + 1) & (kPointIndexSize - 1)) {
+        if (g->nodes[g->pointSlots[slot] - 1].point == point) return INT_MAX;
     }
     int32_t index = static_cast<int32_t>(g->nodeCount);
+    g->pointSlots[slot] = index + 1;
     // Earlier builds' edges and triangle stay in the arrays; the zero counts hide them.
     g->nodes[index].Init(static_cast<int16_t>(x), static_cast<int16_t>(y));
     ++g->nodeCount;
@@ -105,6 +110,7 @@ int32_t TWayGraph::AddNode(const int32_t& graph, const int32_t& x, const int32_t
 
 void TWayGraph::ClearNodes() {
     nodeCount = 0;
+    for (int32_t& s : pointSlots) s = 0;
     for (int32_t& e : firstInEdge) e = kNoInEdge;
     for (int32_t& e : nextInEdge) e = kNoInEdge;
 }
