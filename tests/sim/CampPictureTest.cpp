@@ -165,12 +165,7 @@ TEST_F(SimTest, TheDogsFirstWalksDrawnForAPerson) {
     }
     TCanvas canvas;
     DrawCamp(canvas);
-    TWalkerSpec spec;
-    spec.id = kDogId;
-    spec.parameter = 0;
-    spec.meter = 0;
-    spec.startNode = 7;
-    TWalker* dog = TWalkers::Get(TWalkers::Spawn(spec));
+    TWalker* dog = SpawnDog(7, 0);
     std::set<int32_t> places;
     for (int32_t j = 0; j < TIdGroups::GetCount(kDogIdGroup); ++j) places.insert(TIdGroups::GetId(kDogIdGroup, j));
     std::set<int32_t> siteNodes;

@@ -28,6 +28,18 @@ void Force(TKind* b, int32_t state) {
     b->SwitchState();
 }
 
+// The building of one kind forced into a phase with character 0 at work; its slot.
+TBuilding* StartPhase(bool second, int32_t state) {
+    if (second) {
+        Force(Second(), state);
+        Second()->AddAnalyst(0);
+    } else {
+        Force(First(), state);
+        First()->AddAnalyst(0);
+    }
+    return TBuildings::Get(second ? 7 : 4);
+}
+
 TEST_F(PuzzleBuildingTest, ItWaitsForTheFirstSurveyor) {
     TPuzzleBuilding* b = First();
     for (int32_t i = 0; i < 50; ++i) TBuildings::Tick();
@@ -68,20 +80,13 @@ TEST_F(PuzzleBuildingTest, EachWorkerTakesItsRateOffThePhase) {
         Stage(0, 3, c.firstType, c.firstLevel, c.secondType, c.secondLevel);
         const int32_t skill = kWorkOfState[c.state];
         TCampState::SetTentLevel(skill, c.tentLevel);
-        TBuilding* slot = TBuildings::Get(c.second ? 7 : 4);
+        TBuilding* slot = StartPhase(c.second, c.state);
         auto work = [&]() -> int32_t {
             const int32_t w[2][4] = {
                 {First()->GetSurveyWork(), First()->GetExcavationWork(), First()->GetBrushingWork(), First()->GetAnalysisWork()},
                 {Second()->GetSurveyWork(), Second()->GetExcavationWork(), Second()->GetBrushingWork(), Second()->GetAnalysisWork()}};
             return w[c.second ? 1 : 0][skill];
         };
-        if (c.second) {
-            Force(Second(), c.state);
-            Second()->AddAnalyst(0);
-        } else {
-            Force(First(), c.state);
-            First()->AddAnalyst(0);
-        }
         slot->Update();
         EXPECT_EQ(kWorkComplete - work(), c.amount) << c.name;
     }
@@ -97,14 +102,7 @@ TEST_F(PuzzleBuildingTest, PhaseLengthsAtWorkSpeedOne) {
     for (const Case& c : kCases) {
         TWorld::NewGame();
         Stage(0, 3, c.skill, 0);
-        TBuilding* slot = TBuildings::Get(c.second ? 7 : 4);
-        if (c.second) {
-            Force(Second(), c.state);
-            Second()->AddBrusher(0);
-        } else {
-            Force(First(), c.state);
-            First()->AddBrusher(0);
-        }
+        TBuilding* slot = StartPhase(c.second, c.state);
         int32_t ticks = 0;
         while (slot->GetState() == c.state && ticks < 10000) {
             DriveRecord(*slot, kNoKeptState);

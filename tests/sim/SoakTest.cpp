@@ -199,12 +199,7 @@ TEST_F(SoakTest, TheWorldHoldsAfterEveryTick) {
         TWorld::NewGame();
         rng_.seed(seed);
         for (int32_t k = 0; k < kWalkers; ++k) Stage(k, k, 1, 10, k % 2 == 0 ? 2 : 3, 6);
-        TWalkerSpec dog;
-        dog.id = kDogId;
-        dog.parameter = 0;
-        dog.meter = 900000;
-        dog.startNode = 7;
-        TWalkers::Spawn(dog);
+        SpawnDog(7, 900000);
         std::set<int32_t> dogStates;
         for (int32_t t = 0; t < 4000; ++t) {
             Change();

@@ -30,15 +30,7 @@ constexpr int32_t kSiteNode = 223;
 
 class WalkersTest : public SimTest {
 protected:
-    TWalker* Spawn(int32_t node, int32_t meter) {
-        TWalkerSpec spec;
-        spec.id = kDogId;
-        spec.parameter = 0;
-        spec.meter = meter;
-        spec.startNode = node;
-        const int32_t i = TWalkers::Spawn(spec);
-        return TWalkers::Get(i);
-    }
+    static TWalker* Spawn(int32_t node, int32_t meter) { return SpawnDog(node, meter); }
     static void Force(TWalker* w, int32_t state) {
         w->SetNextState(state);
         w->SwitchState();

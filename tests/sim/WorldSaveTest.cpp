@@ -52,12 +52,7 @@ protected:
         analyzing->AddItem(kFlowerItemId);
         TCollections::Get(3)->SetStarted(1);
         TCollections::SetTracking(0);
-        TWalkerSpec spec;
-        spec.id = kDogId;
-        spec.parameter = 0;
-        spec.meter = 0;
-        spec.startNode = 7;
-        TWalker* dog = TWalkers::Get(TWalkers::Spawn(spec));
+        TWalker* dog = SpawnDog(7, 0);
         dog->SetName(u"Rex");
         WalkerGoTo(*dog, 40);
         dog->SetNextState(kWalkerWalking);
