@@ -360,6 +360,18 @@ TEST_F(WalkersTest, ANameKeepsThirtyOneUnitsAndWholeSurrogatePairs) {
         EXPECT_EQ(std::u16string(w->GetName()), c.out) << c.name;
         EXPECT_EQ(w->name[kWalkerNameUnits - 1], 0) << c.name;
     }
+    // A saved name of 32 units without a terminator, its last pair split by the cut, loads cut.
+    auto a = test::NewArchive();
+    TWalkers::Save(a.get());
+    uint8_t* name = a->GetData() + a->GetSize() - 2 * kWalkerNameUnits;
+    for (int32_t i = 0; i < kWalkerNameUnits; ++i) {
+        const char16_t unit = i == 30 ? 0xD83D : (i == 31 ? 0xDC15 : u'n');
+        name[2 * i] = static_cast<uint8_t>(unit);
+        name[2 * i + 1] = static_cast<uint8_t>(unit >> 8);
+    }
+    TWalkers::Load(a.get());
+    EXPECT_FALSE(a->IsDamaged());
+    EXPECT_EQ(std::u16string(TWalkers::Get(0)->GetName()), std::u16string(30, u'n'));
 }
 
 TEST_F(WalkersTest, TheSectionsBytesFollowTheLayout) {
