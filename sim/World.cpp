@@ -45,7 +45,7 @@ const TTickStep kTickSteps[] = {
     {"map objects", TMapObjects::UpdateAll, kTickHeldTest},
     {"pair event", TSession::TickPairEvent, kTickHeldSame},
     {"buildings", TBuildings::Tick, kTickHeldTest},
-    {"characters", nullptr, kTickAlways},
+    {"characters", TCharacters::UpdateAll, kTickAlways},
     {"walkers", nullptr, kTickAlways},
     {"items", TItems::TickAll, kTickHeldTest},
     {"collections", nullptr, kTickHeldTest},

@@ -4,6 +4,7 @@
 #include "map/NodeStates.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
+#include "sim/Characters.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
@@ -38,7 +39,7 @@ const TWholeGameRow kRows[kWholeGameRowCount] = {
     /*  3 */ {"walkers", nullptr, nullptr},
     /*  4 */ {"walk-node states", TNodeStates::Save, LoadNodeStates},
     /*  5 */ {"game counters", TGameCounters::Save, TGameCounters::Load},
-    /*  6 */ {"characters", nullptr, nullptr},
+    /*  6 */ {"characters", TCharacters::Save, TCharacters::Load},
     /*  7 */ {"map objects", TMapObjects::Save, TMapObjects::Load},
     /*  8 */ {"items", TItems::Save, TItems::Load},
     /*  9 */ {"collections", nullptr, nullptr},
