@@ -4,6 +4,7 @@
 #include "core/SaveArchive.h"
 #include "sim/Buildings.h"
 #include "sim/Character.h"
+#include "sim/Collections.h"
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "sim/SaveChecks.h"
@@ -88,7 +89,11 @@ void TItem::MoveTo(int32_t kind, int32_t argument) {
     } else {
         analysed = 0;
     }
-    // Found items (kinds 5 and 6) start their collection here once the collections exist.
+    // A found item starts its collection while the camp tracks them.
+    if ((kind == kItemStored || kind == kItemHandedIn) && TCollections::IsTracking() == 1) {
+        TCollection* c = TCollections::FindByItem(id);
+        if (c != nullptr && c->IsStarted() == 0) c->SetStarted(1);
+    }
     entryTicks[kind] = clock;
 }
 
