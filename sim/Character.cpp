@@ -1,7 +1,6 @@
 #include "sim/Character.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "core/SaveArchive.h"
 #include "map/NodeStates.h"
@@ -69,20 +68,7 @@ void GainExperience(TSkill& skill, int32_t second, int32_t* levelledUp) {
     }
 }
 
-// A float the loader goes on to compute with: finite and within its bound, or damage.
-bool ReadFloatWithin(TSaveArchive* a, float* value, float bound) {
-    float v = 0.0f;
-    a->ReadFloat(&v);
-    if (!std::isfinite(v) || v < -bound || v > bound) {
-        int32_t bits = 0;
-        static_assert(sizeof(bits) == sizeof(v), "a float is four bytes");
-        std::memcpy(&bits, &v, sizeof(bits));
-        a->MarkDamaged(kSection, bits);
-        return false;
-    }
-    *value = v;
-    return true;
-}
+bool ReadFloatWithin(TSaveArchive* a, float* value, float bound) { return ReadFloatIn(a, value, -bound, bound, kSection); }
 
 bool ReadPoint(TSaveArchive* a, TFloatPoint* p, float bound) {
     return ReadFloatWithin(a, &p->x, bound) && ReadFloatWithin(a, &p->y, bound);
@@ -225,12 +211,6 @@ TSkillLookup TCharacter::FindSkill(int32_t type) const {
         out.which = 1;
     }
     return out;
-}
-
-int32_t TCharacter::GetWorkLevel(int32_t type) const {
-    if (secondSkill.type == type) return secondSkill.level;
-    if (firstSkill.type == type) return firstSkill.level;
-    return kNone;
 }
 
 void TCharacter::SetFirstSkill(int32_t type, int32_t level) {

@@ -290,9 +290,6 @@ struct TCharacter : TMachineRecord<TCharacter, kCharacterStateCount> {
     TSkillLookup FindSkill(int32_t type) const;
     // FindSkill found the type: the character has the skill (a hidden second skill does not count).
     int32_t HasSkill(int32_t type) const { return FindSkill(type).found; }
-    // The level work places are started with: the second skill's when its type matches (hidden
-    // or not), else the first's, else none.
-    int32_t GetWorkLevel(int32_t type) const;
     // Type and level (clamped to 0..10), experience := the level's threshold.
     void SetFirstSkill(int32_t type, int32_t level);
     void SetSecondSkill(int32_t type, int32_t level, int32_t hidden);

@@ -6,9 +6,15 @@
 
 #include <string>
 
+#include "map/NodeStates.h"
 #include "map/WayGraph.h"
 #include "map/ZoneMask.h"
+#include "sim/Buildings.h"
+#include "sim/CampState.h"
+#include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
+#include "sim/Items.h"
+#include "sim/MapObjects.h"
 #include "tests/sim/SimFixture.h"
 #include "tests/support/TestSupport.h"
 

@@ -176,7 +176,6 @@ TEST_F(CharacterTest, TheSecondSkillGainsWhateverItsTypeAndCountsOnlyOnceReveale
     ch.SetFirstSkill(kSkillExcavation, 2);
     ch.SetSecondSkill(kSkillCooking, 4, 1);
     EXPECT_EQ(ch.FindSkill(kSkillCooking).found, 0) << "hidden";
-    EXPECT_EQ(ch.GetWorkLevel(kSkillCooking), 4) << "the level a work place is started with counts it";
     ch.GainExperienceOf(kSkillBrushing);  // not the first skill's type: the second gains, at its own rate
     EXPECT_EQ(ch.secondSkill.experience, 30001.0f + 2.0f * 0.8333333f);
 
@@ -186,7 +185,6 @@ TEST_F(CharacterTest, TheSecondSkillGainsWhateverItsTypeAndCountsOnlyOnceReveale
     EXPECT_EQ(both.which, 1);
     EXPECT_EQ(ch.FindSkill(kSkillAnalyzing).found, 0);
     EXPECT_EQ(ch.FindSkill(kSkillAnalyzing).level, kNone);
-    EXPECT_EQ(ch.GetWorkLevel(kSkillAnalyzing), kNone);
 }
 
 TEST_F(CharacterTest, RevealingTheSecondSkillRaisesTheGrantForThisTickAndTheNext) {
