@@ -200,7 +200,7 @@ void WorkAtArrival(TCharacter& c) {
 void DecideAfterWalk(TCharacter& c) {
     TargetBuildingAtNode(c);
     TargetMapObjectAtNode(c);
-    Next(c, kStateIdle, kNone);
+    Next(c, kStateIdle);
     if (c.IsOrderPending() == 1) return Next(c, kStateAwaitingOrder);
     if (IsCarryingPickupItem(c)) {
         if (IsTargetFortuneTeller(c)) {

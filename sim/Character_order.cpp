@@ -12,7 +12,7 @@ namespace {
 
 void Next(TCharacter& c, int32_t state, int32_t thought = kNone) {
     c.SetNextState(state);
-    c.SetThought(thought);
+    if (thought != kNone) c.SetThought(thought);
 }
 
 // The character refuses: back into the zone, off to the nearest plain node.

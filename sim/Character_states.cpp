@@ -292,36 +292,43 @@ int32_t GrowingFlowerFinished(TCharacter& c) {
     return B(OrderOrWornOut(c) == 1 || IsTargetFlowerBedState(c, kBedBlossoming) == 1 || TargetObjectClosed(c));
 }
 
+// A decision: the thought is the one this decision raises, none unless a step raises one.
+template <void (*kDecide)(TCharacter&)>
+void Decision(TCharacter& c) {
+    c.SetThought(kNone);
+    kDecide(c);
+}
+
 }  // namespace
 
 // clang-format off
 const TStateHooks<TCharacter> TCharacter::kStates[kCharacterStateCount] = {
     //                          OnEnter                              OnUpdate                      OnExit            IsFinished                              SelectNext
-    /*  0 Start             */ {nullptr,                             Meters,                       nullptr,          Always,                                 DecideAfterStart},
-    /*  1 Idle              */ {Deltas<0, 20>,                       IdleUpdate,                   nullptr,          IdleFinished,                           DecideWhenIdle},
-    /*  2 Walking           */ {WalkingEnter,                        WalkingUpdate,                WalkingExit,      WalkingFinished,                        DecideAfterWalk},
-    /*  3 AwaitingOrder     */ {AwaitingEnter,                       Meters,                       nullptr,          AwaitingFinished,                       DecideAfterOrder},
-    /*  4 Surveying         */ {SurveyingEnter,                      WorkUpdate<kSkillSurveying>,  SurveyingExit,    SurveyingFinished,                      DecideAfterSurvey},
-    /*  5 Excavating        */ {ExcavatingEnter,                     WorkUpdate<kSkillExcavation>, ExcavatingExit,   ExcavatingFinished,                     DecideAfterExcavation},
-    /*  6 Brushing          */ {BrushingEnter,                       WorkUpdate<kSkillBrushing>,   BrushingExit,     BrushingFinished,                       DecideAfterBrushing},
-    /*  7 Analyzing         */ {AnalyzingEnter,                      WorkUpdate<kSkillAnalyzing>,  AnalyzingExit,    AnalyzingFinished,                      DecideAfterAnalysis},
-    /*  8 SurveyingAtPuzzle */ {PuzzleWorkEnter<8>,                  WorkUpdate<kSkillSurveying>,  PuzzleWorkExit,   PuzzleWorkFinished<8>,                  DecideAfterPuzzleWork<8>},
-    /*  9 ExcavatingAtPuzzle*/ {PuzzleWorkEnter<9>,                  WorkUpdate<kSkillExcavation>, PuzzleWorkExit,   PuzzleWorkFinished<9>,                  DecideAfterPuzzleWork<9>},
-    /* 10 BrushingAtPuzzle  */ {PuzzleWorkEnter<10>,                 WorkUpdate<kSkillBrushing>,   PuzzleWorkExit,   PuzzleWorkFinished<10>,                 DecideAfterPuzzleWork<10>},
-    /* 11 AnalyzingAtPuzzle */ {PuzzleWorkEnter<11>,                 WorkUpdate<kSkillAnalyzing>,  PuzzleWorkExit,   PuzzleWorkFinished<11>,                 DecideAfterPuzzleWork<11>},
-    /* 12 Waiting           */ {DeltasAndOccupy<0, 0>,               Meters,                       Free,             WaitingFinished,                        DecideWhileWaiting},
-    /* 13 Cooking           */ {CookingEnter,                        WorkUpdate<kSkillCooking>,    CookingExit,      CookingFinished,                        DecideAfterCooking},
-    /* 14 TakingFood        */ {TakingFoodEnter,                     Meters,                       Free,             TakingFoodFinished,                     DecideAfterTakingFood},
-    /* 15 Eating            */ {EatingEnter,                         Meters,                       EatingExit,       EatingFinished,                         DecideAfterEating},
-    /* 16 Held              */ {nullptr,                             Meters,                       nullptr,          HeldFinished,                           DecideByDefault},
-    /* 17 Enjoying          */ {EnjoyingEnter,                       Meters,                       Free,             Always,                                 DecideAfterEnjoying},
-    /* 18 Resting           */ {RestingEnter,                        Meters,                       nullptr,          RestingFinished,                        DecideAfterResting},
-    /* 19 Napping           */ {DeltasAndOccupy<300, 50>,            Meters,                       Free,             NappingFinished,                        DecideAfterNapping},
-    /* 20 Sleeping          */ {SleepingEnter,                       Meters,                       SleepingExit,     SleepingFinished,                       DecideAfterSleeping},
-    /* 21 Held2             */ {nullptr,                             Meters,                       nullptr,          HeldFinished,                           DecideByDefault},
-    /* 22 Held3             */ {nullptr,                             Meters,                       nullptr,          HeldFinished,                           DecideByDefault},
-    /* 23 Celebrating       */ {Deltas<0, 0>,                        Meters,                       nullptr,          CelebratingFinished,                    DecideAfterCelebrating},
-    /* 24 GrowingFlower     */ {GrowingFlowerEnter,                  Meters,                       GrowingFlowerExit, GrowingFlowerFinished,                 DecideAfterGrowingFlower},
+    /*  0 Start             */ {nullptr,                             Meters,                       nullptr,          Always,                                 Decision<DecideAfterStart>},
+    /*  1 Idle              */ {Deltas<0, 20>,                       IdleUpdate,                   nullptr,          IdleFinished,                           Decision<DecideWhenIdle>},
+    /*  2 Walking           */ {WalkingEnter,                        WalkingUpdate,                WalkingExit,      WalkingFinished,                        Decision<DecideAfterWalk>},
+    /*  3 AwaitingOrder     */ {AwaitingEnter,                       Meters,                       nullptr,          AwaitingFinished,                       Decision<DecideAfterOrder>},
+    /*  4 Surveying         */ {SurveyingEnter,                      WorkUpdate<kSkillSurveying>,  SurveyingExit,    SurveyingFinished,                      Decision<DecideAfterSurvey>},
+    /*  5 Excavating        */ {ExcavatingEnter,                     WorkUpdate<kSkillExcavation>, ExcavatingExit,   ExcavatingFinished,                     Decision<DecideAfterExcavation>},
+    /*  6 Brushing          */ {BrushingEnter,                       WorkUpdate<kSkillBrushing>,   BrushingExit,     BrushingFinished,                       Decision<DecideAfterBrushing>},
+    /*  7 Analyzing         */ {AnalyzingEnter,                      WorkUpdate<kSkillAnalyzing>,  AnalyzingExit,    AnalyzingFinished,                      Decision<DecideAfterAnalysis>},
+    /*  8 SurveyingAtPuzzle */ {PuzzleWorkEnter<8>,                  WorkUpdate<kSkillSurveying>,  PuzzleWorkExit,   PuzzleWorkFinished<8>,                  Decision<DecideAfterPuzzleWork<8>>},
+    /*  9 ExcavatingAtPuzzle*/ {PuzzleWorkEnter<9>,                  WorkUpdate<kSkillExcavation>, PuzzleWorkExit,   PuzzleWorkFinished<9>,                  Decision<DecideAfterPuzzleWork<9>>},
+    /* 10 BrushingAtPuzzle  */ {PuzzleWorkEnter<10>,                 WorkUpdate<kSkillBrushing>,   PuzzleWorkExit,   PuzzleWorkFinished<10>,                 Decision<DecideAfterPuzzleWork<10>>},
+    /* 11 AnalyzingAtPuzzle */ {PuzzleWorkEnter<11>,                 WorkUpdate<kSkillAnalyzing>,  PuzzleWorkExit,   PuzzleWorkFinished<11>,                 Decision<DecideAfterPuzzleWork<11>>},
+    /* 12 Waiting           */ {DeltasAndOccupy<0, 0>,               Meters,                       Free,             WaitingFinished,                        Decision<DecideWhileWaiting>},
+    /* 13 Cooking           */ {CookingEnter,                        WorkUpdate<kSkillCooking>,    CookingExit,      CookingFinished,                        Decision<DecideAfterCooking>},
+    /* 14 TakingFood        */ {TakingFoodEnter,                     Meters,                       Free,             TakingFoodFinished,                     Decision<DecideAfterTakingFood>},
+    /* 15 Eating            */ {EatingEnter,                         Meters,                       EatingExit,       EatingFinished,                         Decision<DecideAfterEating>},
+    /* 16 Held              */ {nullptr,                             Meters,                       nullptr,          HeldFinished,                           Decision<DecideByDefault>},
+    /* 17 Enjoying          */ {EnjoyingEnter,                       Meters,                       Free,             Always,                                 Decision<DecideAfterEnjoying>},
+    /* 18 Resting           */ {RestingEnter,                        Meters,                       nullptr,          RestingFinished,                        Decision<DecideAfterResting>},
+    /* 19 Napping           */ {DeltasAndOccupy<300, 50>,            Meters,                       Free,             NappingFinished,                        Decision<DecideAfterNapping>},
+    /* 20 Sleeping          */ {SleepingEnter,                       Meters,                       SleepingExit,     SleepingFinished,                       Decision<DecideAfterSleeping>},
+    /* 21 Held2             */ {nullptr,                             Meters,                       nullptr,          HeldFinished,                           Decision<DecideByDefault>},
+    /* 22 Held3             */ {nullptr,                             Meters,                       nullptr,          HeldFinished,                           Decision<DecideByDefault>},
+    /* 23 Celebrating       */ {Deltas<0, 0>,                        Meters,                       nullptr,          CelebratingFinished,                    Decision<DecideAfterCelebrating>},
+    /* 24 GrowingFlower     */ {GrowingFlowerEnter,                  Meters,                       GrowingFlowerExit, GrowingFlowerFinished,                 Decision<DecideAfterGrowingFlower>},
     /* 25 ScriptWalk        */ {WalkingEnter,                        ScriptWalkUpdate,             WalkingExit,      nullptr,                                nullptr},
     // States 26..30: scripts pose characters in them; nothing happens and they never end.
     /* 26                   */ {nullptr, nullptr, nullptr, nullptr, nullptr},

@@ -56,11 +56,12 @@ protected:
 
     static TPackedPosition NodePoint(int32_t node) { return *TWayGraph::GetNodePoint(0, node); }
 
-    // The camp view's drop: picked up, a tick into awaiting the order, moved over the target,
-    // released with what lies under it, one tick for the decision.
+    // The camp view's drop: picked up, ticks into awaiting the order (one, or two for a character
+    // made this tick), moved over the target, released with what lies under it, one tick for the
+    // decision.
     void Drop(TCharacter* c, TPackedPosition at, int32_t mapObject, int32_t building, int32_t item) {
         c->RequestOrder();
-        Ticks(1);
+        for (int32_t i = 0; i < 3 && c->GetState() != kStateAwaitingOrder; ++i) Ticks(1);
         c->SetPos(at.x, at.y);
         c->GiveOrder(mapObject, building, item);
         Ticks(1);
