@@ -1,7 +1,9 @@
 #pragma once
 // The camp world's invariants, checked as a whole: pools within capacity, every item in exactly
-// one place, walk-node states agreeing with the characters on them, with closed map objects,
-// blocked buildings and the graph's edge flags, states and camp values in range. Tests run it
+// one place (the pickup item and the flower in a character's hands while in location 0), walk-node
+// states agreeing with the characters on them (each occupied node held by one character in a state
+// that occupies it), with closed map objects, blocked buildings and the graph's edge flags, every
+// worker a work place holds working there, states, meters and camp values in range. Tests run it
 // after ticks; later modules teach it their own rules.
 #include <string>
 #include <vector>
