@@ -1,11 +1,12 @@
-// One world tick of a camp in play (every zone open, the dig sites' first items released and
-// half of them stored, every flower bed tended), the whole-game save plus load beside a plain
-// write and read of as many bytes through the same archive, and a new game on its own. Beside
-// them a full camp: 25 seeded hired characters, some put to work by the player's drops, the rest
-// wandering, every zone open, normal work speed, for a game day of ticks; and one path search
-// over the open camp. After the benchmarks it prints the time per tick, the share of a 40 ms
-// frame that two ticks (fast speed) take, the save plus load against the plain copy, and the
-// full camp's mean and worst tick with its path searches a tick.
+// One world tick of a camp in play (every zone open, the dig sites' first items released, a
+// quarter of them stored and a quarter queued at the tables with a worker at each of two, the
+// tents at level 2, every flower bed tended, the collections tracking, the dog roaming), the
+// whole-game save plus load beside a plain write and read of as many bytes through the same
+// archive, and a new game on its own. Beside them a full camp: 25 seeded hired characters, some
+// put to work by the player's drops, the rest wandering, every zone open, normal work speed, for
+// a game day of ticks; and one path search over the open camp. After the benchmarks it prints the
+// time per tick, the share of a 40 ms frame that two ticks (fast speed) take, the save plus load
+// against the plain copy, and the full camp's mean and worst tick with its path searches a tick.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,8 +28,10 @@
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Walkers.h"
 #include "sim/World.h"
 #include "sim/WorldSave.h"
 
@@ -40,6 +43,9 @@ void BuildBusyCamp() {
     SeedGameRandom(20261219);
     TWorld::NewGame();
     TCampState::OpenZone(8);
+    for (int32_t tent : {0, 5, 6}) TBuildings::Get(tent)->SetLevel(2);
+    TBrushingTable* brushing = TMapObjects::Get(8)->As<TBrushingTable>();
+    TAnalyzingTable* analyzing = TMapObjects::Get(11)->As<TAnalyzingTable>();
     int32_t released = 0;
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
         TMapObject* o = TMapObjects::Get(i);
@@ -49,10 +55,35 @@ void BuildBusyCamp() {
             site->excavationProgress = site->entries[0].depth;
             const int32_t item = site->entries[0].item;
             site->StopExcavation();
-            if (++released % 2 == 0) TItems::Get(item)->MoveTo(kItemStored, kNone);
+            switch (++released % 4) {
+                case 0: TItems::Get(item)->MoveTo(kItemStored, kNone); break;
+                case 1: brushing->AddItem(item); break;
+                case 2: analyzing->AddItem(item); break;
+                default: break;
+            }
         }
         if (TFlowerBed* bed = o->As<TFlowerBed>()) bed->SetGardener(0);
     }
+    TBuildings::Get(5)->As<TBrushingTent>()->Rebalance();
+    TBuildings::Get(0)->As<TAnalyzingTent>()->Rebalance();
+    // Two workers, one at a table of each kind, slowed so that they work for the whole run.
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        TCharacter* c = TCharacters::Get(slot);
+        c->Init(slot);
+        c->id = slot;
+        c->hired = 1;
+        c->SetFirstSkill(slot == 0 ? 2 : 3, 0);
+    }
+    TCharacters::SetCount(2);
+    brushing->StartBrushing(0, 0);
+    analyzing->StartAnalyzing(1, 0);
+    TWalkerSpec dog;
+    dog.id = kDogId;
+    dog.parameter = 0;
+    dog.meter = 0;
+    dog.startNode = 7;
+    TWalkers::Spawn(dog);
+    TCollections::SetTracking(1);
     for (int32_t t = 0; t < 100; ++t) TWorld::Tick(&g_app);
 }
 
@@ -138,7 +169,8 @@ void Drop(TCharacter* c, TPackedPosition at, int32_t mapObject, int32_t building
 
 // 25 hired characters at seeded places with seeded skills; eleven of them are dropped on work:
 // cooks at the stations, brushers and analysts at tables with finds, excavators at discovered
-// sites, a surveyor on open ground, gardeners at flower beds. The others wander.
+// sites, a surveyor on open ground, gardeners at flower beds. The others wander; the dog roams,
+// the collections track.
 void BuildFullCamp() {
     SeedGameRandom(20261219);
     TCampState::SetFastWorkFlag(0);
@@ -173,6 +205,13 @@ void BuildFullCamp() {
     const TWork kWork[] = {{4, 14}, {9, 15}, {2, 1}, {3, 2}, {1, 32}, {6, 33}, {11, 34}, {7, 91}, {12, 92}, {13, 93}};
     for (const TWork& w : kWork) Drop(TCharacters::Get(w.slot), TMapObjects::Get(w.mapObject)->GetPosition(nullptr), w.mapObject, kNone, kNone);
     Drop(TCharacters::Get(0), TPackedPosition(1290, 3040), kNone, kNone, kNone);
+    TWalkerSpec dog;
+    dog.id = kDogId;
+    dog.parameter = 0;
+    dog.meter = 0;
+    dog.startNode = 7;
+    TWalkers::Spawn(dog);
+    TCollections::SetTracking(1);
 }
 
 struct TDayFigures {

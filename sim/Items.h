@@ -96,5 +96,9 @@ public:
     static void Load(TSaveArchive* archive);
 };
 
+// Where an item queued at a table (location 3 brushing, 4 analyzing) stands: the table's
+// position plus the kind's offset, another one when a building owns the table.
+TPackedPosition GetQueuedItemPosition(TPackedPosition tablePosition, int32_t ownedByBuilding, int32_t kind);
+
 int32_t GetPickupItemId();
 int32_t GetFlowerBedItemId();

@@ -428,14 +428,15 @@ void TWalker::Load(TSaveArchive* a) {
         !ReadFloatIn(a, &lookAhead.x, -kLimit, kLimit, kSection) || !ReadFloatIn(a, &lookAhead.y, -kLimit, kLimit, kSection)) {
         return;
     }
-    if (!ReadIndexOrNone(a, &place, kMaxWayNodes, kSection)) return;
+    if (!ReadIndexOrNone(a, &place, static_cast<int32_t>(TWayGraph::GetNodeCount(kGraph)), kSection)) return;
     if (!ReadFloatIn(a, &direction.x, -2.0f, 2.0f, kSection) || !ReadFloatIn(a, &direction.y, -2.0f, 2.0f, kSection) ||
         !ReadFloatIn(a, &speed, 0.0f, kLimit, kSection) || !ReadFloatIn(a, &speedPerTick, 0.0f, kLimit, kSection)) {
         return;
     }
     if (!ReadIntIn(a, &pathIndex, 0, pathLength, kSection)) return;
     a->ReadInt(&reservedB);
-    if (!ReadIndexOrNone(a, &target, kMaxMapObjects, kSection)) return;
+    // The map objects the new game under the load built.
+    if (!ReadIndexOrNone(a, &target, TMapObjects::Count(), kSection)) return;
     a->ReadInt(&findIgnored);
     a->ReadInt(&petted);
     a->ReadInt(&scriptFlag);

@@ -2,6 +2,7 @@
 
 #include "core/SaveArchive.h"
 #include "map/NodeStates.h"
+#include "puzzles/Puzzles.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
@@ -46,7 +47,7 @@ const TWholeGameRow kRows[kWholeGameRowCount] = {
     /*  8 */ {"items", TItems::Save, TItems::Load},
     /*  9 */ {"collections", TCollections::Save, TCollections::Load},
     /* 10 */ {"buildings", TBuildings::Save, TBuildings::Load},
-    /* 11 */ {"puzzles", nullptr, nullptr},
+    /* 11 */ {"puzzles", TPuzzles::Save, TPuzzles::Load},
     /* 12 */ {"world-hold flag", TSession::SaveHoldFlag, TSession::LoadHoldFlag},
     /* 13 */ {"pair-event countdown", TSession::SavePairCountdown, TSession::LoadPairCountdown},
     /* 14 */ {"application-state request", TSession::SaveRequestFlag, TSession::LoadRequestFlag},

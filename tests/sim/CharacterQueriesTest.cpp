@@ -10,7 +10,7 @@ namespace {
 
 using test::CampTest;
 
-class CharacterQueriesTest : public CampTest {
+class CampQueriesTest : public CampTest {
 protected:
     TCharacter* At(int32_t node, int32_t skill = kSkillBrushing, int32_t level = 5) {
         return Add(TCharacters::Count(), node, skill, level);
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(CharacterQueriesTest, TargetsFromTheNodeReached) {
+TEST_F(CampQueriesTest, TargetsFromTheNodeReached) {
     struct Case { const char* name; int32_t node, mapObject, building; };
     const Case kCases[] = {
         {"a cooking station inside the cooking tent", 182, 14, 6},
@@ -54,7 +54,7 @@ TEST_F(CharacterQueriesTest, TargetsFromTheNodeReached) {
     EXPECT_EQ(IsAtBrushingTent(*cook), 0);
 }
 
-TEST_F(CharacterQueriesTest, TheEmptiestBrushingTableTakesTheFirstOnATie) {
+TEST_F(CampQueriesTest, TheEmptiestBrushingTableTakesTheFirstOnATie) {
     TCampState::OpenZone(8);
     TCharacter* c = At(83);
     // Open and enabled at tent level 0: table 1 (free-standing) and table 8 (the tent's first).
@@ -75,7 +75,7 @@ TEST_F(CharacterQueriesTest, TheEmptiestBrushingTableTakesTheFirstOnATie) {
     EXPECT_EQ(c->pathLength, length);
 }
 
-TEST_F(CharacterQueriesTest, GoToNodeAndItsGuards) {
+TEST_F(CampQueriesTest, GoToNodeAndItsGuards) {
     TCharacter* c = At(107);
     ASSERT_EQ(GoToNode(*c, 82), 1);
     const int32_t length = c->pathLength;
@@ -104,7 +104,7 @@ TEST_F(CharacterQueriesTest, GoToNodeAndItsGuards) {
     EXPECT_EQ(GoToNearestPlainNode(*e), 0);
 }
 
-TEST_F(CharacterQueriesTest, TheNearestPlainNodeIsNoSpotNode) {
+TEST_F(CampQueriesTest, TheNearestPlainNodeIsNoSpotNode) {
     TCharacter* c = At(107);  // a food store node: marked as a building's
     ASSERT_EQ(GoToNearestPlainNode(*c), 1);
     const int32_t target = c->path[c->pathLength - 1].node;
@@ -121,7 +121,7 @@ TEST_F(CharacterQueriesTest, TheNearestPlainNodeIsNoSpotNode) {
     }
 }
 
-TEST_F(CharacterQueriesTest, WanderPicksAFreeWanderNodeAndNeedsOne) {
+TEST_F(CampQueriesTest, WanderPicksAFreeWanderNodeAndNeedsOne) {
     TCampState::OpenZone(8);  // every wander node reachable
     TCharacter* c = At(83);
     std::vector<int32_t> free;
@@ -142,7 +142,7 @@ TEST_F(CharacterQueriesTest, WanderPicksAFreeWanderNodeAndNeedsOne) {
     EXPECT_EQ(c->pathLength, length);
 }
 
-TEST_F(CharacterQueriesTest, AFindIsTargetedUpToAHundredPixels) {
+TEST_F(CampQueriesTest, AFindIsTargetedUpToAHundredPixels) {
     struct Case { const char* name; int16_t dx, dy; int32_t found; };
     const Case kCases[] = {
         {"100 pixels along x", 100, 0, 1},
@@ -177,7 +177,7 @@ TEST_F(CharacterQueriesTest, AFindIsTargetedUpToAHundredPixels) {
     EXPECT_EQ(IsFreshFindNear(*c), 0) << "only right after excavating";
 }
 
-TEST_F(CharacterQueriesTest, TheViewEllipseOnItsAxes) {
+TEST_F(CampQueriesTest, TheViewEllipseOnItsAxes) {
     struct Case { const char* name; int16_t dx, dy; int32_t inView; };
     const Case kCases[] = {
         {"240 to the right", 240, 0, 1}, {"241", 241, 0, 0},      {"240 to the left", -240, 0, 1},
@@ -205,7 +205,7 @@ TEST_F(CharacterQueriesTest, TheViewEllipseOnItsAxes) {
     EXPECT_EQ(IsOtherSurveyorInView(*c), 0) << "never itself";
 }
 
-TEST_F(CharacterQueriesTest, DigSitesInReachAndInView) {
+TEST_F(CampQueriesTest, DigSitesInReachAndInView) {
     TCampState::OpenZone(8);
     // Site 32 at (2486, 1849): items of groups 0, 1, 2, 10, owned by no building.
     TCharacter* c = At(233, kSkillSurveying, 0);
@@ -238,7 +238,7 @@ TEST_F(CharacterQueriesTest, DigSitesInReachAndInView) {
     EXPECT_EQ(far->GetTargetMapObject(), kNone);
 }
 
-TEST_F(CharacterQueriesTest, AnItemBroughtToABusyTableGoesToAnEmptyOneOfItsTent) {
+TEST_F(CampQueriesTest, AnItemBroughtToABusyTableGoesToAnEmptyOneOfItsTent) {
     struct Case { const char* name; int32_t tentLevel; bool busy; int32_t table; };
     const Case kCases[] = {
         {"an empty target table takes it", 0, false, 8},
@@ -269,7 +269,7 @@ TEST_F(CharacterQueriesTest, AnItemBroughtToABusyTableGoesToAnEmptyOneOfItsTent)
     EXPECT_EQ(TMapObjects::Get(1)->As<TBrushingTable>()->GetItemCount(), 2);
 }
 
-TEST_F(CharacterQueriesTest, SnappingIntoTheOpenZone) {
+TEST_F(CampQueriesTest, SnappingIntoTheOpenZone) {
     const TZoneMask* mask = GetZoneMask(0);
     TCharacter* c = At(83);
     c->SetPos(1500, 400);
@@ -290,7 +290,7 @@ TEST_F(CharacterQueriesTest, SnappingIntoTheOpenZone) {
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);
 }
 
-TEST_F(CharacterQueriesTest, AZoneMaskNotLoadedMovesNobody) {
+TEST_F(CampQueriesTest, AZoneMaskNotLoadedMovesNobody) {
     TCharacter* c = At(83);
     c->SetPos(1500, 400);
     GetZoneMask(0)->Free();
@@ -302,7 +302,7 @@ TEST_F(CharacterQueriesTest, AZoneMaskNotLoadedMovesNobody) {
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 1);
 }
 
-TEST_F(CharacterQueriesTest, DiningSeatsFoodAndBeds) {
+TEST_F(CampQueriesTest, DiningSeatsFoodAndBeds) {
     TCampState::OpenZone(8);
     TCharacter* c = At(83);
     EXPECT_EQ(IsAnyDiningTableFree(), 1);
@@ -331,7 +331,7 @@ TEST_F(CharacterQueriesTest, DiningSeatsFoodAndBeds) {
     EXPECT_EQ(HasFreeBed(*c), 0) << "a food store has no beds";
 }
 
-TEST_F(CharacterQueriesTest, PuzzleWorkersCountTheCharacterOnceItIsThere) {
+TEST_F(CampQueriesTest, PuzzleWorkersCountTheCharacterOnceItIsThere) {
     TCampState::OpenZone(8);
     // Building 7 surveys with one worker of level 1.
     TCharacter* c = At(184, kSkillSurveying, 1);
@@ -346,7 +346,7 @@ TEST_F(CharacterQueriesTest, PuzzleWorkersCountTheCharacterOnceItIsThere) {
     EXPECT_EQ(IsTargetPuzzleStage(*c, kPuzzleWaitingForSurvey), 0);
 }
 
-TEST_F(CharacterQueriesTest, GoingToATentsPlace) {
+TEST_F(CampQueriesTest, GoingToATentsPlace) {
     TCampState::OpenZone(8);
     TBuildings::Get(6)->SetLevel(1);  // cooking stations 14 and 15 open
     TCharacter* c = At(165, kSkillCooking, 3);
