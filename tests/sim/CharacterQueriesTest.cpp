@@ -297,7 +297,7 @@ TEST_F(CampQueriesTest, AZoneMaskNotLoadedMovesNobody) {
     SnapIntoZone(*c);
     EXPECT_EQ(c->GetPos(), TPackedPosition(1500, 400));
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);
-    test::LinkGameData();
+    if (!test::Exists(test::TestFolder() + "/GameData")) test::LinkGameData();
     LoadMaskFile(GetZoneMask(0), "GameData/Mask1.bin");
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 1);
 }
