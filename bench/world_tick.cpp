@@ -39,6 +39,17 @@ namespace {
 
 TApplication g_app;
 
+// The dog at its first roaming place with an empty attention meter, the collections tracking.
+void SpawnRoamingDogAndTrack() {
+    TWalkerSpec dog;
+    dog.id = kDogId;
+    dog.parameter = 0;
+    dog.meter = 0;
+    dog.startNode = 7;
+    TWalkers::Spawn(dog);
+    TCollections::SetTracking(1);
+}
+
 void BuildBusyCamp() {
     SeedGameRandom(20261219);
     TWorld::NewGame();
@@ -77,13 +88,7 @@ void BuildBusyCamp() {
     TCharacters::SetCount(2);
     brushing->StartBrushing(0, 0);
     analyzing->StartAnalyzing(1, 0);
-    TWalkerSpec dog;
-    dog.id = kDogId;
-    dog.parameter = 0;
-    dog.meter = 0;
-    dog.startNode = 7;
-    TWalkers::Spawn(dog);
-    TCollections::SetTracking(1);
+    SpawnRoamingDogAndTrack();
     for (int32_t t = 0; t < 100; ++t) TWorld::Tick(&g_app);
 }
 
@@ -205,13 +210,7 @@ void BuildFullCamp() {
     const TWork kWork[] = {{4, 14}, {9, 15}, {2, 1}, {3, 2}, {1, 32}, {6, 33}, {11, 34}, {7, 91}, {12, 92}, {13, 93}};
     for (const TWork& w : kWork) Drop(TCharacters::Get(w.slot), TMapObjects::Get(w.mapObject)->GetPosition(nullptr), w.mapObject, kNone, kNone);
     Drop(TCharacters::Get(0), TPackedPosition(1290, 3040), kNone, kNone, kNone);
-    TWalkerSpec dog;
-    dog.id = kDogId;
-    dog.parameter = 0;
-    dog.meter = 0;
-    dog.startNode = 7;
-    TWalkers::Spawn(dog);
-    TCollections::SetTracking(1);
+    SpawnRoamingDogAndTrack();
 }
 
 struct TDayFigures {

@@ -1,16 +1,15 @@
 #include "sim/Character.h"
 
-#include <cmath>
 
 #include "core/SaveArchive.h"
 #include "map/NodeStates.h"
-#include "map/PathSearch.h"
 #include "map/WayGraph.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/PathWalk.h"
 #include "sim/SaveChecks.h"
 
 const float kSkillLevelExperience[kMaxSkillLevel + 1] = {0.0f,     1001.0f,  8001.0f,  20001.0f,
@@ -44,15 +43,6 @@ const int32_t kCookQuotas[kMaxSkillLevel + 1] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 
 TPackedPosition Rounded(const TFloatPoint& p) {
     return TPackedPosition(static_cast<int16_t>(static_cast<int32_t>(p.x + 0.5f)),
                            static_cast<int16_t>(static_cast<int32_t>(p.y + 0.5f)));
-}
-
-// The unit vector from a to b; `keep` when the two are the same point.
-TFloatPoint UnitVector(float ax, float ay, float bx, float by, const TFloatPoint& keep) {
-    const float dx = bx - ax;
-    const float dy = by - ay;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (!(length > 0.0f)) return keep;
-    return TFloatPoint(dx / length, dy / length);
 }
 
 void GainExperience(TSkill& skill, int32_t second, int32_t* levelledUp) {
@@ -89,12 +79,6 @@ bool ReadSkill(TSaveArchive* a, TSkill* s) {
 }
 
 }  // namespace
-
-TFloatPoint LookAheadPoint(const TFloatPoint& position, const TFloatPoint& direction) {
-    const float x = static_cast<float>(static_cast<int32_t>(position.x)) + direction.x * 100.0f;
-    const float y = static_cast<float>(static_cast<int32_t>(position.y)) + direction.y * 100.0f;
-    return TFloatPoint(static_cast<int16_t>(static_cast<int32_t>(x)), static_cast<int16_t>(static_cast<int32_t>(y)));
-}
 
 void SetEnergyFloor(int32_t value) { g_energyFloor = Clamp(value, 0, kMeterFull); }
 int32_t GetEnergyFloor() { return g_energyFloor; }
@@ -321,31 +305,13 @@ void TCharacter::FreeNode() const {
 }
 
 void TCharacter::SetPath(const TPathRecord& record) {
-    int32_t n = record.length + 1;
-    if (n > kMaxPathPoints) n = kMaxPathPoints;
-    if (n < 1) n = 1;
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t at = i == 0 ? record.start : record.nodes[i - 1];
-        path[i].node = at;
-        const TPackedPosition* point = TWayGraph::GetNodePoint(kGraph, at);
-        path[i].x = point ? point->x : 0.0f;
-        path[i].y = point ? point->y : 0.0f;
-    }
-    pathLength = n;
+    pathLength = FillPathPoints(path, kMaxPathPoints, record);
     pathIndex = 0;
     walking = 1;
 }
 
 void TCharacter::StartWalking() {
-    direction = TFloatPoint(0.0f, 1.0f);
-    for (int32_t i = 0; i < pathLength; ++i) {
-        const float dx = path[i].x - position.x;
-        const float dy = path[i].y - position.y;
-        if (dx * dx + dy * dy > 0.0f) {
-            direction = UnitVector(position.x, position.y, path[i].x, path[i].y, direction);
-            break;
-        }
-    }
+    direction = FirstWalkDirection(position, path, pathLength);
     targetMapObject = kNone;
     targetBuilding = kNone;
     targetItem = kNone;
@@ -353,33 +319,7 @@ void TCharacter::StartWalking() {
 
 void TCharacter::Walk() {
     if (machine.state == kStateScriptWalk && walking == 0) return;
-    float budget = speedPerTick;
-    int32_t i = pathIndex;
-    while (i >= 0 && i < pathLength) {
-        const TPathPoint& p = path[i];
-        const float dx = p.x - position.x;
-        const float dy = p.y - position.y;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 > budget * budget) {
-            position.x = position.x + direction.x * budget;
-            position.y = position.y + direction.y * budget;
-            break;
-        }
-        position.x = p.x;
-        position.y = p.y;
-        newOrder = 0;
-        budget = budget - std::sqrt(d2);
-        pathIndex = ++i;
-        if (i == pathLength) break;
-        direction = UnitVector(p.x, p.y, path[i].x, path[i].y, direction);
-        node = path[i].node;
-    }
-    if (i >= 0 && i < pathLength) {
-        lookAt = LookAheadPoint(position, direction);
-    } else {
-        walking = 0;
-        if (pathLength > 0) node = path[pathLength - 1].node;
-    }
+    StepAlongPath(path, pathLength, speedPerTick, TWalkStep{position, direction, lookAt, pathIndex, walking, node, newOrder});
 }
 
 int32_t TCharacter::IsWalking() const {
@@ -437,12 +377,7 @@ void TCharacter::Save(TSaveArchive* a) const {
     a->WriteInt(secondLevelledUp);
     a->WriteInt(viewRadiusXSq);
     a->WriteInt(viewRadiusYSq);
-    a->WriteInt(pathLength);
-    for (int32_t i = 0; i < pathLength; ++i) {
-        a->WriteInt(path[i].node);
-        a->WriteFloat(path[i].x);
-        a->WriteFloat(path[i].y);
-    }
+    WritePathPoints(a, path, pathLength);
     a->WriteInt(walking);
     a->WriteFloat(position.x);
     a->WriteFloat(position.y);

@@ -355,7 +355,8 @@ struct TCharacter : TMachineRecord<TCharacter, kCharacterStateCount> {
     // OnEnter of the walking states: the direction toward the first path point that differs
     // from the position ((0, 1) when none) and the three targets none.
     void StartWalking();
-    // One tick's walking step (states 2 and 25).
+    // One tick's walking step (states 2 and 25; sim/PathWalk.h); the script's walk only while its
+    // walking flag is set.
     void Walk();
     int32_t IsWalking() const;
 
@@ -390,11 +391,6 @@ struct TCharacter : TMachineRecord<TCharacter, kCharacterStateCount> {
     // or index out of range marks the archive damaged and the load stops.
     void Load(TSaveArchive* archive);
 };
-
-// The point 100 pixels ahead of a walker along its direction: the integer part of each
-// coordinate plus direction x 100, in single precision, truncated to int16. The characters' and
-// the dog's walks share it.
-TFloatPoint LookAheadPoint(const TFloatPoint& position, const TFloatPoint& direction);
 
 // The meters' process-wide bounds: 0 and 1,000,000 at the start of every game (the pool's reset);
 // script actions set them, clamped to 0..1,000,000; not saved.

@@ -33,6 +33,9 @@ inline bool TargetBuildingBlocked(const TCharacter& c) {
     const TBuilding* b = TargetBuildingSlot(c);
     return b != nullptr && b->GetBlocked() == 1;
 }
+// A target map object that is not closed; a target building that is not blocked.
+inline bool TargetObjectOpen(const TCharacter& c) { return TargetSlot(c) != nullptr && !TargetObjectClosed(c); }
+inline bool TargetBuildingOpen(const TCharacter& c) { return TargetBuildingSlot(c) != nullptr && !TargetBuildingBlocked(c); }
 // Either of the two: the place the character works at has gone.
 inline bool TargetPlaceGone(const TCharacter& c) { return TargetObjectClosed(c) || TargetBuildingBlocked(c); }
 

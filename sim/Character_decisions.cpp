@@ -80,10 +80,7 @@ void ToPlainNode(TCharacter& c, int32_t thought) {
     Next(c, kStateWalking, thought);
 }
 
-bool Open(const TCharacter& c) { return TargetSlot(c) != nullptr && !TargetObjectClosed(c); }
-bool OpenBuilding(const TCharacter& c) { return TargetBuildingSlot(c) != nullptr && !TargetBuildingBlocked(c); }
 bool Tired(const TCharacter& c) { return c.IsTired() == 1; }
-bool Skill(const TCharacter& c, int32_t s) { return c.HasSkill(s) == 1; }
 
 // --- Work at the puzzle buildings ---
 
@@ -148,44 +145,44 @@ void DecideWhenIdle(TCharacter& c) {
 
 namespace {
 
-// Rules 9 to 18 of the walk's end: the work places at the node reached. The first rule whose
-// place (or skill) the character is at decides; a rule whose inner test fails wanders off.
+// The end of a walk at a work place: the first of these places (or, last, skills) that the
+// character is at decides; when that place's own test fails, the character wanders off.
 void WorkAtArrival(TCharacter& c) {
-    if (IsTargetSingleSpot(c) && Open(c)) {
+    if (IsTargetSingleSpot(c) && TargetObjectOpen(c)) {
         if (Tired(c) && IsSingleSpotFree(c)) return Next(c, kStateNapping, kThoughtAccepted);
-    } else if (IsTargetCookingStation(c) && Open(c)) {
-        if (Skill(c, kSkillCooking) && IsCookingStationFree(c)) return Next(c, kStateCooking, kThoughtAccepted);
-    } else if (IsAtCookingTent(c) && IsTargetCookingTent(c) && OpenBuilding(c)) {
-        if (Skill(c, kSkillCooking) && HasFreeCookingStation(c)) {
+    } else if (IsTargetCookingStation(c) && TargetObjectOpen(c)) {
+        if (c.HasSkill(kSkillCooking) && IsCookingStationFree(c)) return Next(c, kStateCooking, kThoughtAccepted);
+    } else if (IsAtCookingTent(c) && IsTargetCookingTent(c) && TargetBuildingOpen(c)) {
+        if (c.HasSkill(kSkillCooking) && HasFreeCookingStation(c)) {
             GoToFreeCookingStation(c);
             return Next(c, kStateWalking);
         }
-    } else if (IsTargetBrushingTable(c) && Open(c)) {
-        if (Skill(c, kSkillBrushing) && IsBrushingTableFree(c) && TargetHasItemToBrush(c)) {
+    } else if (IsTargetBrushingTable(c) && TargetObjectOpen(c)) {
+        if (c.HasSkill(kSkillBrushing) && IsBrushingTableFree(c) && TargetHasItemToBrush(c)) {
             if (CanBrushAtTarget(c)) return Next(c, kStateBrushing, kThoughtAccepted);
             return WanderOff(c, kThoughtLowSkill);
         }
-    } else if (IsAtBrushingTent(c) && IsTargetBrushingTent(c) && OpenBuilding(c)) {
-        if (Skill(c, kSkillBrushing) && HasWorkableBrushingTable(c)) {
+    } else if (IsAtBrushingTent(c) && IsTargetBrushingTent(c) && TargetBuildingOpen(c)) {
+        if (c.HasSkill(kSkillBrushing) && HasWorkableBrushingTable(c)) {
             GoToWorkableBrushingTable(c);
             return Next(c, kStateWalking);
         }
-    } else if (IsTargetAnalyzingTable(c) && Open(c)) {
-        if (Skill(c, kSkillAnalyzing) && IsAnalyzingTableFree(c) && TargetHasItemToAnalyze(c)) {
+    } else if (IsTargetAnalyzingTable(c) && TargetObjectOpen(c)) {
+        if (c.HasSkill(kSkillAnalyzing) && IsAnalyzingTableFree(c) && TargetHasItemToAnalyze(c)) {
             if (CanAnalyzeAtTarget(c)) return Next(c, kStateAnalyzing, kThoughtAccepted);
             return WanderOff(c, kThoughtLowSkill);
         }
-    } else if (IsAtAnalyzingTent(c) && IsTargetAnalyzingTent(c) && OpenBuilding(c)) {
-        if (Skill(c, kSkillAnalyzing) && HasWorkableAnalyzingTable(c)) {
+    } else if (IsAtAnalyzingTent(c) && IsTargetAnalyzingTent(c) && TargetBuildingOpen(c)) {
+        if (c.HasSkill(kSkillAnalyzing) && HasWorkableAnalyzingTable(c)) {
             GoToWorkableAnalyzingTable(c);
             return Next(c, kStateWalking);
         }
-    } else if (Skill(c, kSkillExcavation)) {
+    } else if (c.HasSkill(kSkillExcavation)) {
         if (IsTargetDigSite(c)) {
             if (IsTargetBeingSurveyed(c) || IsTargetBeingExcavated(c) || IsTargetClosed(c)) return Next(c, kStateIdle);
             if (IsTargetReadyToDig(c) && CanExcavateTarget(c)) return Next(c, kStateExcavating, kThoughtAccepted);
         }
-    } else if (Skill(c, kSkillSurveying) && IsDigSiteInReach(c) && c.IsSurveyCooldownOver() == 1) {
+    } else if (c.HasSkill(kSkillSurveying) && IsDigSiteInReach(c) && c.IsSurveyCooldownOver() == 1) {
         TargetNearestDigSiteInReach(c);
         if (!IsTargetClosed(c) && TargetHasPendingItem(c) && IsTargetItemFree(c) && CanSurveyTarget(c) &&
             !IsTargetBeingSurveyed(c) && !IsTargetBeingExcavated(c) && !IsTargetDiscovered(c)) {
@@ -214,7 +211,7 @@ void DecideAfterWalk(TCharacter& c) {
     }
     if (IsCarryingFlower(c)) return WanderOff(c);
     if (IsCarrying(c)) {
-        if (IsTargetBrushingTable(c) && Open(c)) {
+        if (IsTargetBrushingTable(c) && TargetObjectOpen(c)) {
             PutItemOnBrushingTable(c);
             Wander(c);
             c.SetThought(kThoughtItemBrought);
@@ -226,7 +223,7 @@ void DecideAfterWalk(TCharacter& c) {
     if (c.GetEnergy() == 0) {
         // Exhausted for long enough and no food in hand: to bed.
         if (c.GetTicksAtZeroEnergy() > 3000 && c.HasTakenFood() == 0) {
-            const bool atTent = IsTargetSleepingTent(c) && OpenBuilding(c);
+            const bool atTent = IsTargetSleepingTent(c) && TargetBuildingOpen(c);
             if (!atTent) {
                 GoToSleepingTent(c);
                 return Next(c, kStateWalking, kThoughtSleepy);
@@ -236,7 +233,7 @@ void DecideAfterWalk(TCharacter& c) {
         return WanderOff(c, kThoughtSleepy);
     }
     if (c.HasTakenFood() == 1) {
-        if (IsTargetDiningTable(c) && Open(c) && IsDiningTableFree(c)) {
+        if (IsTargetDiningTable(c) && TargetObjectOpen(c) && IsDiningTableFree(c)) {
             if (IsOwnNodeFree(c)) return Next(c, kStateEating, kThoughtEat);
             GoToFreeDiningTable(c);
             return Next(c, kStateWalking);
@@ -249,7 +246,7 @@ void DecideAfterWalk(TCharacter& c) {
     }
     if (c.GetHunger() == kMeterFull) {
         if (c.GetTicksAtFullHunger() > 3000) {
-            const bool atStore = IsTargetFoodStore(c) && OpenBuilding(c);
+            const bool atStore = IsTargetFoodStore(c) && TargetBuildingOpen(c);
             if (!atStore) {
                 GoToFoodStore(c);
                 return Next(c, kStateWalking, kThoughtGetFood);
@@ -392,16 +389,16 @@ void DecideAfterCelebrating(TCharacter& c) {
     Default(c);
     if (HasCelebratedEnough(c) == 1) {
         const bool fit = !Tired(c) && c.GetEnergy() > 0 && c.GetHunger() < kMeterFull;
-        if (IsTargetBrushingTable(c) && Open(c) && !Skill(c, kSkillBrushing)) {
+        if (IsTargetBrushingTable(c) && TargetObjectOpen(c) && !c.HasSkill(kSkillBrushing)) {
             // Nothing to do here: the default stands.
-        } else if (IsTargetBrushingTable(c) && Open(c)) {
+        } else if (IsTargetBrushingTable(c) && TargetObjectOpen(c)) {
             if (IsBrushingTableFree(c) && TargetHasItemToBrush(c) && fit) {
                 if (CanBrushAtTarget(c)) Next(c, kStateBrushing, kThoughtAccepted);
                 else WanderOff(c, kThoughtLowSkill);
             } else {
                 WanderOff(c);
             }
-        } else if (IsTargetAnalyzingTable(c) && Open(c) && Skill(c, kSkillAnalyzing) && IsAnalyzingTableFree(c) &&
+        } else if (IsTargetAnalyzingTable(c) && TargetObjectOpen(c) && c.HasSkill(kSkillAnalyzing) && IsAnalyzingTableFree(c) &&
                    TargetHasItemToAnalyze(c)) {
             // The level is tested before the meters here, after them at the brushing table.
             if (!CanAnalyzeAtTarget(c)) WanderOff(c, kThoughtLowSkill);

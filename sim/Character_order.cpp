@@ -22,14 +22,11 @@ void Leave(TCharacter& c, int32_t thought = kNone) {
     Next(c, kStateWalking, thought);
 }
 
-bool Open(const TCharacter& c) { return TargetSlot(c) != nullptr && !TargetObjectClosed(c); }
-bool OpenBuilding(const TCharacter& c) { return TargetBuildingSlot(c) != nullptr && !TargetBuildingBlocked(c); }
 bool Food(const TCharacter& c) { return c.HasTakenFood() == 1; }
-bool Skill(const TCharacter& c, int32_t s) { return c.HasSkill(s) == 1; }
 
-// Rule 7: carrying a find; put on a brushing table, or off to the emptiest.
+// Carrying a find: onto the brushing table it was dropped at, or off to the emptiest.
 void CarryingFind(TCharacter& c) {
-    if (IsTargetBrushingTable(c) && Open(c)) {
+    if (IsTargetBrushingTable(c) && TargetObjectOpen(c)) {
         PlaceAtBrushingTable(c);
         PutItemOnBrushingTable(c);
         GoToNearestPlainNode(c);
@@ -40,41 +37,41 @@ void CarryingFind(TCharacter& c) {
     Next(c, kStateWalking, kThoughtCarryingItem);
 }
 
-// Rules 10.1 and 10.2: starving.
+// Starving, with or without food in hand.
 void Starving(TCharacter& c) {
     if (!Food(c)) {
-        if (IsTargetFoodStore(c) && OpenBuilding(c)) {
+        if (IsTargetFoodStore(c) && TargetBuildingOpen(c)) {
             if (!HasFoodInStore(c)) return Leave(c, kThoughtNoFood);
             PlaceAtFoodStore(c);
             return Next(c, kStateTakingFood, kThoughtTakingFood);
         }
-        if (IsTargetDiningTable(c) && Open(c)) return Leave(c, kThoughtGetFood);
+        if (IsTargetDiningTable(c) && TargetObjectOpen(c)) return Leave(c, kThoughtGetFood);
         return Leave(c, kThoughtHungry);
     }
-    if (IsTargetFoodStore(c) && OpenBuilding(c)) return Leave(c, kThoughtHasFood);
-    if (IsTargetDiningTable(c) && Open(c) && IsDiningTableFree(c)) {
+    if (IsTargetFoodStore(c) && TargetBuildingOpen(c)) return Leave(c, kThoughtHasFood);
+    if (IsTargetDiningTable(c) && TargetObjectOpen(c) && IsDiningTableFree(c)) {
         PlaceAtDiningTable(c);
         return Next(c, kStateEating, kThoughtEat);
     }
     Leave(c);
 }
 
-// A table of the brushing or analyzing kind (rules 13.6 and 13.8).
+// A table of the brushing or analyzing kind.
 void AtTable(TCharacter& c, int32_t skill, int32_t (*isFree)(const TCharacter&), int32_t (*hasItem)(const TCharacter&),
              int32_t (*canWork)(const TCharacter&), void (*place)(TCharacter&), int32_t workState) {
-    if (!Skill(c, skill)) return Leave(c, kThoughtRejected);
+    if (!c.HasSkill(skill)) return Leave(c, kThoughtRejected);
     if (isFree(c) == 0 || hasItem(c) == 0) return Leave(c);
     if (canWork(c) == 0) return Leave(c, kThoughtLowSkill);
     place(c);
     Next(c, workState, kThoughtAccepted);
 }
 
-// A tent of the brushing or analyzing kind (rules 13.7 and 13.9).
+// A tent of the brushing or analyzing kind.
 void AtTent(TCharacter& c, int32_t skill, int32_t (*hasWorkable)(const TCharacter&), void (*place)(TCharacter&),
             int32_t (*goToWorkable)(TCharacter&)) {
     Next(c, kStateWalking);
     place(c);
-    if (!Skill(c, skill)) {
+    if (!c.HasSkill(skill)) {
         GoToNearestPlainNode(c);
         return c.SetThought(kThoughtRejected);
     }
@@ -86,10 +83,10 @@ void AtTent(TCharacter& c, int32_t skill, int32_t (*hasWorkable)(const TCharacte
     c.SetThought(kThoughtAccepted);
 }
 
-// Rule 13: the work places. True when one of them decided.
+// The work places. True when one of them decided.
 bool AtWorkPlace(TCharacter& c) {
     const bool freeHands = !Food(c);
-    if (IsTargetSingleSpot(c) && Open(c) && freeHands) {
+    if (IsTargetSingleSpot(c) && TargetObjectOpen(c) && freeHands) {
         if (IsSingleSpotFree(c) && c.GetEnergy() < 800000) {
             PlaceAtSingleSpot(c);
             Next(c, kStateNapping, kThoughtAccepted);
@@ -98,7 +95,7 @@ bool AtWorkPlace(TCharacter& c) {
         }
         return true;
     }
-    if (IsTargetFlowerBed(c) && Open(c)) {
+    if (IsTargetFlowerBed(c) && TargetObjectOpen(c)) {
         if (c.GetRelationState() == kRelationThinkingOf) {
             if (IsTargetFlowerBedState(c, kBedBlossoming)) {
                 SnapIntoZone(c);
@@ -115,7 +112,7 @@ bool AtWorkPlace(TCharacter& c) {
         }
         return true;
     }
-    if (IsTargetPlainSpot(c) && Open(c) && freeHands) {
+    if (IsTargetPlainSpot(c) && TargetObjectOpen(c) && freeHands) {
         if (IsPlainSpotFree(c) && c.GetEnergy() < kMeterFull) {
             PlaceAtPlainSpot(c);
             Next(c, kStateResting, kThoughtAccepted);
@@ -124,21 +121,21 @@ bool AtWorkPlace(TCharacter& c) {
         }
         return true;
     }
-    if (IsTargetCookingStation(c) && Open(c) && freeHands) {
+    if (IsTargetCookingStation(c) && TargetObjectOpen(c) && freeHands) {
         if (!IsCookingStationFree(c)) Leave(c);
-        else if (!Skill(c, kSkillCooking)) Leave(c, kThoughtRejected);
+        else if (!c.HasSkill(kSkillCooking)) Leave(c, kThoughtRejected);
         else {
             PlaceAtCookingStation(c);
             Next(c, kStateCooking, kThoughtAccepted);
         }
         return true;
     }
-    if (IsTargetCookingTent(c) && OpenBuilding(c) && freeHands) {
+    if (IsTargetCookingTent(c) && TargetBuildingOpen(c) && freeHands) {
         PlaceAtCookingTent(c);
         if (!HasFreeCookingStation(c)) {
             GoToNearestPlainNode(c);
             Next(c, kStateWalking);
-        } else if (Skill(c, kSkillCooking)) {
+        } else if (c.HasSkill(kSkillCooking)) {
             GoToFreeCookingStation(c);
             Next(c, kStateWalking, kThoughtAccepted);
         } else {
@@ -147,35 +144,35 @@ bool AtWorkPlace(TCharacter& c) {
         }
         return true;
     }
-    if (IsTargetBrushingTable(c) && Open(c) && freeHands) {
+    if (IsTargetBrushingTable(c) && TargetObjectOpen(c) && freeHands) {
         AtTable(c, kSkillBrushing, IsBrushingTableFree, TargetHasItemToBrush, CanBrushAtTarget, PlaceAtBrushingTable,
                 kStateBrushing);
         return true;
     }
-    if (IsTargetBrushingTent(c) && OpenBuilding(c) && freeHands) {
+    if (IsTargetBrushingTent(c) && TargetBuildingOpen(c) && freeHands) {
         AtTent(c, kSkillBrushing, HasWorkableBrushingTable, PlaceAtBrushingTent, GoToWorkableBrushingTable);
         return true;
     }
-    if (IsTargetAnalyzingTable(c) && Open(c) && freeHands) {
+    if (IsTargetAnalyzingTable(c) && TargetObjectOpen(c) && freeHands) {
         AtTable(c, kSkillAnalyzing, IsAnalyzingTableFree, TargetHasItemToAnalyze, CanAnalyzeAtTarget, PlaceAtAnalyzingTable,
                 kStateAnalyzing);
         return true;
     }
-    if (IsTargetAnalyzingTent(c) && OpenBuilding(c) && freeHands) {
+    if (IsTargetAnalyzingTent(c) && TargetBuildingOpen(c) && freeHands) {
         AtTent(c, kSkillAnalyzing, HasWorkableAnalyzingTable, PlaceAtAnalyzingTent, GoToWorkableAnalyzingTable);
         return true;
     }
     return false;
 }
 
-// Rule 14: an open dig site, no food in hand.
+// An open dig site, no food in hand.
 void AtDigSite(TCharacter& c) {
     if (HasDogFoundTarget(c)) {
         SnapIntoZone(c);
         DiscoverTarget(c, 1);
         return Next(c, kStateCelebrating);
     }
-    if (Skill(c, kSkillExcavation)) {
+    if (c.HasSkill(kSkillExcavation)) {
         if (IsTargetBeingSurveyed(c) || IsTargetBeingExcavated(c) || !IsTargetDiscovered(c) || !TargetHasPendingItem(c)) {
             return Leave(c);
         }
@@ -183,7 +180,7 @@ void AtDigSite(TCharacter& c) {
         PlaceAtDigSite(c);
         return Next(c, kStateExcavating, kThoughtAccepted);
     }
-    if (Skill(c, kSkillSurveying)) {
+    if (c.HasSkill(kSkillSurveying)) {
         if (IsOtherSurveyorInView(c) || IsTargetDiscovered(c) || IsTargetBeingSurveyed(c) || IsTargetBeingExcavated(c)) {
             return Leave(c);
         }
@@ -194,7 +191,7 @@ void AtDigSite(TCharacter& c) {
     Leave(c, kThoughtRejected);
 }
 
-// Rule 15.1: the first puzzle building the character is at, with a free node, open, no food in
+// The first puzzle building the character is at, with a free node, open, no food in
 // hand, decides by its stage. True when one decided.
 bool AtPuzzleBuilding(TCharacter& c) {
     if (Food(c)) return false;
@@ -203,10 +200,10 @@ bool AtPuzzleBuilding(TCharacter& c) {
         if (IsCharacterAtBuilding(&c, id) == 0) continue;
         const bool second = IsTargetPuzzleBuilding2(c) == 1;
         const bool free = second ? IsPuzzleBuilding2Free(c) == 1 : IsPuzzleBuildingFree(c) == 1;
-        if (!free || !OpenBuilding(c)) continue;
+        if (!free || !TargetBuildingOpen(c)) continue;
         const int32_t task = TaskOfPuzzleStage(id, TargetBuildingSlot(c)->GetState());
         const TPuzzleTask* work = PuzzleTaskOfState(task);
-        if (work == nullptr || !Skill(c, work->skill)) {
+        if (work == nullptr || !c.HasSkill(work->skill)) {
             Leave(c, kThoughtRejected);
             return true;
         }
@@ -227,7 +224,7 @@ bool AtPuzzleBuilding(TCharacter& c) {
 
 void DecideAfterOrder(TCharacter& c) {
     Next(c, kStateIdle);
-    // 1, 2: an unhired character, or one the storyline keeps in place, stays.
+    // An unhired character, or one the storyline keeps in place, stays.
     if (c.IsHired() == 0) {
         SnapIntoZone(c);
         return Next(c, kStateIdle, kThoughtNotHired);
@@ -236,7 +233,7 @@ void DecideAfterOrder(TCharacter& c) {
         SnapIntoZone(c);
         return Next(c, kStateIdle);
     }
-    // 3, 4: empty hands pick up a find on the ground, or the pickup spot's offer.
+    // Empty hands pick up a find on the ground, or the pickup spot's offer.
     if (IsTargetItemOnGround(c) && !IsCarrying(c) && !Food(c)) {
         PickUpTargetItem(c);
         SnapIntoZone(c);
@@ -250,7 +247,7 @@ void DecideAfterOrder(TCharacter& c) {
         GoToFortuneTeller(c);
         return Next(c, kStateWalking, kThoughtAccepted);
     }
-    // 5, 6, 7: what it carries goes where it belongs.
+    // What it carries goes where it belongs.
     if (IsCarryingPickupItem(c)) {
         SnapIntoZone(c);
         if (IsTargetFortuneTeller(c)) {
@@ -266,30 +263,30 @@ void DecideAfterOrder(TCharacter& c) {
         return Leave(c, HasNoTarget(c) ? kNone : kThoughtCarryingFlower);
     }
     if (IsCarrying(c)) return CarryingFind(c);
-    // 8, 9: exhausted, or at a sleeping tent.
+    // Exhausted, or at a sleeping tent.
     if (c.GetEnergy() == 0) {
         if (Food(c)) return Leave(c);
-        if (IsTargetSleepingTent(c) && OpenBuilding(c) && HasFreeBed(c)) {
+        if (IsTargetSleepingTent(c) && TargetBuildingOpen(c) && HasFreeBed(c)) {
             PlaceAtSleepingTent(c);
             return Next(c, kStateSleeping);
         }
         return Leave(c, kThoughtSleepy);
     }
     if (IsTargetSleepingTent(c)) {
-        if (c.IsTired() == 0 || !OpenBuilding(c)) return Leave(c, kThoughtSlept);
+        if (c.IsTired() == 0 || !TargetBuildingOpen(c)) return Leave(c, kThoughtSlept);
         if (Food(c)) return Leave(c, kThoughtSlept);
         if (!HasFreeBed(c)) return Leave(c);
         PlaceAtSleepingTent(c);
         return Next(c, kStateSleeping);
     }
-    // 10, 11, 12: starving; food places while not hungry.
+    // Starving; food places while not hungry.
     if (c.GetHunger() == kMeterFull) return Starving(c);
     if (IsTargetFoodStore(c) && c.IsHungry() == 0) return Leave(c);
     if (IsTargetDiningTable(c) && c.IsHungry() == 0) return Leave(c);
-    // 13, 14: work places and dig sites.
+    // Work places and dig sites.
     if (AtWorkPlace(c)) return;
-    if (IsTargetDigSite(c) && Open(c) && !Food(c)) return AtDigSite(c);
-    // 15: puzzle buildings, the cycling prop, open ground, food.
+    if (IsTargetDigSite(c) && TargetObjectOpen(c) && !Food(c)) return AtDigSite(c);
+    // Puzzle buildings, the cycling prop, open ground, food.
     if (AtPuzzleBuilding(c)) return;
     if (IsCyclingPropReady(c) && !Food(c)) {
         if (!IsCyclingPropFree(c)) return Leave(c, kThoughtNoVerticesEnjoy);
@@ -297,18 +294,18 @@ void DecideAfterOrder(TCharacter& c) {
         return Next(c, kStateEnjoying, kThoughtEnjoy);
     }
     if (HasNoTarget(c)) {
-        if (Food(c) || !Skill(c, kSkillSurveying)) return Leave(c);
+        if (Food(c) || !c.HasSkill(kSkillSurveying)) return Leave(c);
         if (IsOtherSurveyorInView(c)) return Leave(c, kThoughtSomebodyWorking);
         SnapIntoZone(c);
         return Next(c, kStateSurveying, kThoughtAccepted);
     }
-    if (IsTargetFoodStore(c) && OpenBuilding(c)) {
+    if (IsTargetFoodStore(c) && TargetBuildingOpen(c)) {
         if (Food(c)) return Leave(c, kThoughtHasFood);
         if (!HasFoodInStore(c)) return Leave(c, kThoughtNoFood);
         PlaceAtFoodStore(c);
         return Next(c, kStateTakingFood, kThoughtTakingFood);
     }
-    if (IsTargetDiningTable(c) && Open(c) && Food(c)) {
+    if (IsTargetDiningTable(c) && TargetObjectOpen(c) && Food(c)) {
         if (!IsDiningTableFree(c)) return Leave(c);
         PlaceAtDiningTable(c);
         return Next(c, kStateEating, kThoughtEat);

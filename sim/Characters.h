@@ -21,7 +21,7 @@ public:
     static void Reset();
     // Clear on every record, count 0.
     static void ClearAll();
-    // Slot `count`: Init, id, energy, hunger, both skills, hired when the spec says so, the start
+    // Slot `count`: Init, id, energy, hunger, both skills, hired when the record says so, the start
     // node (standing at its point), then into state 0 with its enter hook; count + 1. Answers the
     // slot; none, with a log line and nothing written, when all 25 are in use.
     static int32_t Create(const TCharacterSpec& spec);

@@ -67,6 +67,17 @@ protected:
         Ticks(1);
     }
 
+    // Ticks spent in the character's current state until it is left, at most `limit`.
+    int32_t TicksUntilLeft(const TCharacter* c, int32_t limit) {
+        const int32_t s = c->GetState();
+        int32_t n = 0;
+        while (c->GetState() == s && n < limit) {
+            Ticks(1);
+            ++n;
+        }
+        return n;
+    }
+
     // Ticks until the character is in `state`, at most `limit`; false when it never got there.
     bool TickUntilState(const TCharacter* c, int32_t state, int32_t limit) {
         for (int32_t i = 0; i < limit; ++i) {

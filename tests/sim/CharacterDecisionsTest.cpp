@@ -42,17 +42,6 @@ protected:
         return false;
     }
 
-    // Ticks until the character leaves its current state.
-    int32_t TicksUntilLeft(const TCharacter* c, int32_t limit) {
-        const int32_t s = c->GetState();
-        int32_t n = 0;
-        while (c->GetState() == s && n < limit) {
-            Ticks(1);
-            ++n;
-        }
-        return n;
-    }
-
     static std::set<int32_t> WanderNodes() {
         std::set<int32_t> out;
         for (int32_t j = 0; j < TIdGroups::GetCount(kWanderIdGroup); ++j) out.insert(TIdGroups::GetId(kWanderIdGroup, j));

@@ -257,16 +257,16 @@ void WorksAt7(const TCharacter& c, const char* n) {
 
 // clang-format off
 const TDropCase kDrops[] = {
-    // 1, 2: who does not take orders.
+    // Who does not take orders.
     {"an unhired character stays, not hired", kUnhired, Nothing, kGround, kStateIdle, kThoughtNotHired, kStays, kNone, nullptr},
     {"a character kept in place stays", kBrusher, NoWander, Object(4), kStateIdle, kNone, kStays, kNone, nullptr},
-    // 3, 4: empty hands.
+    // Empty hands.
     {"a find on the ground is picked up", kBrusher, FindOnTheGround, TOn{kNone, kNone, 2}, kStateWalking, kThoughtAccepted, kWalks, kNone, CarriesFind2},
     {"food in hand: the find is left", kBrusher, FindOnTheGroundWithFood, TOn{kNone, kNone, 2}, kStateWalking, kNone, kWalks, kNone, CarriesNothing},
     {"the pickup spot's offer is taken", kBrusher, PickupOffered, Object(18), kStateWalking, kThoughtAccepted, kWalks, kNone, TookThePickupItem},
     {"starving, the offer is left", kBrusher, PickupOfferedStarving, Object(18), kStateWalking, kThoughtHungry, kWalks, kNone, CarriesNothing},
     {"a pickup spot offering nothing", kBrusher, Nothing, Object(18), kStateWalking, kNone, kWalks, kNone, CarriesNothing},
-    // 5, 6, 7: what it carries.
+    // What it carries.
     {"the pickup item to the fortune teller", kBrusher, CarryPickupItem, Building(3), kStateWalking, kThoughtFortuneFlowerBrought, kWalks, kNone, GaveThePickupItem},
     {"the pickup item elsewhere", kBrusher, CarryPickupItem, Object(4), kStateWalking, kThoughtCarryingFortuneItem, kWalks, kNone, KeepsThePickupItem},
     {"the flower at a blossoming bed", kBrusher, CarryFlowerToBlossom, Object(91), kStateWalking, kThoughtAlreadyHasFlower, kWalks, kNone, KeepsTheFlower},
@@ -274,7 +274,7 @@ const TDropCase kDrops[] = {
     {"the flower on open ground", kBrusher, CarryFlower, kGround, kStateWalking, kNone, kWalks, kNone, KeepsTheFlower},
     {"a find onto an open brushing table", kSurveyor, CarryFind, Object(1), kStateWalking, kThoughtItemBrought, kWalks, kNone, Find18OnTable1},
     {"a find elsewhere", kSurveyor, CarryFind, Object(4), kStateWalking, kThoughtCarryingItem, kWalks, kNone, KeepsFind18},
-    // 8, 9: exhausted, and the sleeping tents.
+    // Exhausted, and the sleeping tents.
     {"exhausted with food in hand", kBrusher, ExhaustedWithFood, Building(2), kStateWalking, kNone, kWalks, kNone, nullptr},
     {"exhausted onto a tent with a bed", kBrusher, ExhaustedWithBed, Building(2), kStateSleeping, kNone, kPlaced, 102, SleepsFromFull},
     {"exhausted at a level-0 tent", kBrusher, Exhausted, Building(2), kStateWalking, kThoughtSleepy, kWalks, kNone, nullptr},
@@ -284,7 +284,7 @@ const TDropCase kDrops[] = {
     {"tired at a tent without beds", kBrusher, Tired, Building(2), kStateWalking, kNone, kWalks, kNone, nullptr},
     {"not tired at the tent", kBrusher, BedsAtTent2Case, Building(2), kStateWalking, kThoughtSlept, kWalks, kNone, nullptr},
     {"tired at a blocked tent", kBrusher, TiredAtBlockedTent, Building(2), kStateWalking, kThoughtSlept, kWalks, kNone, nullptr},
-    // 10, 11, 12: starving and sated.
+    // Starving and sated.
     {"starving onto a store with portions", kBrusher, Starving, Building(1), kStateTakingFood, kThoughtTakingFood, kPlaced, 107, TookAPortion},
     {"starving at an empty store", kBrusher, StarvingAtEmptyStore, Building(1), kStateWalking, kThoughtNoFood, kWalks, kNone, nullptr},
     {"starving at a dining table without food", kBrusher, Starving, Object(3), kStateWalking, kThoughtGetFood, kWalks, kNone, nullptr},
@@ -295,7 +295,7 @@ const TDropCase kDrops[] = {
     {"starving with food elsewhere", kBrusher, StarvingWithFood, Object(4), kStateWalking, kNone, kWalks, kNone, nullptr},
     {"sated at the food store", kBrusher, Sated, Building(1), kStateWalking, kNone, kWalks, kNone, nullptr},
     {"sated at a dining table", kBrusher, Sated, Object(3), kStateWalking, kNone, kWalks, kNone, nullptr},
-    // 13: work places.
+    // Work places.
     {"rested enough onto a free single spot", kBrusher, Rested, Object(4), kStateNapping, kThoughtAccepted, kPlaced, 110, nullptr},
     {"too fresh for a single spot", kBrusher, Nothing, Object(4), kStateWalking, kNone, kWalks, kNone, nullptr},
     {"thinking of someone: the blossom is picked", kBrusher, ThinkingAtBlossom, Object(91), kStateCelebrating, kThoughtAccepted, kStays, kNone, PickedTheFlower},
@@ -321,7 +321,7 @@ const TDropCase kDrops[] = {
     {"an analyst at the analyzing tent goes to work", kAnalyst, ItemOnAnalyzingTentTable, Building(0), kStateWalking, kThoughtAccepted, kWalks, kNone, ToTable170},
     {"no analyst at the analyzing tent", kBrusher, ItemOnAnalyzingTentTable, Building(0), kStateWalking, kThoughtRejected, kWalks, kNone, nullptr},
     {"food in hand at a work place", kBrusher, Food, Object(1), kStateWalking, kNone, kWalks, kNone, nullptr},
-    // 14: dig sites.
+    // Dig sites.
     {"the dog's find is discovered", kExcavator, DogFoundSite32, Object(32), kStateCelebrating, kNone, kStays, kNone, DogsFindDiscovered},
     {"an excavator onto a discovered site", kExcavator, Site32Discovered, Object(32), kStateExcavating, kThoughtAccepted, kPlaced, 233, Digs32},
     {"an excavator at a site whose next find is above it", kNoviceExcavator, Site32DiscoveredDeeper, Object(32), kStateWalking, kThoughtLowSkill, kWalks, kNone, nullptr},
@@ -331,7 +331,7 @@ const TDropCase kDrops[] = {
     {"a surveyor at a discovered site", kSurveyor, Site32Discovered, Object(32), kStateWalking, kNone, kWalks, kNone, nullptr},
     {"neither skill at a dig site", kCook, Nothing, Object(32), kStateWalking, kThoughtRejected, kWalks, kNone, nullptr},
     {"food in hand at a dig site", kExcavator, Site32DiscoveredWithFood, Object(32), kStateWalking, kNone, kWalks, kNone, nullptr},
-    // 15: puzzle buildings, open ground, food.
+    // Puzzle buildings, open ground, food.
     {"the first puzzle building has no survey", kSurveyor, Nothing, Building(4), kStateWalking, kThoughtRejected, kWalks, kNone, nullptr},
     {"an excavator onto the first puzzle building's excavation", kExcavator, Puzzle4Excavating, Building(4), kStateExcavatingAtPuzzle, kThoughtAccepted, kPlaced, 111, WorksAt4},
     {"an excavator below the excavation's level", kNoviceExcavator, Puzzle4Excavating, Building(4), kStateWalking, kThoughtLowSkill, kWalks, kNone, nullptr},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "sim/PathWalk.h"
 #include "tests/sim/CampFixture.h"
 
 namespace {
@@ -26,16 +27,6 @@ protected:
         return c;
     }
 
-    // Ticks spent in the current state until it is left, at most `limit`.
-    int32_t TicksUntilLeft(const TCharacter* c, int32_t limit) {
-        const int32_t s = c->GetState();
-        int32_t n = 0;
-        while (c->GetState() == s && n < limit) {
-            Ticks(1);
-            ++n;
-        }
-        return n;
-    }
 };
 
 TEST_F(CharacterStatesTest, DurationsAtBothWorkSpeeds) {
@@ -64,7 +55,9 @@ TEST_F(CharacterStatesTest, DurationsAtBothWorkSpeeds) {
         c->energy = 400000;
         c->SetTargetBuilding(k.targetBuilding);
         c->ForceState(k.state);
-        if (k.state == kStateSleeping) EXPECT_EQ(c->GetEnergy(), kMeterFull) << k.name << ": sleep starts from full energy";
+        if (k.state == kStateSleeping) {
+            EXPECT_EQ(c->GetEnergy(), kMeterFull) << k.name << ": sleep starts from full energy";
+        }
         EXPECT_EQ(TicksUntilLeft(c, 5000), k.ticks) << k.name;
     }
 }

@@ -45,7 +45,7 @@ TEST_F(CharactersTest, CreationFillsTheNextSlotFromTheSpec) {
     EXPECT_EQ(c->GetState(), kStateStart);
     EXPECT_EQ(c->GetPrevState(), kNone);
 
-    spec.startNode = -1;  // the spec's default
+    spec.startNode = -1;  // the creation record's default
     spec.hired = 0;
     EXPECT_EQ(TCharacters::Create(spec), 1);
     EXPECT_EQ(TCharacters::Get(1)->GetNode(), kNone);
