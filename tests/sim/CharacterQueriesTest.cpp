@@ -290,10 +290,18 @@ TEST_F(CampQueriesTest, SnappingIntoTheOpenZone) {
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);
 }
 
-TEST_F(CampQueriesTest, AZoneMaskNotLoadedMovesNobody) {
+TEST_F(CampQueriesTest, AZoneMaskNotLoadedOrWithoutPointsMovesNobody) {
     TCharacter* c = At(83);
     c->SetPos(1500, 400);
     GetZoneMask(0)->Free();
+    SnapIntoZone(*c);
+    EXPECT_EQ(c->GetPos(), TPackedPosition(1500, 400));
+    EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);
+    // A mask that holds the whole map but lists no point to snap to counts for nothing either.
+    const int32_t all = 3263 * 3720;
+    int32_t* block = new int32_t[7]{3263, 3720, 1, 0, all, all, 0};
+    ASSERT_EQ(GetZoneMask(0)->Parse(block, 7), "");
+    ASSERT_EQ(GetZoneMask(0)->Contains(TPackedPosition(1500, 400)), 1);
     SnapIntoZone(*c);
     EXPECT_EQ(c->GetPos(), TPackedPosition(1500, 400));
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);

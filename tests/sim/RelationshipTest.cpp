@@ -1,4 +1,5 @@
-// The relationship step: countdowns, the flower's delivery and its answer, pauses and guards.
+// The relationship step: countdowns, the flower's delivery and its answer, pauses and guards;
+// the pair event and a proposal over characters the camp drives.
 #include <gtest/gtest.h>
 
 #include "platform/Random.h"
@@ -6,6 +7,8 @@
 #include "sim/Characters.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Session.h"
+#include "tests/sim/CampFixture.h"
 #include "tests/sim/SimFixture.h"
 
 namespace {
@@ -193,6 +196,70 @@ TEST_F(RelationshipTest, NearnessUsesTheRoundedPositions) {
         b.position = TFloatPoint(c.bx, c.by);
         EXPECT_EQ(a.IsNear(b), c.near) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class PairEventTest : public test::CampTest {};
+
+// The pair event over characters the camp drives: a pair forms, the initiator picks a flower where
+// the player drops it and is dropped beside its partner, who accepts the first proposal.
+TEST_F(PairEventTest, APairFormsAFlowerIsPickedAndBroughtAndTheyFallInLove) {
+    TCampState::OpenZone(8);
+    TCharacter* a = Add(1, 83, kSkillSurveying, 2);  // pair group 1
+    TCharacter* b = Add(2, 82, kSkillBrushing, 2);   // pair group 0
+    a->hunger = 0;
+    b->hunger = 0;
+    int32_t beds = 0;
+    for (int32_t i = 0; i < TMapObjects::Count() && beds < 5; ++i) {
+        if (TFlowerBed* bed = TMapObjects::Get(i)->As<TFlowerBed>()) {
+            bed->JumpTo(kBedBlossoming);
+            bed->blossom = 1;
+            ++beds;
+        }
+    }
+    ASSERT_EQ(GetBlossomFactor(), 1.0f);
+    Ticks(3);
+    auto one = test::ArchiveOf({1});
+    TSession::LoadPairCountdown(one.get());
+    Ticks(1);
+    TCharacter* initiator = a->GetRelationState() == kRelationThinkingOf ? a : b;
+    TCharacter* partner = initiator == a ? b : a;
+    ASSERT_EQ(initiator->GetRelationState(), kRelationThinkingOf);
+    ASSERT_EQ(partner->GetRelationState(), kRelationThoughtOf);
+    EXPECT_EQ(initiator->GetPartner(), partner->GetSlot());
+    EXPECT_EQ(partner->GetPartner(), initiator->GetSlot());
+    EXPECT_GE(TSession::GetPairCountdown(), kPairCountdownBase) << "drawn anew";
+
+    // Dropped on a blossoming bed, the initiator picks its flower.
+    Drop(initiator, TMapObjects::Get(91)->GetPosition(nullptr), 91, kNone, kNone);
+    EXPECT_EQ(initiator->GetState(), kStateCelebrating);
+    EXPECT_EQ(initiator->GetCarriedItem(), kFlowerItemId);
+    EXPECT_EQ(initiator->GetRelationState(), kRelationThinkingOf);
+    // Dropped beside the partner, it proposes; the first proposal of a game is accepted.
+    initiator->RequestOrder();
+    Ticks(1);
+    ASSERT_EQ(initiator->GetState(), kStateAwaitingOrder);
+    const TPackedPosition at = partner->GetPos();
+    initiator->SetPos(static_cast<int16_t>(at.x + 10), at.y);
+    initiator->GiveOrder(kNone, kNone, kNone);
+    Ticks(1);
+    EXPECT_EQ(initiator->GetRelationState(), kRelationInLove);
+    EXPECT_EQ(partner->GetRelationState(), kRelationInLove);
+    EXPECT_EQ(initiator->GetRelationCountdown(), kInLoveCountdown);
+    EXPECT_EQ(partner->GetThought(), kThoughtLoveAccepted);
+    EXPECT_EQ(partner->HasNewThought(), 1);
+    EXPECT_EQ(initiator->GetCarriedItem(), kNone) << "the flower is given";
+    EXPECT_EQ(initiator->RelationJustChanged(), 1);
+    EXPECT_EQ(TCampState::GetProposalCount(), 1);
+    // In love, neither takes part in the next pair event.
+    auto again = test::ArchiveOf({1});
+    TSession::LoadPairCountdown(again.get());
+    Ticks(1);
+    EXPECT_EQ(initiator->GetRelationState(), kRelationInLove);
+    EXPECT_EQ(partner->GetRelationState(), kRelationInLove);
 }
 
 }  // namespace
