@@ -62,6 +62,9 @@ void EndSelection() {
 
 void Hide(TTargetMarker& m) { m.shown = 0; }
 
+// Hidden, at no point: a scene starts with both markers so.
+void Reset(TTargetMarker& m) { m.shown = m.x = m.y = 0; }
+
 // Shows the marker at a point (from frame 0 when it was hidden) or hides it.
 void Place(TTargetMarker& m, bool show, int32_t x, int32_t y) {
     if (!show) {
@@ -267,8 +270,8 @@ void TAvatars::Clear() {
     g_surveyMarker.sprite.Release();
     for (TAvatar& a : g_avatars) a.Detach();
     g_count = 0;
-    Hide(g_surveyMarker);
-    Hide(g_targetMarker);
+    Reset(g_surveyMarker);
+    Reset(g_targetMarker);
 }
 
 void TAvatars::Update() {
