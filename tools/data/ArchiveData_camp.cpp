@@ -305,7 +305,8 @@ TCanvas Tent(int id, int level, bool seeThrough) {
     c.Rect(x0, eave, x1, eave + 8, band);
     if (!seeThrough) c.Rect((x0 + x1) / 2 - 18, y1 - 60, (x0 + x1) / 2 + 18, y1, Rgb(90, 70, 50));  // the entrance
     for (int k = 0; k < level; ++k) c.Rect(x1 - 30 - k * 14, roofTop - 4, x1 - 22 - k * 14, roofTop + 12, Rgb(240, 200, 40));
-    Label(c, f.w / 2, eave + 14, BuildingName(id) + (level > 0 ? " " + std::to_string(level + 1) : ""), 2);
+    const std::string name = BuildingName(id) + (level > 0 ? " " + std::to_string(level + 1) : "");
+    Label(c, f.w / 2, eave + 14, name, archive_font::TextWidth(name.c_str(), 2) + 6 <= x1 - x0 ? 2 : 1);
     return c;
 }
 

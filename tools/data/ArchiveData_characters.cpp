@@ -267,7 +267,8 @@ TArchiveAnimation FigureAnimation(const TCampRole& role) {
     for (int k = 0; k < frames; ++k) {
         f.frame = k;
         TCanvas c = DrawFigure(f);
-        if (!walk) c.TextCentred(kFeetX, 0, kPoseLabels[f.pose], 1, Rgb(255, 255, 255));
+        // The work poses say what they are; standing idle needs no word.
+        if (!walk && f.pose != kPoseIdle) c.TextCentred(kFeetX, 0, kPoseLabels[f.pose], 1, Rgb(255, 255, 255));
         a.frames.push_back(std::move(c.p));
         a.durations.push_back(ticks);
     }
