@@ -23,6 +23,7 @@
 
 namespace {
 
+using archive_paint::Frames;
 using archive_paint::Hash;
 using archive_paint::Rgb;
 using archive_paint::Shade;
@@ -44,20 +45,6 @@ std::string Short(std::string text, size_t n) {
     for (char& ch : text) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
     if (text.size() > n) text.resize(n);
     return text;
-}
-
-TArchiveAnimation Frames(std::vector<TCanvas> canvases, int hotX, int hotY, int ticks, int loop) {
-    TArchiveAnimation a;
-    a.width = canvases.front().w;
-    a.height = canvases.front().h;
-    a.hotX = hotX;
-    a.hotY = hotY;
-    a.loop = loop;
-    for (TCanvas& c : canvases) {
-        a.frames.push_back(std::move(c.p));
-        a.durations.push_back(ticks);
-    }
-    return a;
 }
 
 // ----- Map objects. Each stands just above its point (the hot spot at its bottom middle); the
