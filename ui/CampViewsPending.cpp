@@ -29,21 +29,6 @@ void TBuildingViews::Update() {}
 void TBuildingViews::DrawOpaque(TRenderList*) {}
 void TBuildingViews::DrawSeeThrough(TRenderList*) {}
 void TBuildingViews::DrawParts(int32_t, TRenderList*) {}
-void TItemViews::Init() {}
-void TItemViews::Update() {}
-void TItemViews::Draw(TRenderList*) {}
-void TItemViews::DrawLate(TRenderList*) {}
-void TItemViews::Clear() {}
-void TMapObjectViews::Init() {}
-void TMapObjectViews::Update() {}
-void TMapObjectViews::Draw(int32_t, TRenderList*) {}
-void TMapObjectViews::DrawDigSites(int32_t, TRenderList*) {}
-void TMapObjectViews::Clear() {}
 void TStatusIcons::UpdateAll() {}
 void TStatusIcons::DrawAll(TRenderList*, int32_t) {}
 void TStatusIcons::DrawSelected(TRenderList*) {}
-void TWalkerAvatars::Init() {}
-void TWalkerAvatars::Clear() {}
-void TWalkerAvatars::Update() {}
-void TWalkerAvatars::DrawAll(TRenderList*) {}
-void TWalkerAvatars::DrawShadows(TRenderList*) {}
