@@ -13,6 +13,7 @@
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
+#include "tools/data/ArchiveScenery.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -259,6 +260,8 @@ TArchiveAnimation Picture(int id) {
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
     TArchiveAnimation puzzle;
     if (PuzzlePicture(id, &puzzle)) return puzzle;
+    TArchiveAnimation scenery;
+    if (SceneryPicture(id, &scenery)) return scenery;
     return IdMark(id);
 }
 
