@@ -71,6 +71,36 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 24) {
     return true;
 }
 
+// The game's window within 30 s of start, focused, and where its client area lies on the screen.
+bool FindGameWindow(const std::string& display, Clock::time_point start, int* left, int* top) {
+    std::string id;
+    while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
+        id = XRun(display, "xdotool search --name Quorvel");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (id.empty()) return false;
+    id = id.substr(0, id.find('\n'));
+    const std::string geometry = XRun(display, "xdotool getwindowgeometry --shell " + id);
+    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", left);
+    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", top);
+    XRun(display, "xdotool windowfocus --sync " + id);
+    return true;
+}
+
+// Waits for the game to end, at most until 180 s after start; a game still running then is
+// killed and false returned.
+bool WaitForEnd(pid_t pid, Clock::time_point start, int* status) {
+    pid_t ended = 0;
+    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(pid, status, WNOHANG);
+    }
+    if (ended != 0) return true;
+    kill(pid, SIGKILL);
+    waitpid(pid, status, 0);
+    return false;
+}
+
 enum TShown { kOther, kLoading, kNameInput, kMenu, kCamp };
 
 // The camp's sandy ground (no panel covers it yet) at a spread of points of the client area.
@@ -121,19 +151,9 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     ASSERT_GT(pid, 0);
 
     // The window, and where its client area lies on the screen.
-    std::string id;
     const Clock::time_point start = Clock::now();
-    while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
-        id = XRun(server.Name(), "xdotool search --name Quorvel");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_FALSE(id.empty()) << "no game window";
-    id = id.substr(0, id.find('\n'));
     int left = 0, top = 0;
-    const std::string geometry = XRun(server.Name(), "xdotool getwindowgeometry --shell " + id);
-    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top);
-    XRun(server.Name(), "xdotool windowfocus --sync " + id);
+    ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
 
     // Screens as they come: the splashes, the loading screen, then the name input.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -172,14 +192,7 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
     int status = -1;
-    pid_t ended = 0;
-    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(pid, &status, WNOHANG);
-    }
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!WaitForEnd(pid, start, &status)) {
         FAIL() << "Quit did not end the game";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
@@ -212,19 +225,9 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
                                        "SDL_AUDIODRIVER=dummy"},
                                       {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
     ASSERT_GT(pid, 0);
-    std::string id;
     const Clock::time_point start = Clock::now();
-    while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
-        id = XRun(server.Name(), "xdotool search --name Quorvel");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_FALSE(id.empty()) << "no game window";
-    id = id.substr(0, id.find('\n'));
     int left = 0, top = 0;
-    const std::string geometry = XRun(server.Name(), "xdotool getwindowgeometry --shell " + id);
-    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top);
-    XRun(server.Name(), "xdotool windowfocus --sync " + id);
+    ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
 
     TShown shown = kOther;
     while (shown != kMenu && Clock::now() - start < std::chrono::seconds(120)) {
@@ -250,14 +253,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
 
     kill(pid, SIGTERM);
     int status = -1;
-    pid_t ended = 0;
-    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(pid, &status, WNOHANG);
-    }
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!WaitForEnd(pid, start, &status)) {
         FAIL() << "the close request did not end the game";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
