@@ -192,8 +192,9 @@ TEST_F(CampViewsPictureTest, ACrewAtWorkInTheCamp) {
         TVideo::Present(&window_);
         const std::vector<uint32_t>& frame = HeadlessLastFrame();
         ASSERT_EQ(frame.size(), 1024u * 768u);
-        if (const char* dir = getenv("QUORVEL_FRAME_DIR"))
+        if (const char* dir = getenv("QUORVEL_FRAME_DIR")) {
             ASSERT_TRUE(test::WritePng(std::string(dir) + "/" + p.name + ".png", frame.data(), 1024, 768, false)) << p.name;
+        }
     }
     // Every view put something in the list.
     Compose(list.get());

@@ -1,6 +1,8 @@
 // The selection: an order reaches nobody unless a character is carried, and it ends the carry.
 #include <gtest/gtest.h>
 
+#include "sim/Characters.h"
+#include "sim/World.h"
 #include "ui/Selection.h"
 
 namespace {
@@ -42,6 +44,37 @@ TEST(SelectionTest, AnOrderNeedsACarry) {
         EXPECT_EQ(TSelection::GetSelected(), 0) << c.name << ": the selection stays";
     }
     TSelection::Reset();
+}
+
+TEST(SelectionTest, TheCarriedCharacterGetsTheOrder) {
+    TWorld::NewGame();
+    TCharacterSpec spec;
+    spec.id = 3;
+    spec.startNode = 107;
+    spec.hired = 1;
+    const int32_t slot = TCharacters::Create(spec);
+    TCharacter* c = TCharacters::Get(slot);
+    ASSERT_NE(c, nullptr);
+    TSelection::Reset();
+    TSelection::SetSelected(slot);
+    // Not carried: the character hears nothing.
+    c->RequestOrder();
+    TSelection::OrderSelected(11, 0, 5);
+    EXPECT_EQ(c->IsOrderPending(), 1);
+    // Carried: the drop's three targets reach it.
+    TSelection::StartPicking();
+    TSelection::OrderSelected(11, 0, 5);
+    EXPECT_EQ(c->IsOrderPending(), 0);
+    EXPECT_EQ(c->GetTargetMapObject(), 11);
+    EXPECT_EQ(c->GetTargetBuilding(), 0);
+    EXPECT_EQ(c->GetTargetItem(), 5);
+    // A carry of nobody ends without a crash.
+    TSelection::SetSelected(kNone);
+    TSelection::StartPicking();
+    TSelection::OrderSelected(kNone, kNone, kNone);
+    EXPECT_EQ(TSelection::IsPicking(), 0);
+    TSelection::Reset();
+    TWorld::Clear();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // Pictures show what they stand for where the game gives them a known role (the camp's ground
 // tiles, the intro title screens, the loading screen and its bar, the front end's screens and
 // buttons in tools/data/ArchiveFrontEnd.cpp, the puzzles' in tools/data/ArchiveData_puzzles.cpp,
-// the characters', the camp's and the finds' in tools/data/ArchiveData_characters.cpp,
-// _camp.cpp and _items.cpp); every other animation is a framed shape with its id written on
+// the scenery's in tools/data/ArchiveData_scenery.cpp, the characters', the camp's and the
+// finds' in tools/data/ArchiveData_characters.cpp, _camp.cpp and _items.cpp); every other animation is a framed shape with its id written on
 // it, in two frames so that its delta frame and its loop can be seen.
 #include <cstdint>
 #include <string>
@@ -15,6 +15,7 @@
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
+#include "tools/data/ArchiveScenery.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -261,6 +262,8 @@ TArchiveAnimation Picture(int id) {
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
     TArchiveAnimation puzzle;
     if (PuzzlePicture(id, &puzzle)) return puzzle;
+    TArchiveAnimation scenery;
+    if (SceneryPicture(id, &scenery)) return scenery;
     TArchiveAnimation camp;
     if (CharacterPicture(id, &camp) || CampPicture(id, &camp) || ItemPicture(id, &camp)) return camp;
     return IdMark(id);
