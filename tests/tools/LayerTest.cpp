@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -52,6 +53,16 @@ struct TCrossing {
 const TCrossing kCrossings[] = {
     {"screens/QuitState.cpp", "app/MainWindow.h", "the quit state destroys the main window, which ends the loop"},
 };
+
+// Of the script layer, only the opcode bodies and the fade's overlay table talk to the interface
+// (scripts drive it); the store, the stepping, the tables and the fade itself do not.
+const char* const kScriptFilesReachingUi[] = {"script/Actions_", "script/Conditions_", "script/ScreenFade_overlays.cpp"};
+
+bool MayReachUi(const std::string& file) {
+    for (const char* prefix : kScriptFilesReachingUi)
+        if (file.compare(0, strlen(prefix), prefix) == 0) return true;
+    return false;
+}
 
 // System headers only the platform layer may include: SDL, FreeType and the POSIX interfaces.
 bool IsPlatformOnlySystemHeader(const std::string& h) {
@@ -115,6 +126,8 @@ std::string Breach(const TInclude& inc) {
     }
     if (kHeadlessFolders.count(from) && to == "platform" && !kHeadlessPlatform.count(inc.header))
         return "the headless layers read no clock and no backend";
+    if (from == "script" && to == "ui" && !MayReachUi(inc.file))
+        return "only the script opcodes and the fade's overlay table reach the interface";
     if (to == from || kLeafHeaders.count(inc.header)) return "";
     if (!kAllowed.at(from).count(to)) return "points up a layer (" + from + " may not include " + to + ")";
     return "";
@@ -162,7 +175,12 @@ TEST(LayerTest, TheRuleCatchesEachKindOfBreach) {
         {"sim to the generator", {"sim/World.cpp", 1, "platform/Random.h", true}, false},
         {"ui to screens", {"ui/Hud.cpp", 1, "screens/GameScreen.h", true}, true},
         {"ui to script", {"ui/Hud.cpp", 1, "script/ScreenFade.h", true}, false},
-        {"script to ui", {"script/Actions.cpp", 1, "ui/Camera.h", true}, false},
+        {"script opcode to ui", {"script/Actions_camera.cpp", 1, "ui/Camera.h", true}, false},
+        {"script condition to ui", {"script/Conditions_interface.cpp", 1, "ui/TipBalloon.h", true}, false},
+        {"fade overlays to ui", {"script/ScreenFade_overlays.cpp", 1, "ui/Hud.h", true}, false},
+        {"script store to ui", {"script/ScriptStore.cpp", 1, "ui/Camera.h", true}, true},
+        {"fade to ui", {"script/ScreenFade.cpp", 1, "ui/Hud.h", true}, true},
+        {"script to screens", {"script/Actions_flow.cpp", 1, "screens/GameScreen.h", true}, true},
         {"screens to app", {"screens/GameScreen.cpp", 1, "app/SaveGame.h", true}, true},
         {"any to the application leaf", {"sim/World.cpp", 1, "app/Application.h", true}, false},
         {"core to engine", {"core/Log.cpp", 1, "engine/Fonts.h", true}, true},

@@ -1,0 +1,25 @@
+#pragma once
+// The handlers of the condition rows (script/Conditions.cpp), written in topic files beside it.
+// Each has the signature of script/ScriptTables.h and answers 1 when its condition holds.
+#include <cstdint>
+
+class TApplication;
+
+// Script state (Conditions_scripts.cpp).
+int32_t CondNever(int32_t context, TApplication* app, const void* record);
+int32_t CondScriptFinished(int32_t context, TApplication* app, const void* record);
+int32_t CondScriptNotRunning(int32_t context, TApplication* app, const void* record);
+int32_t CondScriptDoneOrSkipped(int32_t context, TApplication* app, const void* record);
+
+// The camp (Conditions_camp.cpp).
+int32_t CondByTestE(int32_t context, TApplication* app, const void* record);
+int32_t CondByTestE2(int32_t context, TApplication* app, const void* record);
+
+// The application's states (Conditions_interface.cpp).
+int32_t CondJournalOpen(int32_t context, TApplication* app, const void* record);
+int32_t CondJournalLeft(int32_t context, TApplication* app, const void* record);
+int32_t CondState14Once(int32_t context, TApplication* app, const void* record);
+
+// The comparison of a count with n by operator: 0 equal, 1 not equal, 2 count < n,
+// 3 count <= n, 4 count > n, 5 count >= n; any other operator answers 0.
+int32_t CompareCount(int32_t count, int32_t op, int32_t n);
