@@ -14,6 +14,8 @@
 #include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "platform/Files.h"
+#include "script/ScreenFade.h"
+#include "script/ScriptStore.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
 
@@ -33,7 +35,7 @@ const TSaveSection kGameSections[] = {
     /* world  3 detectors    */ {nullptr, nullptr, 0},
     /* world  4 fortune pop. */ {nullptr, nullptr, 0},
     /* world  5 game screen  */ {nullptr, nullptr, 0},
-    /* world  6 screen fade  */ {nullptr, nullptr, 0},
+    /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
     /* world  8 journal      */ {nullptr, nullptr, 4},
     /* world  9 highlights   */ {nullptr, nullptr, 0},
@@ -45,7 +47,7 @@ const TSaveSection kGameSections[] = {
     /* world 15 hints on     */ {nullptr, nullptr, 0},
     /* world 16 camera       */ {nullptr, nullptr, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
-    /* world 18 script store */ {nullptr, nullptr, 0},
+    /* world 18 script store */ {TScriptStore::Save, TScriptStore::Load, 0},
     /* world 19 balloons     */ {nullptr, nullptr, 0},
     /* world 20 fast speed   */ {SaveFastSpeed, LoadFastSpeed, 0},
 };
