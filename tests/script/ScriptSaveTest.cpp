@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "app/Profiles.h"
+#include "app/SaveGame.h"
 #include "core/SaveArchive.h"
+#include "script/ScreenFade.h"
 #include "script/ScriptConditions.h"
 #include "script/ScriptRegisters.h"
 #include "script/ScriptStore.h"
+#include "tests/script/FadeFixture.h"
 #include "tests/script/ScriptProbe.h"
 
 namespace {
@@ -210,6 +213,51 @@ TEST(ScriptSave, LoadAfterADamagedSectionReadsNothing) {
     a->MarkDamaged("an earlier section", 1);
     TScriptStore::Load(a.get());
     EXPECT_EQ(a->GetReadPos(), 0);
+}
+
+class ScriptSaveWorld : public test::FadeTest {};
+
+// The game's world section carries both in their rows: a game saved mid-scene reloads as it was,
+// and a store that does not fit refuses the load. The other rows are left out.
+TEST_F(ScriptSaveWorld, TheWorldSectionCarriesTheFadeAndTheStore) {
+    TProbeScope scope;
+    TApplication app;
+    TSaveGame::InstallSections(nullptr);
+    TSaveSection rows[kSaveSectionCount] = {};
+    rows[kWorldScreenFade] = TSaveGame::GetSections()[kWorldScreenFade];
+    rows[kWorldScriptStore] = TSaveGame::GetSections()[kWorldScriptStore];
+    EXPECT_EQ(rows[kWorldScreenFade].save, TScreenFade::Save);
+    EXPECT_EQ(rows[kWorldScriptStore].load, TScriptStore::Load);
+    TSaveGame::InstallSections(rows);
+    TScreenFade::Init();
+    TScriptStore::ResetWith(BuildTwo);
+    Frame(&app);
+    TScreenFade::Start({1, 1, 3, 4, 5, 6, 0, 0});
+    TScreenFade::Step();
+    auto first = std::make_unique<TSaveArchive>();
+    TSaveGame::SaveWorld(first.get());
+    const Ints saved = ReadInts(*first);
+
+    TScreenFade::Init();
+    TScriptStore::ResetWith(BuildTwo);
+    TSaveGame::LoadWorld(first.get());
+    EXPECT_FALSE(first->IsDamaged());
+    auto second = std::make_unique<TSaveArchive>();
+    TSaveGame::SaveWorld(second.get());
+    EXPECT_EQ(ReadInts(*second), saved);
+    EXPECT_EQ(TScreenFade::GetRawState(), kFadeDarken);
+    EXPECT_EQ(TScriptStore::FindByKey(90)->GetCurrent(), 1);
+
+    // One script more in the game that loads it: the store no longer fits.
+    TScriptStore::ResetWith([] {
+        BuildTwo();
+        TScriptStore::BeginScript(92);
+        TScriptStore::EndScript();
+    });
+    auto third = ArchiveOf(saved);
+    TSaveGame::LoadWorld(third.get());
+    EXPECT_TRUE(third->IsDamaged());
+    TSaveGame::InstallSections(nullptr);
 }
 
 }  // namespace
