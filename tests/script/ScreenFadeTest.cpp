@@ -14,12 +14,14 @@
 #include "core/SaveArchive.h"
 #include "script/ScriptStore.h"
 #include "tests/script/FadeFixture.h"
+#include "tests/script/SaveInts.h"
 
 namespace {
 
 class ScreenFade : public test::FadeTest {};
 
-using Ints = std::vector<int32_t>;
+using test::ArchiveOf;
+using test::Ints;
 
 // The card's reveal and cover: trunc(t x 5.1) in single precision for t = 0..50 (it reaches
 // 255 at t = 50; in double precision it would stop at 254).
@@ -245,28 +247,7 @@ TEST_F(ScreenFade, OverlaysGoAndComeBackByLateHideAndRestorePoint) {
     TScreenFade::UseOverlays(nullptr);
 }
 
-std::unique_ptr<TSaveArchive> ArchiveOf(const Ints& values) {
-    auto a = std::make_unique<TSaveArchive>();
-    for (int32_t v : values) a->WriteInt(v);
-    return a;
-}
-
-Ints ReadInts(const TSaveArchive& a) {
-    Ints out(static_cast<size_t>(a.GetSize() / 4));
-    for (size_t i = 0; i < out.size(); ++i) {
-        const uint8_t* b = a.GetData() + 4 * i;
-        out[i] = static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
-    }
-    return out;
-}
-
-Ints SaveFade() {
-    TSaveArchive* a = new TSaveArchive;
-    TScreenFade::Save(a);
-    const Ints out = ReadInts(*a);
-    delete a;
-    return out;
-}
+Ints SaveFade() { return test::SavedInts(TScreenFade::Save); }
 
 TEST_F(ScreenFade, FinishFromEveryStateWithEitherResumeFlag) {
     TScreenFade::UseOverlays(kRecording);

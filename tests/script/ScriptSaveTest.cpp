@@ -13,12 +13,13 @@
 #include "script/ScriptRegisters.h"
 #include "script/ScriptStore.h"
 #include "tests/script/FadeFixture.h"
+#include "tests/script/SaveInts.h"
 #include "tests/script/ScriptProbe.h"
 
 namespace {
 
 using namespace probe;
-using Ints = std::vector<int32_t>;
+using namespace test;
 
 // Two scripts: key 90 waits 3 frames then holds; key 91 waits for both to finish.
 void BuildTwo() {
@@ -34,26 +35,12 @@ void BuildTwo() {
     TScriptStore::EndScript();
 }
 
-Ints ReadInts(const TSaveArchive& a) {
-    Ints out(static_cast<size_t>(a.GetSize() / 4));
-    for (size_t i = 0; i < out.size(); ++i) {
-        const uint8_t* b = a.GetData() + 4 * i;
-        out[i] = static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
-    }
-    return out;
-}
-
-std::unique_ptr<TSaveArchive> ArchiveOf(const Ints& values) {
-    auto a = std::make_unique<TSaveArchive>();
-    for (int32_t v : values) a->WriteInt(v);
-    return a;
-}
-
 std::unique_ptr<TSaveArchive> SaveStore() {
     auto a = std::make_unique<TSaveArchive>();
     TScriptStore::Save(a.get());
     return a;
 }
+Ints StoreInts() { return SavedInts(TScriptStore::Save); }
 
 Ints Concat(std::initializer_list<Ints> parts) {
     Ints out;
@@ -79,7 +66,7 @@ TEST(ScriptSave, SectionBytesOfASmallStore) {
     latches.push_back(1);
     const Ints registers = {5, 1, 100, 101, 102, 103, 104, 107, 105, 106, 108, 109, 110};
     const Ints expected = Concat({{1, 2, 0}, {1, 3, 0, 1, 1, 1}, {1, 1, 2, 0, 0, -1}, latches, registers});
-    EXPECT_EQ(ReadInts(*SaveStore()), expected);
+    EXPECT_EQ(StoreInts(), expected);
 }
 
 TEST(ScriptSave, MidWaitRoundTripRestartsTheWait) {
@@ -98,7 +85,7 @@ TEST(ScriptSave, MidWaitRoundTripRestartsTheWait) {
     TScriptStore::Load(saved.get());
     EXPECT_FALSE(saved->IsDamaged());
     EXPECT_EQ(saved->GetReadPos(), saved->GetSize());
-    EXPECT_EQ(ReadInts(*SaveStore()), before);
+    EXPECT_EQ(StoreInts(), before);
     EXPECT_EQ(TScriptConditions::Get(12), 1);
     EXPECT_EQ(TScriptRegisters::Get(kRegFastSpeed), 1);
 
@@ -192,17 +179,17 @@ TEST(ScriptSave, RefusedLoads) {
         TApplication app;
         TScriptStore::ResetWith(BuildTwo);
         Frame(&app);
-        Ints good = ReadInts(*SaveStore());
+        Ints good = StoreInts();
         ASSERT_EQ(good.size(), 68u);
         // A fresh game to load into, with its own progress to keep.
         TScriptStore::ResetWith(BuildTwo);
-        const Ints fresh = ReadInts(*SaveStore());
+        const Ints fresh = StoreInts();
         if (c.value == -99) good.resize(static_cast<size_t>(c.index));
         else good[static_cast<size_t>(c.index)] = c.value;
         auto a = ArchiveOf(good);
         TScriptStore::Load(a.get());
         EXPECT_TRUE(a->IsDamaged()) << c.name;
-        EXPECT_EQ(ReadInts(*SaveStore()), fresh) << c.name;
+        EXPECT_EQ(StoreInts(), fresh) << c.name;
     }
 }
 
