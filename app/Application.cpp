@@ -153,13 +153,23 @@ void TApplication::Save(TSaveArchive* archive) {
 void TApplication::Load(TSaveArchive* archive) {
     // Every version so far has the same layout, so the version is not tested.
     archive->SkipInt(kAppSaveVersion);
-    archive->Read(&m_prevState, 4);
-    archive->Read(&m_state, 4);
-    archive->Read(&m_nextState, 4);
-    archive->Read(&m_totalTicks, 4);
-    archive->Read(&m_ticksInState, 4);
-    archive->Read(&m_continueFlag, 4);
-    archive->Read(&m_reserved, 4);
+    int32_t states[3];
+    for (int32_t& s : states) archive->ReadInt(&s);
+    archive->ReadInt(&m_totalTicks);
+    archive->ReadInt(&m_ticksInState);
+    archive->ReadInt(&m_continueFlag);
+    archive->ReadInt(&m_reserved);
+    // A state is one of the 26 or none; another value would index past the state tables, so
+    // the states are kept as they are and the load is refused.
+    for (int32_t s : states) {
+        if (s != kNoAppState && (s < 0 || s >= kAppStateCount)) {
+            archive->MarkDamaged("application state", s);
+            return;
+        }
+    }
+    m_prevState = states[0];
+    m_state = states[1];
+    m_nextState = states[2];
 }
 
 void TApplication::RequestQuit() { SetNextState(StateQuit); }

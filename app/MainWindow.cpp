@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/Profiles.h"
+#include "core/Log.h"
 #include "core/MainWindowRef.h"
 #include "core/ProcessFlags.h"
 #include "engine/Video.h"
@@ -15,6 +16,7 @@
 namespace {
 int32_t g_focusLost = 0;
 bool g_quitPosted = false;
+uint32_t g_lastPresentMs = 0;   // when an inactive windowed turn last presented (TimeGetTime)
 
 char g_versionPath[2048];
 uint8_t g_versionBytes[512];
@@ -40,7 +42,10 @@ TRect PlaceMainWindow(const TRect& workArea) {
 
 int CheckDataVersion(const char* dataFolder, const char16_t* version) {
     if (!version) version = u"";
-    if (!FormatPath(g_versionPath, sizeof g_versionPath, "%s\\trd.ver", dataFolder)) return 1;
+    if (!FormatPath(g_versionPath, sizeof g_versionPath, "%s\\trd.ver", dataFolder)) {
+        WriteLog("The version file's path is too long under %s", dataFolder);
+        return 1;
+    }
     if (!FileExists(g_versionPath) || IsFolder(g_versionPath)) return 1;
     FILE* file = fopen(g_versionPath, "rb");
     if (!file) return 1;
@@ -113,13 +118,17 @@ bool RunMainLoopTurn() {
         int32_t windowed = GetWindowedFlag();
         if (windowed == 1) {
             // Right after the loss, two frames: the change to the in-game menu and one more of it.
+            // Afterwards the last frame is shown again once a frame, the turn sleeping until
+            // that frame is due, so an unfocused window costs what one present in 40 ms costs.
             if (g_focusLost == 1) {
                 application->Step();
                 application->Step();
             } else {
-                SleepMilliseconds(kInactiveTurnWaitMs);
+                const uint32_t since = TimeGetTime() - g_lastPresentMs;
+                if (since < kFrameMs) SleepMilliseconds(kFrameMs - since);
             }
             TVideo::Present(GetMainWindowRef());
+            g_lastPresentMs = TimeGetTime();
             g_focusLost = 0;
         } else {
             if (windowed == 0) g_focusLost = 0;

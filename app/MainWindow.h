@@ -9,7 +9,9 @@
 
 constexpr int kClientWidth = 1024;
 constexpr int kClientHeight = 768;
-// An inactive turn that runs no step waits this long, so an unfocused game stays idle.
+// An inactive full-screen turn, or one before a video mode is chosen, runs no step and waits this
+// long, so an unfocused game stays idle. An inactive windowed turn waits until the next 40 ms
+// frame is due and presents the last frame again.
 constexpr uint32_t kInactiveTurnWaitMs = 5;
 
 // The outer window rectangle for the 1024 by 768 client area centred in the work area. A client

@@ -1,7 +1,5 @@
 #include "app/Profiles.h"
 
-#include <tinyxml.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include "core/Log.h"
 #include "core/ProcessFlags.h"
+#include "core/XmlFile.h"
 #include "engine/ImageUtils.h"
 #include "platform/CrashReporter.h"
 #include "platform/Files.h"
@@ -58,9 +57,8 @@ void TProfiles::Init() {
 void TProfiles::Load() {
     TiXmlDocument doc;
     // A file that does not parse is read as no file at all: TinyXML keeps the part it read
-    // before the error, which must not fill slots. A folder in the file's place opens as a
-    // stream of impossible length, so it is not read either.
-    bool parsed = !IsFolder(g_profilesPath) && doc.LoadFile(g_profilesPath, TIXML_ENCODING_UTF8);
+    // before the error, which must not fill slots.
+    bool parsed = LoadXmlFile(&doc, g_profilesPath, TIXML_ENCODING_UTF8);
     TiXmlElement* root = parsed ? doc.FirstChildElement("profiles") : nullptr;
     if (root) {
         g_currentSlot = ParseCurrentSlot(root->Attribute("current_slot"));

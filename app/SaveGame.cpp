@@ -57,6 +57,7 @@ const TSaveSection* g_sections = kGameSections;
 void (*g_searchHook)(const char*) = nullptr;
 
 TSaveArchive* g_archive = nullptr;
+char g_loadedPath[kSavePathBytes];       // the file LoadNewest read into the archive
 FILE* g_file = nullptr;                  // the open temporary file, between OpenForWrite and Save
 char g_targetPath[kSavePathBytes];       // where the save goes once complete
 char g_tempPath[kTempPathBytes];         // "<target>.tmp"
@@ -97,17 +98,28 @@ void DropTempFile() {
 
 bool WriteBlock(const void* data, size_t size) { return fwrite(data, 1, size, g_file) == size; }
 
+// The whole payload in file order: the game part, the input states, the world.
+void WritePayload(TSaveArchive* archive, TApplication* application) {
+    SaveWholeGame(archive, application);
+    if (g_sections[kSectionInputStates].save) g_sections[kSectionInputStates].save(archive);
+    TSaveGame::SaveWorld(archive);
+}
+
+void ReadPayload(TSaveArchive* archive, TApplication* application) {
+    LoadWholeGame(archive, application);
+    if (g_sections[kSectionInputStates].load) g_sections[kSectionInputStates].load(archive);
+    TSaveGame::LoadWorld(archive);
+}
+
 // Builds the payload into the held archive and writes the whole container to the temporary
 // file, which is closed afterwards. False (logged, temporary removed) when anything failed.
 bool WriteTempFile(TApplication* application) {
     if (!g_archive || !g_file) return false;
-    SaveWholeGame(g_archive, application);
-    if (g_sections[kSectionInputStates].save) g_sections[kSectionInputStates].save(g_archive);
-    TSaveGame::SaveWorld(g_archive);
+    WritePayload(g_archive, application);
     if (g_archive->IsOverrun()) {
         // The payload did not fit: a cut payload would load as a damaged game.
-        WriteLog("Save %s failed: the game does not fit the save buffer", g_targetPath);
         DropTempFile();
+        WriteLog("Save %s failed: the game does not fit the save buffer", g_targetPath);
         return false;
     }
 
@@ -128,18 +140,39 @@ bool WriteTempFile(TApplication* application) {
     }
     g_file = nullptr;
     if (!ok) {
-        WriteLog("Save %s failed: %s", g_targetPath, strerror(error));
+        // The temporary goes first: on a full disk the log line needs the room it took.
         DeleteFilePath(g_tempPath);
+        WriteLog("Save %s failed: %s", g_targetPath, strerror(error));
     }
     return ok;
 }
 
-// Renames the completed temporary file over the target.
-bool CommitTempFile() {
-    if (ReplaceFilePath(g_tempPath, g_targetPath)) return true;
-    WriteLog("Save %s failed: %s", g_targetPath, strerror(errno));
+// Renames the completed temporary file to `to`.
+bool CommitTempFileTo(const char* to) {
+    if (ReplaceFilePath(g_tempPath, to)) return true;
+    const int error = errno;
     DeleteFilePath(g_tempPath);
+    WriteLog("Save %s failed: %s", to, strerror(error));
     return false;
+}
+
+bool CommitTempFile() { return CommitTempFileTo(g_targetPath); }
+
+// Puts a complete new autosave at `fresh` into the rotation as autosave 0. The older ones move
+// up by one into the first free place: the lowest missing "autosave<i>.dat", or, with all five
+// there, the place of "autosave4.dat", which is dropped. Each step is one rename, and the new
+// file has its searchable name throughout, so a rotation cut off anywhere (and finished by the
+// next one) loses at most the oldest autosave, never the newest.
+void RotateIn(const char* fresh, char (*paths)[kSavePathBytes]) {
+    int gap = 0;
+    while (gap < kAutosaveCount && FileExists(paths[gap])) ++gap;
+    if (gap == kAutosaveCount) {
+        gap = kAutosaveCount - 1;
+        DeleteFilePath(paths[gap]);
+    }
+    // A move onto a place that is still taken (a folder in it) leaves its file where it is.
+    for (int n = gap - 1; n >= 0; --n) MoveFileNoReplace(paths[n], paths[n + 1]);
+    if (!ReplaceFilePath(fresh, paths[0])) WriteLog("Autosave %s stays as %s: %s", paths[0], fresh, strerror(errno));
 }
 
 int ReadOpenContainer(FILE* f, TSaveArchive* archive) {
@@ -221,6 +254,7 @@ void TSaveGame::FreeStream() {
 
 void TSaveGame::Autosave(TApplication* application) {
     char paths[kAutosaveCount][kSavePathBytes];
+    char fresh[kSavePathBytes];
     for (int i = 0; i < kAutosaveCount; ++i) {
         char name[32];
         AutosaveName(i, name, sizeof name);
@@ -229,13 +263,17 @@ void TSaveGame::Autosave(TApplication* application) {
             return;
         }
     }
+    if (!MakePath(fresh, kFreshAutosaveName)) {
+        WriteLog("Save path too long in %s", TProfiles::GetCurrentFolder());
+        return;
+    }
     if (!OpenForWrite(paths[0])) return;
-    // The new file is complete before the older ones move, so a failed write keeps them all.
+    // The new file is complete before anything else moves, so a failed write keeps every
+    // autosave. One left at the fresh name by a rotation that was cut off joins the rotation
+    // first: it is the newest of the older saves.
     if (WriteTempFile(application)) {
-        DeleteFilePath(paths[4]);
-        for (int n = kAutosaveCount - 2; n >= 0; --n) MoveFileNoReplace(paths[n], paths[n + 1]);
-        DeleteFilePath(paths[0]);
-        CommitTempFile();
+        if (FileExists(fresh)) RotateIn(fresh, paths);
+        if (CommitTempFileTo(fresh)) RotateIn(fresh, paths);
     }
     FreeStream();
 }
@@ -275,20 +313,31 @@ int TSaveGame::FindNewest(const char* pattern, char* outPath, const char* defaul
 int TSaveGame::LoadNewest(int checkOnly) {
     DropTempFile();
     FreeArchive();
+    g_loadedPath[0] = 0;
     g_archive = new TSaveArchive();
     char path[kSavePathBytes];
     int found = FindNewest("*.dat", path, "profile.dat");
     if (!found || checkOnly) return found;
     if (g_searchHook) g_searchHook(path);
+    snprintf(g_loadedPath, sizeof g_loadedPath, "%s", path);
     // The file is read and checked again: what was valid during the search may have changed.
     return ReadContainer(path, g_archive);
 }
 
-void TSaveGame::Load(TApplication* application) {
-    if (!g_archive) return;
-    LoadWholeGame(g_archive, application);
-    if (g_sections[kSectionInputStates].load) g_sections[kSectionInputStates].load(g_archive);
-    LoadWorld(g_archive);
+bool TSaveGame::Load(TApplication* application) {
+    if (!g_archive) return false;
+    // What the game holds now, put back if the file turns out damaged. Loading starts a new
+    // game before it lays the saved values over it, so this is the game the load began from.
+    std::unique_ptr<TSaveArchive> before(new (std::nothrow) TSaveArchive());
+    if (before) WritePayload(before.get(), application);
+    ReadPayload(g_archive, application);
+    if (!g_archive->IsDamaged() && !g_archive->IsOverrun()) return true;
+    // The damaged section has logged itself; a payload that ends inside a section is cut.
+    if (!g_archive->IsDamaged())
+        WriteLog("Saved game damaged: its %d bytes end inside a section", g_archive->GetSize());
+    WriteLog("Saved game %s refused; the file is left as it is", g_loadedPath);
+    if (before && !before->IsOverrun()) ReadPayload(before.get(), application);
+    return false;
 }
 
 void TSaveGame::DeleteAll() {
@@ -309,7 +358,12 @@ void TSaveGame::SaveWorld(TSaveArchive* archive) {
 
 void TSaveGame::LoadWorld(TSaveArchive* archive) {
     int32_t version = 0;
-    archive->Read(&version, 4);
+    archive->ReadInt(&version);
+    // Only versions 1 to the current one were ever written; another one cannot be read.
+    if (version < 1 || version > kWorldSectionVersion) {
+        archive->MarkDamaged("world section version", version);
+        return;
+    }
     for (int i = kFirstWorldSection; i < kSaveSectionCount; ++i) {
         const TSaveSection& s = g_sections[i];
         // A subsection newer than the stored world is not in the file: its module keeps the

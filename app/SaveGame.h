@@ -13,7 +13,8 @@
 // A save never touches the previous file until the new one is complete: the container goes to
 // "<name>.tmp" beside the target (which never matches "*.dat") and is renamed over the target
 // only after every write succeeded. A temporary left by a crash is ignored by the search and
-// overwritten by the next save of the same name.
+// overwritten by the next save of the same name. A failed write removes its temporary before it
+// logs the failure (on a full disk the log line needs that room).
 //
 // One archive is held between OpenForWrite/LoadNewest and FreeStream; main thread only.
 #include <cstdint>
@@ -22,6 +23,9 @@ class TApplication;
 class TSaveArchive;
 
 constexpr int kSavePathBytes = 2048;
+// Where a complete new autosave waits while the older ones move up; it matches "*.dat", so a
+// save cut off in the middle of the rotation is still found as the newest.
+constexpr const char* kFreshAutosaveName = "autosave-new.dat";
 constexpr int kSaveContainerHeaderBytes = 56;
 constexpr int kAutosaveCount = 5;
 constexpr int32_t kWorldSectionVersion = 4;
@@ -83,14 +87,19 @@ public:
     // check-only, its payload is now in the archive), else 0. The archive stays held.
     static int LoadNewest(int checkOnly);
     // Lays the held payload over the running game: the game part, the input states, the world.
-    static void Load(TApplication* application);
+    // A payload that a section marks damaged (a count or value out of range, logged with the
+    // section and the value) or that ends inside a section is refused as a whole: the game is
+    // put back as it was before the load, a log line names the file, and false is returned; the
+    // file itself is left as it is, and the caller goes on with that game.
+    static bool Load(TApplication* application);
     // Frees the held archive (and drops an opened, unsaved temporary file).
     static void FreeStream();
     // Deletes every file directly in the current folder whose name matches "*.dat".
     static void DeleteAll();
     // Writes a new "autosave0.dat" after moving the older ones up by one ("autosave4.dat" is
-    // dropped). The rotation happens only once the new file is complete, so a failed autosave
-    // loses none of the older ones.
+    // dropped). The rotation happens only once the new file is complete and has been renamed to
+    // kFreshAutosaveName, so a failed autosave loses none of the older ones, and one cut off at
+    // any step keeps the new file where the search finds it and loses at most the oldest.
     static void Autosave(TApplication* application);
 
     // CRC-64 (polynomial 0x42F0E1EBA9EA3693, not reflected, initial value and final XOR all

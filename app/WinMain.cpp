@@ -20,7 +20,7 @@
 
 namespace {
 char g_versionUtf8[256];
-char g_dataFolder[260];
+char g_dataFolder[kFolderPathBytes];
 int g_instance = 0;  // what GetInstanceRef points at; nothing is loaded through it on Linux
 
 const char16_t* TextOrEmpty(const char16_t* text) { return text ? text : u""; }
@@ -42,6 +42,8 @@ int RunUnpacker() {
 
 int RunAfterLock() {
     InstallCloseSignals();
+    // A file-size limit fails the write that passes it, which the save reports; the game goes on.
+    IgnoreFileSizeSignal();
     ResetMainLoop();
     TProfiles::Init();
     LoadLocalization();
@@ -53,6 +55,7 @@ int RunAfterLock() {
 
     // A data-folder path too long for its buffer cannot name the version file: a failed check.
     bool dataPathFits = FormatPath(g_dataFolder, sizeof g_dataFolder, "%s\\DATA00", GetProgramFolder());
+    if (!dataPathFits) WriteLog("The data folder's path is too long under %s", GetProgramFolder());
     if (!dataPathFits || CheckDataVersion(g_dataFolder, version) != 0) {
         int code = RunUnpacker();
         if (code != 0) return code;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/Log.h"
 #include "platform/Files.h"
 
 namespace {
@@ -45,8 +46,11 @@ void DeleteFolderFiles(const char* folder) {
     std::vector<TFolderEntry> entries;
     if (!ListFolder(folder, "*.*", &entries)) return;
     for (const TFolderEntry& e : entries) {
-        char path[260];
-        if (!FormatPath(path, sizeof path, "%s/%s", folder, e.name.c_str())) continue;
+        char path[kFolderPathBytes];
+        if (!JoinPath(path, sizeof path, folder, e.name.c_str())) {
+            WriteLog("Not deleted, the path is too long: %s/%s", folder, e.name.c_str());
+            continue;
+        }
         DeleteFilePath(path);  // folders fail to delete and are passed over
     }
 }

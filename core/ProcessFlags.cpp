@@ -23,12 +23,18 @@ void SetFastSpeed(int32_t value) { g_fastSpeed = value; }
 
 void SaveFastSpeed(TSaveArchive* archive) {
     archive->WriteInt(1);
-    archive->Write(&g_fastSpeed, 4);
+    archive->WriteInt(g_fastSpeed);
 }
 
 void LoadFastSpeed(TSaveArchive* archive) {
     archive->SkipInt(1);
-    archive->Read(&g_fastSpeed, 4);
+    int32_t value = 0;
+    archive->ReadInt(&value);
+    if (value != 0 && value != 1) {
+        archive->MarkDamaged("fast speed", value);
+        return;
+    }
+    g_fastSpeed = value;
 }
 
 bool CanRunWindowed() { return g_canRunWindowed; }

@@ -1,7 +1,10 @@
 #include "engine/AnimationCache.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/Folders.h"
@@ -13,10 +16,12 @@ namespace {
 TAnimInfo* g_table = nullptr;
 bool g_buildPending = true;
 FILE* g_archive = nullptr;
+TFileView g_view;                        // the open archive in place; empty when it cannot be viewed
+std::vector<TFileView> g_retiredViews;   // views of closed archives that loaded pieces may still use
 int64_t g_archiveLength = 0;
 int64_t g_archivePosition = 0;   // where the shared stream stands, kept here to spare a query per piece
-char g_indexPath[2048];
-char g_archivePath[2048];
+char g_indexPath[kFolderPathBytes];
+char g_archivePath[kFolderPathBytes];
 
 // Largest picture and frame count an index record may claim; anything above is a damaged file.
 constexpr int32_t kMaxFrames = 1 << 16;
@@ -24,8 +29,11 @@ constexpr int64_t kMaxPicturePixels = 1 << 24;
 
 bool IsId(int32_t id) { return id >= 0 && id < kAnimationCount; }
 
+TAnimationDataError g_dataError = nullptr;
+
 [[noreturn]] void FailDataFile(const char* path, const char* what) {
-    char text[2300];
+    if (g_dataError) g_dataError(path, what);
+    char text[kFolderPathBytes + 256];
     snprintf(text, sizeof text, "The game data file \"%s\" %s.\nThe application will exit now.", path, what);
     fprintf(stderr, "%s\n", text);
     fflush(stdout);
@@ -59,7 +67,9 @@ void BuildAnimationTable() {
     printf("[------------------------------------ANIMINFO Init Start] {%i}\n", static_cast<int>(GetTickCount()));
     g_table = new TAnimInfo[kAnimationCount];
     // No animation of this game is built into the program: every record comes from the index.
-    FormatPath(g_indexPath, sizeof g_indexPath, "%s/DATA00/animinfo.inf", GetProgramFolder());
+    // A path that does not fit is never cut: it would name another file.
+    if (!FormatPath(g_indexPath, sizeof g_indexPath, "%s/DATA00/animinfo.inf", GetProgramFolder()))
+        FailDataFile("animinfo.inf", "lies in a folder whose path is too long");
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(g_indexPath, &bytes)) {
         printf("openFileResult == 0\n");
@@ -85,8 +95,15 @@ void BuildAnimationTable() {
         info.state = kAnimInPak;
         info.frameCount = n;
         info.durations = new int32_t[n > 0 ? n : 1];
-        info.pieces = new TAnimFrame*[n > 0 ? n : 1];
-        for (int32_t f = 0; f < n; ++f) info.durations[f] = ReadWord(w + 28 + 4 * f);
+        info.pieces = new TAnimFrame*[n > 0 ? n : 1]();
+        // Every partial sum of the durations must stay an int32: the sprites add them up
+        // (TSprite::GetTotalDuration), and a sum that leaves the range is a damaged file.
+        int64_t total = 0;
+        for (int32_t f = 0; f < n; ++f) {
+            info.durations[f] = ReadWord(w + 28 + 4 * f);
+            total += info.durations[f];
+            if (total > INT32_MAX || total < INT32_MIN) FailDataFile(g_indexPath, "is damaged");
+        }
         for (int32_t f = 0; f < n; ++f) {
             const uint8_t* place = w + 28 + 4 * n + 8 * f;
             info.pieces[f] = new TAnimFrame(new TRowTables, &g_archive, ReadWord(place), ReadWord(place + 4));
@@ -125,14 +142,22 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
     if (archiveOffset < 0 || byteSize < 12 || byteSize % 4 != 0 ||
         static_cast<int64_t>(archiveOffset) + byteSize > g_archiveLength)
         FailDataFile(g_archivePath, "is too short");
-    uint8_t* bytes = new uint8_t[byteSize];
-    if (g_archivePosition != archiveOffset) {
-        if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
-        g_archivePosition = archiveOffset;
+    // The piece is used in place when the view holds it on a word boundary, else read.
+    uint8_t* bytes;
+    std::unique_ptr<uint8_t[]> owned;
+    if (g_view.data && archiveOffset % 4 == 0 && static_cast<int64_t>(archiveOffset) + byteSize <= g_view.size) {
+        bytes = g_view.data + archiveOffset;
+    } else {
+        owned.reset(new uint8_t[byteSize]);
+        bytes = owned.get();
+        if (g_archivePosition != archiveOffset) {
+            if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
+            g_archivePosition = archiveOffset;
+        }
+        if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
+            FailDataFile(g_archivePath, "cannot be read");
+        g_archivePosition += byteSize;
     }
-    if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
-        FailDataFile(g_archivePath, "cannot be read");
-    g_archivePosition += byteSize;
 
     // Check the piece against its size and its picture before any sprite copies from it.
     const int64_t words = byteSize / 4;
@@ -165,6 +190,8 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
 
     runCount = n;
     block = bytes;
+    ownsBlock = owned != nullptr;
+    owned.release();
     runOffsets = words32 + 3;
     runLengths = words32 + 3 + n;
     pixelData = reinterpret_cast<uint32_t*>(words32 + 3 + 2 * n);
@@ -182,8 +209,9 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
 
 void TAnimFrame::Unload() {
     if (state != kPieceLoaded) return;
-    delete[] block;
+    if (ownsBlock) delete[] block;
     block = nullptr;
+    ownsBlock = false;
     runOffsets = nullptr;
     runLengths = nullptr;
     pixelData = nullptr;
@@ -198,8 +226,9 @@ void TAnimFrame::FreeRowTables() {
 }
 
 void TAnimFrame::FreeAll() {
-    delete[] block;
+    if (ownsBlock) delete[] block;
     block = nullptr;
+    ownsBlock = false;
     delete[] rowTableCopy;
     rowTableCopy = nullptr;
     delete rowTables;
@@ -211,18 +240,26 @@ void TAnimFrame::FreeAll() {
 
 FILE* OpenAnimationPak() {
     CloseAnimationPak();
-    FormatPath(g_archivePath, sizeof g_archivePath, "%s/DATA00/trd.pak", GetProgramFolder());
-    g_archive = fopen(g_archivePath, "rb");
+    // A path that does not fit is never cut; the archive then counts as missing.
+    if (FormatPath(g_archivePath, sizeof g_archivePath, "%s/DATA00/trd.pak", GetProgramFolder()))
+        g_archive = fopen(g_archivePath, "rb");
+    else
+        snprintf(g_archivePath, sizeof g_archivePath, "%s", "trd.pak");
     g_archiveLength = 0;
     if (g_archive && fseek(g_archive, 0, SEEK_END) == 0) {
         g_archiveLength = ftell(g_archive);
         fseek(g_archive, 0, SEEK_SET);
     }
     g_archivePosition = 0;
+    if (g_archive && MapFileView(g_archive, &g_view) && g_view.size != g_archiveLength) UnmapFileView(&g_view);
     return g_archive;
 }
 
 void CloseAnimationPak() {
+    if (g_view.data) {
+        g_retiredViews.push_back(g_view);
+        g_view = TFileView{};
+    }
     if (!g_archive) return;
     fclose(g_archive);
     g_archive = nullptr;
@@ -233,7 +270,17 @@ void CacheAnimationData(int32_t id) {
     printf("CacheAnimationData(%i)\n", id);
     TAnimInfo* info = Record(id);
     if (!info || info->state != kAnimInPak) return;
-    for (int32_t f = 0; f < info->frameCount; ++f) info->pieces[f]->Load(info->height, info->width);
+    int64_t first = INT64_MAX, end = 0;
+    for (int32_t f = 0; f < info->frameCount; ++f) {
+        TAnimFrame* piece = info->pieces[f];
+        piece->Load(info->height, info->width);
+        if (piece->ownsBlock) continue;
+        if (piece->archiveOffset < first) first = piece->archiveOffset;
+        if (piece->archiveOffset + static_cast<int64_t>(piece->byteSize) > end) end = piece->archiveOffset + static_cast<int64_t>(piece->byteSize);
+    }
+    // Pieces in the view are in memory once their pages are: the frames of an animation lie
+    // one after the other in the archive, so one range brings them all in.
+    if (end > first) LoadFileViewRange(g_view, first, end - first);
     info->state = kAnimCached;
 }
 
@@ -299,8 +346,12 @@ void UnloadAnimationFrames(int32_t id, int32_t freeRowTables) {
     info->state = kAnimInPak;
 }
 
+void SetAnimationDataErrorHandler(TAnimationDataError handler) { g_dataError = handler; }
+
 void ResetAnimationCache() {
     CloseAnimationPak();
     FreeTable();
+    for (TFileView& view : g_retiredViews) UnmapFileView(&view);
+    g_retiredViews.clear();
     g_buildPending = true;
 }

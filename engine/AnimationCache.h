@@ -6,6 +6,12 @@
 // that frame and frees its pixel data right afterwards (streaming). Both files are in the data
 // folder, the program folder followed by "/DATA00".
 //
+// The open archive is viewed in place through the system's file cache (TFileView): a loaded
+// piece points into the view instead of a copy, and caching an animation reads its pages in, so
+// caching the whole archive costs little more than reading it once. Where no view can be made,
+// pieces are read into blocks of their own. A view stays valid after the archive is closed, until
+// ResetAnimationCache, because cached pieces keep pointing into it.
+//
 // Sprites bind animations by id; the cache counts the binds, and a second sprite that binds a
 // streamed animation caches it. The table is built on the main thread before the loading
 // screen's worker calls CacheAnimationData; there is no lock, the callers keep the two threads
@@ -13,9 +19,9 @@
 //
 // Diagnostic lines go to standard output with printf, never to the log file.
 //
-// A missing or short index or archive, or a piece whose runs or span rows do not fit its size or its
-// animation's picture, ends the program (message box naming the file, exit code 3): every
-// later draw depends on them. Ids outside 0..kAnimationCount-1 are refused by every entry point.
+// A missing or short index or archive, an animation whose frame durations cannot be summed in
+// an int32, or a piece whose runs or span rows do not fit its size or its animation's picture,
+// ends the program (message box naming the file, exit code 3): every later draw depends on them. Ids outside 0..kAnimationCount-1 are refused by every entry point.
 #include <cstdint>
 #include <cstdio>
 
@@ -39,7 +45,8 @@ struct TAnimFrame {
     int32_t* runLengths = nullptr;    // bytes, multiples of 4
     uint32_t* pixelData = nullptr;    // the runs' pixels, one run after the other
     int32_t runCount = 0;
-    uint8_t* block = nullptr;         // the piece as read (owned; only while loaded)
+    uint8_t* block = nullptr;         // the piece's bytes (only while loaded)
+    bool ownsBlock = false;           // block was read into memory of its own, else it lies in the archive's view
     int32_t* rowTableCopy = nullptr;  // owned: 3 x height words, or none
     TRowTables* rowTables = nullptr;  // owned; none once a read found the piece without row tables
     FILE** archive = nullptr;         // the cache's one shared stream
@@ -50,7 +57,8 @@ struct TAnimFrame {
     TAnimFrame() = default;
     TAnimFrame(TRowTables* rowTables, FILE** archive, int32_t offset, int32_t size);
 
-    // Reads the piece unless it is loaded (a kept row-table copy is freed first).
+    // Loads the piece unless it is loaded (a kept row-table copy is freed first): in place in the
+    // archive's view, or read into a block of its own.
     void Load(int32_t height, int32_t width);
     void ReadPiece(int32_t height, int32_t width);
     // Frees the pixel block (loaded pieces only); the row-table copy stays.
@@ -88,6 +96,12 @@ void RemoveAnimationBind(int32_t id);
 void StreamAnimationFrame(int32_t id, int32_t frame);
 void ReleaseStreamedFrame(int32_t id);
 void UnloadAnimationFrames(int32_t id, int32_t freeRowTables);
+
+// Tests and fuzzing only: called with the file and what is wrong with it in place of the message
+// box and the exit, for a caller that unwinds (throws); if it returns, the program ends as ever.
+// Null restores the ending. After an unwind only ResetAnimationCache may follow.
+using TAnimationDataError = void (*)(const char* path, const char* what);
+void SetAnimationDataErrorHandler(TAnimationDataError handler);
 
 // Tests and tools only: forgets the table (its memory included) so that the next operation
 // builds it again from the index, and closes the archive.

@@ -1,14 +1,15 @@
 #include "engine/Fonts.h"
 
-#include <tinyxml.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/Folders.h"
 #include "core/Log.h"
+#include "core/XmlFile.h"
 #include "engine/Localization.h"
 #include "platform/Files.h"
 #include "platform/GlyphRasterizer.h"
@@ -23,7 +24,7 @@ const char* const kFontNames[kFontCount] = {
     "MainMenuName20Orange", "MainMenuWelcome20Yellow", "MainMenuTips12Yellow", "CreditsHeader",
 };
 
-constexpr int kPathBytes = 260;
+constexpr int kPathBytes = kFolderPathBytes;
 
 struct TFontRecord {
     TRasterFont* font;
@@ -47,14 +48,15 @@ int32_t g_bitmapRoom;
     std::exit(3);
 }
 
-[[noreturn]] void FatalFormat(const char* format, const char* value) {
-    char text[1024];
+std::string Format(const char* format, const char* value) {
+    char text[kPathBytes + 64];
     snprintf(text, sizeof text, format, value);
-    Fatal(text);
+    return text;
 }
 
-void AttachFiles(TiXmlElement* externals) {
-    for (TiXmlElement* attach = externals->FirstChildElement("attach"); attach;
+// "" when every file could be attached, else the reason the game cannot go on.
+std::string AttachFiles(const TiXmlElement* externals) {
+    for (const TiXmlElement* attach = externals->FirstChildElement("attach"); attach;
          attach = attach->NextSiblingElement("attach")) {
         const char* file = attach->Attribute("file");
         if (!file) continue;
@@ -68,61 +70,80 @@ void AttachFiles(TiXmlElement* externals) {
             continue;
         }
         ++g_fileCount;
-        if (!TGlyphRasterizer::AddFontFile(path)) FatalFormat("Error while loading font \"%s\"", path);
+        if (!TGlyphRasterizer::AddFontFile(path)) return Format("Error while loading font \"%s\"", path);
     }
+    return "";
 }
 
 // Reads one font element; a missing attribute skips the rest of the element (an extra spacing
-// read before the gap stays stored, as the attributes are read in order).
-void ReadFont(TiXmlElement* element) {
+// read before the gap stays stored, as the attributes are read in order). "" or the reason the
+// game cannot go on.
+std::string ReadFont(const TiXmlElement* element) {
     const char* name = element->Attribute("id");
-    if (!name) return;
+    if (!name) return "";
     int id = TFonts::FindByName(name);
-    if (id == INT_MAX) return;
+    if (id == INT_MAX) return "";
     TFontRecord& record = g_fonts[id];
     const char* face = element->Attribute("face");
-    if (!face) return;
+    if (!face) return "";
     const char* size = element->Attribute("size");
-    if (!size) return;
+    if (!size) return "";
     const char* spacing = element->Attribute("xspacing");
-    if (!spacing) return;
+    if (!spacing) return "";
     record.extraSpacing = static_cast<float>(atof(spacing));
     const char* bold = element->Attribute("bold");
-    if (!bold) return;
+    if (!bold) return "";
     const char* italic = element->Attribute("italic");
-    if (!italic) return;
+    if (!italic) return "";
     const char* colour = element->Attribute("color");
-    if (!colour) return;
+    if (!colour) return "";
     unsigned rgb = 0;
     sscanf(colour, "%X", &rgb);
     record.colour = rgb;
 
     bool fellBack = false;
     TRasterFont* font = TGlyphRasterizer::CreateFont(face, atoi(size), atoi(bold) != 0, atoi(italic) != 0, &fellBack);
-    if (!font) FatalFormat("Error while creating font \"%s\"", face);
+    if (!font) return Format("Error while creating font \"%s\"", face);
     if (fellBack)
         WriteLog("Font face \"%s\" of %s is not attached; \"%s\" stands in", face, name, TGlyphRasterizer::GetFamily(font));
     // A font defined again replaces the earlier one.
     TGlyphRasterizer::DestroyFont(record.font);
     record.font = font;
+    return "";
 }
 }  // namespace
 
-int TFonts::Load() {
+std::string TFonts::ReadDescription(const void* bytes, size_t size) {
     g_fileCount = 0;
-    char path[kPathBytes];
-    FormatPath(path, sizeof path, "%s\\%s", GetWorkingFolder(), "GameData\\fonts.xml");
     TiXmlDocument document;
-    // A folder in the file's place is no file (the reader would try to allocate its "length").
-    if (!IsFolder(path)) document.LoadFile(path, TIXML_ENCODING_UTF8);
-    TiXmlElement* root = document.FirstChildElement("fonts");
-    if (root) {
-        if (TiXmlElement* externals = root->FirstChildElement("externals")) AttachFiles(externals);
-        for (TiXmlElement* element = root->FirstChildElement("font"); element; element = element->NextSiblingElement("font"))
-            ReadFont(element);
+    ParseXml(&document, bytes, size, TIXML_ENCODING_UTF8);
+    if (const TiXmlElement* root = document.FirstChildElement("fonts")) {
+        if (const TiXmlElement* externals = root->FirstChildElement("externals")) {
+            const std::string error = AttachFiles(externals);
+            if (!error.empty()) return error;
+        }
+        for (const TiXmlElement* element = root->FirstChildElement("font"); element;
+             element = element->NextSiblingElement("font")) {
+            const std::string error = ReadFont(element);
+            if (!error.empty()) return error;
+        }
     }
     for (const TFontRecord& record : g_fonts)
-        if (!record.font) Fatal("One of fonts description is missing in xml");
+        if (!record.font) return "One of fonts description is missing in xml";
+    return "";
+}
+
+int TFonts::Load() {
+    char path[kPathBytes];
+    std::vector<uint8_t> bytes;
+    // A path that does not fit is never cut (it would name another file): it reads as no file,
+    // and the missing fonts end the game with their own message.
+    if (!JoinPath(path, sizeof path, GetWorkingFolder(), "GameData/fonts.xml"))
+        WriteLog("The font description's path is too long under %s", GetWorkingFolder());
+    else if (!IsFolder(path))
+        ReadWholeFile(path, &bytes);
+    const std::string error = ReadDescription(bytes.data(), bytes.size());
+    if (!error.empty()) Fatal(error.c_str());
 
     g_symbolCount = TLocalization::GetSymbolCount();
     for (TFontRecord& record : g_fonts) {

@@ -7,7 +7,9 @@
 // symbol count at load. Loaded when the splash state is entered, freed when the quit state is
 // entered; all static, main thread only. Font ids and symbol indices are not range-checked,
 // except that a symbol index outside the table gives a glyph that draws and advances nothing.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/Surface.h"
 
@@ -48,6 +50,10 @@ public:
     // Reads the description, attaches its font files and makes the 27 fonts. Every failure is
     // fatal (a message box titled "Error", then exit code 3); returns 1.
     static int Load();
+    // Load's reading of the description, from the bytes of "fonts.xml": attaches its files and
+    // makes its fonts. "" when all 27 fonts were made, else the message Load ends the game with
+    // (what was made so far stays until Free).
+    static std::string ReadDescription(const void* bytes, size_t size);
     // The font's record for a symbol index, rendered on the first request.
     static TGlyph* GetGlyph(int font, int32_t symbol);
     // Height plus external leading.

@@ -4,6 +4,8 @@
 #include "engine/Sprite.h"
 
 int CopyWideString(char16_t* dst, int capacity, const char16_t* src) {
+    // No room even for the terminator: nothing is written.
+    if (capacity <= 0) return 0;
     int copied = 0;
     while (copied < capacity - 1 && src[copied] != 0) {
         dst[copied] = src[copied];

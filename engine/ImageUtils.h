@@ -9,8 +9,8 @@
 class TSprite;
 class TRenderList;
 
-// Copies the terminated UTF-16 text src into dst, which holds capacity units (at least 1).
-// Returns the units copied, not counting the terminator.
+// Copies the terminated UTF-16 text src into dst, which holds capacity units. Returns the units
+// copied, not counting the terminator; a capacity of 0 or less writes nothing and gives 0.
 int CopyWideString(char16_t* dst, int capacity, const char16_t* src);
 
 struct TSpritePlacement {

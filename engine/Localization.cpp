@@ -1,7 +1,6 @@
 #include "engine/Localization.h"
 
-#include <tinyxml.h>
-
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,8 @@
 #include <new>
 
 #include "core/Folders.h"
+#include "core/Log.h"
+#include "core/XmlFile.h"
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
 #include "platform/Text.h"
@@ -56,19 +57,13 @@ int FindSymbol(int32_t code) {
     return g_indexPosition[SymbolSlot(code)];
 }
 
-// Splits UTF-16 into code points: a high surrogate followed by a low one is one code point;
-// every other unit, a lone surrogate included, stands for itself. Returns the units used.
+// One code point of UTF-16 and the units it used: the game's one decoder, which reads a lone
+// surrogate as U+FFFD.
 int NextCodePoint(const char16_t* text, int32_t* code) {
-    uint32_t u = text[0];
-    if (u >= 0xD800 && u <= 0xDBFF) {
-        uint32_t v = text[1];
-        if (v >= 0xDC00 && v <= 0xDFFF) {
-            *code = static_cast<int32_t>(0x10000 + (u - 0xD800) * 1024 + (v - 0xDC00));
-            return 2;
-        }
-    }
-    *code = static_cast<int32_t>(u);
-    return 1;
+    char32_t decoded;
+    const size_t units = DecodeUtf16CodePoint(text, &decoded);
+    *code = static_cast<int32_t>(decoded);
+    return static_cast<int>(units);
 }
 
 void ReleaseAll() {
@@ -146,28 +141,37 @@ void TLocalization::Reset() {
 }
 
 int TLocalization::Load(const char* path) {
-    g_error[0] = 0;
     TiXmlBase::SetCondenseWhiteSpace(true);
     TiXmlDocument document;
-    // The reader sizes its buffer by seeking to the end, which for a folder gives a length that
-    // cannot be allocated: a folder in the file's place is no file.
-    if (!IsFolder(path)) document.LoadFile(path, TIXML_ENCODING_UNKNOWN);
-    TiXmlNode* root = document.FirstChild("document");
-    TiXmlElement* language = root ? root->FirstChildElement("language") : nullptr;
+    LoadXmlFile(&document, path, TIXML_ENCODING_UNKNOWN);
+    return ReadDocument(document);
+}
+
+int TLocalization::LoadFromMemory(const void* bytes, size_t size) {
+    TiXmlBase::SetCondenseWhiteSpace(true);
+    TiXmlDocument document;
+    ParseXml(&document, bytes, size, TIXML_ENCODING_UNKNOWN);
+    return ReadDocument(document);
+}
+
+int TLocalization::ReadDocument(const TiXmlDocument& document) {
+    g_error[0] = 0;
+    const TiXmlNode* root = document.FirstChild("document");
+    const TiXmlElement* language = root ? root->FirstChildElement("language") : nullptr;
     if (!language) return kLocalizationNoDocument;
     const char* name = language->Attribute("name");
     if (!name || strcmp(name, kLanguageName) != 0) return kLocalizationWrongLanguage;
     if (g_loaded) return kLocalizationAlreadyLoaded;
 
     static char work[kMaxTextBytes];
-    for (TiXmlElement* element = language->FirstChildElement(); element; element = element->NextSiblingElement()) {
+    for (const TiXmlElement* element = language->FirstChildElement(); element; element = element->NextSiblingElement()) {
         const char* key = element->Attribute("id");
         if (!key) continue;  // an element without a key names no text
         int id = FindKey(key);
         if (id == INT_MAX) continue;
         if (g_texts[id]) return kLocalizationDuplicateKey;
         const char* text = "";
-        TiXmlNode* first = element->FirstChild();
+        const TiXmlNode* first = element->FirstChild();
         if (first && first->ToText()) text = first->Value();
         size_t length = strlen(text);
         if (length + 1 >= static_cast<size_t>(kMaxTextBytes)) return kLocalizationTextTooLong;
@@ -220,10 +224,28 @@ unsigned TLocalization::TextToGlyphs(int32_t* out, const char16_t* text) {
     return count;
 }
 
+namespace {
+// The text ids in the order of their key names (equal names by id), made on first use, so a
+// load of all the texts finds each key in a dozen comparisons instead of a scan of the table.
+int16_t g_keysByName[kTextCount];
+bool g_keyIndexReady = false;
+
+void MakeKeyIndex() {
+    for (int id = 0; id < kTextCount; ++id) g_keysByName[id] = static_cast<int16_t>(id);
+    std::stable_sort(g_keysByName, g_keysByName + kTextCount, [](int16_t a, int16_t b) {
+        return strcmp(TLocalization::GetKeyName(a), TLocalization::GetKeyName(b)) < 0;
+    });
+    g_keyIndexReady = true;
+}
+}  // namespace
+
 int TLocalization::FindKey(const char* name) {
-    for (int id = 0; id < kTextCount; ++id)
-        if (strcmp(GetKeyName(id), name) == 0) return id;
-    return INT_MAX;
+    if (!g_keyIndexReady) MakeKeyIndex();
+    // The first of the ids whose name is not below the given one.
+    const int16_t* at = std::lower_bound(g_keysByName, g_keysByName + kTextCount, name,
+                                         [](int16_t id, const char* n) { return strcmp(GetKeyName(id), n) < 0; });
+    if (at == g_keysByName + kTextCount || strcmp(GetKeyName(*at), name) != 0) return INT_MAX;
+    return *at;
 }
 
 int TLocalization::GetSymbolCount() { return g_symbolCount; }
@@ -241,8 +263,12 @@ void TLocalization::Free() {
 
 void LoadLocalization() {
     TLocalization::Reset();
-    char path[260];
-    FormatPath(path, sizeof path, "%s/%s", GetWorkingFolder(), "GameData/localization.xml");
+    char path[kFolderPathBytes];
+    // A path that does not fit is never cut (it would name another file): the texts stay empty.
+    if (!JoinPath(path, sizeof path, GetWorkingFolder(), "GameData/localization.xml")) {
+        WriteLog("The texts' path is too long under %s", GetWorkingFolder());
+        return;
+    }
     int result = TLocalization::Load(path);
     if (result != kLocalizationOk && TLocalization::GetLastError()[0])
         ShowMessageBox(TLocalization::GetLastError(), "TLocalization::GetLastError", kMessageBoxError);

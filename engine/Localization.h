@@ -9,7 +9,10 @@
 // Symbol table: up to kMaxSymbols code points. Entries 0, 1 and 2 are always 0, line feed and
 // space (so glyph index 1 is the line break and 2 the space in every language); the others
 // follow in the order in which the load first meets them, text id by text id.
+#include <cstddef>
 #include <cstdint>
+
+class TiXmlDocument;
 
 constexpr int kTextCount = 1108;
 constexpr int kMaxSymbols = 20000;
@@ -50,6 +53,8 @@ public:
     // Reads the file; see TLocalizationResult. Texts read before a failure stay; the UTF-16 texts,
     // glyph strings and symbols exist only after result 0.
     static int Load(const char* path);
+    // As Load, from the bytes of a file already in memory.
+    static int LoadFromMemory(const void* bytes, size_t size);
     static const char* GetLastError();
     static const char* GetText(int id);
     static const char16_t* GetWideText(int id);
@@ -66,6 +71,9 @@ public:
     static char32_t GetSymbol(int index);
     // Releases every text of a loaded store. The game never calls it.
     static void Free();
+
+private:
+    static int ReadDocument(const TiXmlDocument& document);
 };
 
 // The start-up step: loads "<working folder>/GameData/localization.xml" and shows the error

@@ -121,13 +121,15 @@ void TMusic::Load(TSaveArchive* archive) {
     StopAll();
     int32_t version = 0, current = 0, count = 0;
     int32_t history[kMusicHistorySize];
-    archive->Read(&version, 4);
-    archive->Read(history, sizeof history);
-    archive->Read(&current, 4);
-    archive->Read(&count, 4);
-    // A count the history cannot hold is limited to it; the entries are kept as stored.
-    if (count < 0) count = 0;
-    if (count > kMusicHistorySize) count = kMusicHistorySize;
+    archive->ReadInt(&version);
+    for (int32_t& h : history) archive->ReadInt(&h);
+    archive->ReadInt(&current);
+    archive->ReadInt(&count);
+    // The game never stores a count the history cannot hold: such a section is damaged.
+    if (count < 0 || count > kMusicHistorySize) {
+        archive->MarkDamaged("music history count", count);
+        count = 0;
+    }
     current = LimitLoadedIndex(current);
     for (int i = 0; i < kMusicHistorySize; ++i) {
         g_history[i] = i < count ? LimitLoadedIndex(history[i]) : history[i];
@@ -136,7 +138,7 @@ void TMusic::Load(TSaveArchive* archive) {
     g_current = current;
     if (version >= 2) {
         int32_t playing;
-        archive->Read(&playing, 4);
+        archive->ReadInt(&playing);
     }
     PauseAll();
     if (TPlaylist* p = At(g_current)) p->Start();

@@ -50,18 +50,22 @@ void TNodeStates::Clear() {
 
 void TNodeStates::Save(TSaveArchive* archive) {
     archive->WriteInt(kNodeStatesSaveVersion);
-    const int32_t count = kMaxWayNodes;
-    archive->Write(&count, 4);
-    for (const TNodeStateEntry& e : g_entries) archive->Write(&e.state, 4);
+    archive->WriteInt(kMaxWayNodes);
+    for (const TNodeStateEntry& e : g_entries) archive->WriteInt(e.state);
 }
 
 void TNodeStates::Load(TSaveArchive* archive) {
     archive->SkipInt(kNodeStatesSaveVersion);
     int32_t storedCount = 0;
-    archive->Read(&storedCount, 4);
+    archive->ReadInt(&storedCount);
     for (int32_t k = 0; k < kMaxWayNodes; ++k) {
         int32_t state = 0;
-        archive->Read(&state, 4);
+        archive->ReadInt(&state);
+        // Only free, occupied and blocked are ever stored; the node keeps its state otherwise.
+        if (state != kNodeFree && state != kNodeOccupied && state != kNodeBlocked) {
+            archive->MarkDamaged("walk node state", state);
+            continue;
+        }
         g_entries[k].state = state;
         ApplyStateToEdges(k, state);
     }

@@ -20,6 +20,32 @@ int16_t g_endOfRecord[kMaxWayNodes];
 int16_t g_madeFrom[kMaxWayNodes];
 int32_t g_madeThrough[kMaxWayNodes];
 
+// Per record, how many leading entries of its nodes and edges may hold something other than 0,
+// and how many records may hold any: a record keeps zeros past its length, as a fully cleared
+// record would, and only these entries have to be cleared again.
+int32_t g_writtenLength[kMaxWayNodes];
+uint32_t g_writtenRecords = 0;
+
+void NoteWritten(uint32_t r, int32_t length) {
+    if (length > g_writtenLength[r]) g_writtenLength[r] = length;
+    if (r + 1 > g_writtenRecords) g_writtenRecords = r + 1;
+}
+
+// Zeros every entry past each record's length (past 0 for the records beyond the count).
+void ClearStaleEntries() {
+    for (uint32_t r = 0; r < g_writtenRecords; ++r) {
+        const int32_t keep = r < g_recordCount && g_records[r].length > 0 ? g_records[r].length : 0;
+        const int32_t written = g_writtenLength[r];
+        if (written > keep) {
+            const size_t count = static_cast<size_t>(written - keep);
+            memset(g_records[r].nodes + keep, 0, sizeof(int32_t) * count);
+            memset(g_records[r].edges + keep, 0, sizeof(int32_t) * count);
+        }
+        g_writtenLength[r] = keep;
+    }
+    g_writtenRecords = g_recordCount;
+}
+
 // During a run, one bit per record that is not done, so a pass skips the done ones quickly.
 constexpr int kPendingWords = (kMaxWayNodes + 63) / 64;
 uint64_t g_pending[kPendingWords];
@@ -48,7 +74,8 @@ void ClearIndex() {
 bool IsNodeIndex(int32_t node) { return static_cast<uint32_t>(node) < static_cast<uint32_t>(kMaxWayNodes); }
 
 // Forgets the records of the last run without wiping their arrays: only the fields that make a
-// record findable are reset, which keeps a run from touching all 536 records.
+// record findable are reset, which keeps a run from touching all 536 records. The entries left
+// past the new lengths are zeroed when the run has ended (ClearStaleEntries).
 void ResetForRun() {
     if (!g_indexReady) ClearIndex();
     for (uint32_t r = 0; r < g_recordCount; ++r) {
@@ -61,14 +88,13 @@ void ResetForRun() {
     g_recordCount = 0;
 }
 
-void CopyPath(TPathRecord& to, const TPathRecord& from) {
+// The whole of `from` over `to`, the entries past its length included.
+void CopyRecord(TPathRecord& to, const TPathRecord& from) {
     to.start = from.start;
     to.cost = from.cost;
     to.length = from.length;
-    if (from.length > 0) {
-        memcpy(to.nodes, from.nodes, sizeof(int32_t) * static_cast<size_t>(from.length));
-        memcpy(to.edges, from.edges, sizeof(int32_t) * static_cast<size_t>(from.length));
-    }
+    memcpy(to.nodes, from.nodes, sizeof to.nodes);
+    memcpy(to.edges, from.edges, sizeof to.edges);
 }
 
 }  // namespace
@@ -92,11 +118,15 @@ void TPathRecord::Clear() {
 void TPathSearch::Clear() {
     g_recordCount = 0;
     for (TPathRecord& r : g_records) r.Clear();
+    for (int32_t& n : g_writtenLength) n = 0;
+    g_writtenRecords = 0;
     ClearIndex();
 }
 
-int32_t TPathSearch::Begin(const int32_t& start) {
-    ResetForRun();
+namespace {
+
+// Record 0 becomes the start's, the only one; the records of the last search must be reset.
+void BeginRecords(int32_t start) {
     TPathRecord& r = g_records[0];
     r.start = start;
     r.cost = 0;
@@ -113,6 +143,14 @@ int32_t TPathSearch::Begin(const int32_t& start) {
         g_recordCount = 0;
         r.done = 1;
     }
+}
+
+}  // namespace
+
+int32_t TPathSearch::Begin(const int32_t& start) {
+    ResetForRun();
+    ClearStaleEntries();
+    BeginRecords(start);
     return 0;
 }
 
@@ -141,15 +179,17 @@ int32_t TPathSearch::Relax(TPathRecord* source, const int32_t& slot, const int32
     TPathRecord* d = existing >= 0 ? &g_records[existing] : nullptr;
     if (d != nullptr) {
         if (newCost >= d->cost) return 1;
-        if (d != source) CopyPath(*d, *source);
+        if (d != source) CopyRecord(*d, *source);
     } else {
         if (g_recordCount >= static_cast<uint32_t>(kMaxWayNodes)) return 1;
         d = &g_records[g_recordCount];
         g_recordOfNode[target] = static_cast<int16_t>(g_recordCount);
         g_endOfRecord[g_recordCount] = static_cast<int16_t>(target);
         ++g_recordCount;
-        CopyPath(*d, *source);
+        CopyRecord(*d, *source);
     }
+    // A whole copy may bring anything the source held past its length.
+    NoteWritten(static_cast<uint32_t>(d - g_records), kMaxWayNodes);
     d->cost = newCost;
     d->nodes[d->length] = target;
     d->edges[d->length] = slot;
@@ -205,6 +245,7 @@ void MaterializePaths() {
             record.edges[i] = g_madeThrough[at];
             at = g_madeFrom[at];
         }
+        NoteWritten(r, record.length);
         // Only negative costs could leave the links and the lengths out of step; such a
         // record keeps no path.
         if (i >= 0 || at != 0) record.length = 0;
@@ -218,8 +259,11 @@ void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
     ResetForRun();
     const bool goodGraph = static_cast<uint32_t>(graph) < static_cast<uint32_t>(TWayGraph::GetGraphCount());
     // A start outside a good graph reaches nothing, not even itself.
-    if (goodGraph && static_cast<uint32_t>(start) >= TWayGraph::GetNodeCount(graph)) return;
-    Begin(start);
+    if (goodGraph && static_cast<uint32_t>(start) >= TWayGraph::GetNodeCount(graph)) {
+        ClearStaleEntries();
+        return;
+    }
+    BeginRecords(start);
     memset(g_pending, 0, sizeof g_pending);
     if (g_recordCount > 0) MarkPending(0);
     g_runCost[0] = 0;
@@ -254,4 +298,5 @@ void TPathSearch::Run(const int32_t& graph, const int32_t& start) {
         record.done = 1;
     }
     MaterializePaths();
+    ClearStaleEntries();
 }

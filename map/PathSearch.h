@@ -13,6 +13,8 @@
 
 #include "map/WayGraph.h"
 
+// After a run every entry of nodes and edges past the length holds 0, and so does every record
+// past the count.
 struct TPathRecord {
     int32_t nodes[kMaxWayNodes];  // the path's nodes after the start, in walking order
     int32_t edges[kMaxWayNodes];  // entry i: slot, in the node before nodes[i], of the edge taken

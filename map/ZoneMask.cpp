@@ -13,7 +13,7 @@ namespace {
 
 TZoneMask g_zoneMasks[kZoneMaskCount];
 
-constexpr size_t kMaskPathCapacity = 512;
+constexpr size_t kMaskPathCapacity = kFolderPathBytes;
 
 }  // namespace
 

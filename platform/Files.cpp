@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,9 +117,27 @@ bool IsFolder(const char* path) {
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool DeleteFilePath(const char* path) { return unlink(path) == 0; }
+namespace {
+TFileChangeHook g_changeHook = nullptr;
+
+// False, with errno set, when the test's hook refuses the change.
+bool MayChange(TFileChange change, const char* path) {
+    if (!g_changeHook) return true;
+    const int error = g_changeHook(change, path);
+    if (error == 0) return true;
+    errno = error;
+    return false;
+}
+}  // namespace
+
+void SetFileChangeHook(TFileChangeHook hook) { g_changeHook = hook; }
+
+void IgnoreFileSizeSignal() { signal(SIGXFSZ, SIG_IGN); }
+
+bool DeleteFilePath(const char* path) { return MayChange(kFileChangeDelete, path) && unlink(path) == 0; }
 
 bool MoveFileNoReplace(const char* from, const char* to) {
+    if (!MayChange(kFileChangeMove, from)) return false;
     // A hard link fails when the target exists, which is the rule we need; fall back to a
     // checked rename on file systems without hard links.
     if (link(from, to) == 0) {
@@ -129,7 +149,9 @@ bool MoveFileNoReplace(const char* from, const char* to) {
     return rename(from, to) == 0;
 }
 
-bool ReplaceFilePath(const char* from, const char* to) { return rename(from, to) == 0; }
+bool ReplaceFilePath(const char* from, const char* to) {
+    return MayChange(kFileChangeReplace, from) && rename(from, to) == 0;
+}
 
 bool GetFileWriteTime(const char* path, int64_t* time) {
     struct stat st;
@@ -187,8 +209,9 @@ bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes) {
 }
 
 bool WriteFileAtomically(const char* path, const void* data, size_t size) {
-    std::string temp = std::string(path) + ".tmp-XXXXXX";
-    int fd = mkstemp(&temp[0]);
+    const std::string temp = std::string(path) + ".tmp";
+    // O_NOFOLLOW: a link at the temporary's name is not written through.
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     const char* p = static_cast<const char*>(data);
     size_t left = size;
@@ -206,8 +229,12 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size) {
     if (ok && fsync(fd) != 0) ok = false;
     if (fchmod(fd, 0644) != 0) ok = false;
     if (close(fd) != 0) ok = false;
-    if (ok && rename(temp.c_str(), path) != 0) ok = false;
-    if (!ok) unlink(temp.c_str());
+    if (ok && !ReplaceFilePath(temp.c_str(), path)) ok = false;
+    if (!ok) {
+        const int error = errno;
+        unlink(temp.c_str());
+        errno = error;
+    }
     return ok;
 }
 
@@ -218,4 +245,35 @@ bool GetOpenFileSize(FILE* file, int64_t* size) {
     if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     *size = static_cast<int64_t>(st.st_size);
     return true;
+}
+
+bool MapFileView(FILE* file, TFileView* view) {
+    *view = TFileView{};
+    int64_t size = 0;
+    if (!file || !GetOpenFileSize(file, &size) || size <= 0 || static_cast<uint64_t>(size) > SIZE_MAX) return false;
+    void* data = mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileno(file), 0);
+    if (data == MAP_FAILED) return false;
+    view->data = static_cast<uint8_t*>(data);
+    view->size = size;
+    return true;
+}
+
+void UnmapFileView(TFileView* view) {
+    if (view->data) munmap(view->data, static_cast<size_t>(view->size));
+    *view = TFileView{};
+}
+
+void LoadFileViewRange(const TFileView& view, int64_t offset, int64_t size) {
+    if (!view.data || offset < 0 || size <= 0 || offset >= view.size) return;
+    if (size > view.size - offset) size = view.size - offset;
+    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = reinterpret_cast<uintptr_t>(view.data + offset) & ~(page - 1);
+    const uintptr_t end = reinterpret_cast<uintptr_t>(view.data + offset + size);
+#ifdef MADV_POPULATE_READ
+    if (madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_READ) == 0) return;
+#endif
+    // Kernels before 5.14: one read per page brings it in.
+    volatile uint8_t sink = 0;
+    // The view starts on a page, so the first page of the range lies inside it.
+    for (uintptr_t at = first; at < end; at += page) sink = sink + *reinterpret_cast<const uint8_t*>(at);
 }

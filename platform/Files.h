@@ -29,6 +29,18 @@ bool DeleteFilePath(const char* path);        // unlink: never a folder, never r
 bool MoveFileNoReplace(const char* from, const char* to);  // fails when the target exists
 bool ReplaceFilePath(const char* from, const char* to);    // atomic rename over the target
 
+// Tests: a hook called before each of the changes above (and the rename of WriteFileAtomically)
+// with the path it changes (the source of a move). It returns 0 to let the change happen, or an
+// errno value with which the change then fails without touching anything; a test may also end
+// the process there, as a kill at that moment would. Null removes it.
+enum TFileChange { kFileChangeDelete, kFileChangeMove, kFileChangeReplace };
+using TFileChangeHook = int (*)(TFileChange change, const char* path);
+void SetFileChangeHook(TFileChangeHook hook);
+
+// A write past the process's file-size limit then fails (EFBIG) and is reported like a full disk,
+// instead of the limit's signal ending the game. Called once at start-up.
+void IgnoreFileSizeSignal();
+
 // Last-write time in nanoseconds since 1970; false when the file is missing.
 bool GetFileWriteTime(const char* path, int64_t* time);
 bool SetFileWriteTime(const char* path, int64_t time);
@@ -54,8 +66,24 @@ bool FlushFileToDisk(FILE* file);
 // The byte size of an open regular file; false for anything else (a pipe, a device) or on failure.
 bool GetOpenFileSize(FILE* file, int64_t* size);
 
+// A copy-on-write view of a whole open regular file, shared with the system's file cache: what
+// the game writes into it stays in memory and never reaches the file. The view outlives the
+// stream it was made from.
+struct TFileView {
+    uint8_t* data = nullptr;
+    int64_t size = 0;
+};
+// False (and an empty view) for an empty file, a file that is not regular, or a failure.
+bool MapFileView(FILE* file, TFileView* view);
+void UnmapFileView(TFileView* view);
+// Reads the pages of bytes [offset, offset + size) of the view into memory now, so later reads
+// of them never wait for the disk.
+void LoadFileViewRange(const TFileView& view, int64_t offset, int64_t size);
+
 // Whole-file helpers.
 bool ReadWholeFile(const char* path, std::vector<uint8_t>* bytes);
-// Writes to a temporary file beside the target and renames it over the target only when every
-// write succeeded, so the old file survives a crash or a full disk.
+// Writes to the temporary file "<path>.tmp" beside the target and renames it over the target only
+// when every write succeeded, so the old file survives a crash or a full disk. The temporary's
+// name is fixed, so one left by a crash is replaced by the next write, and a failed write removes
+// it before returning.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);

@@ -41,14 +41,16 @@ run_fuzz_targets() {
     cmake --build build-fuzz -j "$jobs" --target $targets || return 1
     mkdir -p build-fuzz/artifacts
     local failed=""
+    # Absolute paths: a target may change its working folder before libFuzzer reads the seeds.
+    local root="$PWD"
     for t in $targets; do
         mkdir -p "build-fuzz/corpus/$t"
         local seeds=""
-        [ -d "tests/fuzz/seeds/$t" ] && seeds="tests/fuzz/seeds/$t"
+        [ -d "tests/fuzz/seeds/$t" ] && seeds="$root/tests/fuzz/seeds/$t"
         echo "fuzzing $t for ${FUZZ_SECONDS}s"
         if ! ASAN_OPTIONS=detect_leaks=1 "build-fuzz/$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 \
-                -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$t-" \
-                "build-fuzz/corpus/$t" $seeds > "build-fuzz/$t.log" 2>&1; then
+                -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/artifacts/$t-" \
+                "$root/build-fuzz/corpus/$t" $seeds > "build-fuzz/$t.log" 2>&1; then
             tail -n 60 "build-fuzz/$t.log"
             failed="$failed $t"
         fi

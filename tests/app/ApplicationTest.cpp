@@ -244,6 +244,30 @@ TEST(ApplicationTest, SaveSectionIsThirtyTwoBytesInFieldOrder) {
     EXPECT_EQ(g_application.GetContinueFlag(), 1);
 }
 
+// A stored state outside the 26 and none marks the section damaged and keeps the three states.
+TEST(ApplicationTest, LoadedStatesOutsideTheTableMarkTheSectionDamaged) {
+    struct Case { const char* name; int32_t prev, state, next; bool damaged; };
+    const Case kCases[] = {
+        {"states of the game", StateMainMenu, StateGame, StateInGameMenu, false},
+        {"none before the first state", kNoAppState, kNoAppState, StateSplash, false},
+        {"state 26", StateMainMenu, 26, StateGame, true},
+        {"negative previous state", -1, StateGame, StateGame, true},
+        {"next state past the table", StateGame, StateGame, 1000, true},
+    };
+    for (const Case& c : kCases) {
+        TApplication application;
+        application.Init();
+        auto archive = std::make_unique<TSaveArchive>();
+        const int32_t words[8] = {1, c.prev, c.state, c.next, 6, 5, 1, 0};
+        for (int32_t w : words) archive->WriteInt(w);
+        application.Load(archive.get());
+        EXPECT_EQ(archive->IsDamaged(), c.damaged) << c.name;
+        EXPECT_EQ(archive->GetReadPos(), kAppSaveBytes) << c.name;
+        EXPECT_EQ(application.GetState(), c.damaged ? kNoAppState : c.state) << c.name;
+        EXPECT_EQ(application.GetNextState(), c.damaged ? StateSplash : c.next) << c.name;
+    }
+}
+
 TEST(ApplicationTest, FocusLossAsksForTheMenuOnlyInTheGame) {
     const int32_t kStates[] = {StateGame, StateMainMenu, StateInGameMenu, StateTextInput};
     for (int32_t state : kStates) {

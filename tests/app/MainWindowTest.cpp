@@ -110,11 +110,12 @@ TEST_F(MainLoopTest, FocusLossInTheGameByVideoMode) {
         int menuFrames;       // frames of the in-game menu run on the turn of the loss
         int32_t stateAfter;   // current state after that turn
         int32_t focusLostAfter;
+        uint32_t laterTurnMs; // how long a later inactive turn lasts
     };
     const Case kCases[] = {
-        {"windowed", 1, 2, StateInGameMenu, 0},
-        {"full screen", 0, 0, StateGame, 0},
-        {"no video mode yet", kNoAppState, 0, StateGame, 1},
+        {"windowed", 1, 2, StateInGameMenu, 0, kFrameMs},
+        {"full screen", 0, 0, StateGame, 0, kInactiveTurnWaitMs},
+        {"no video mode yet", kNoAppState, 0, StateGame, 1, kInactiveTurnWaitMs},
     };
     for (const Case& c : kCases) {
         test::TStateRecorder rec;
@@ -133,12 +134,12 @@ TEST_F(MainLoopTest, FocusLossInTheGameByVideoMode) {
         EXPECT_EQ(rec.Count("screen.frame 7"), 0) << c.name;
         EXPECT_EQ(GetFocusLostFlag(), c.focusLostAfter) << c.name;
 
-        // Later inactive turns run nothing, only wait a little.
+        // Later inactive turns run nothing, only wait: a little, or until the next frame is due.
         rec.Calls().clear();
         uint32_t before = TimeGetTime();
         EXPECT_TRUE(RunMainLoopTurn()) << c.name;
         EXPECT_TRUE(rec.Calls().empty()) << c.name;
-        EXPECT_EQ(TimeGetTime() - before, kInactiveTurnWaitMs) << c.name;
+        EXPECT_EQ(TimeGetTime() - before, c.laterTurnMs) << c.name;
     }
 }
 
@@ -215,6 +216,48 @@ TEST_F(MainLoopTest, InactiveTurnsShowTheLastFrameAgainOnlyWhenWindowed) {
             EXPECT_EQ(rec.Count("screen.frame 17"), turn == 0 ? c.framesOnLoss : 0) << c.name << " turn " << turn;
             EXPECT_EQ(TVideo::GetPresentCount() - presents, c.presentsEach) << c.name << " turn " << turn;
         }
+        TVideo::Shutdown();
+    }
+}
+
+// An unfocused windowed game shows its last frame once a frame, not on every turn of the loop.
+TEST_F(MainLoopTest, AnUnfocusedWindowedGamePresentsOncePerFrame) {
+    struct Case {
+        const char* name;
+        uint32_t turnExtraMs;  // time each turn spends outside the loop's own waits
+        int minPresents, maxPresents;
+    };
+    const Case kCases[] = {
+        {"nothing else runs", 0, 24, 26},
+        {"the desktop takes 7 ms a turn", 7, 24, 26},
+        {"turns slower than a frame", 55, 17, 19},
+    };
+    for (const Case& c : kCases) {
+        test::TStateRecorder rec;
+        Reach(rec, StateGame);
+        ResetHeadlessDisplay();
+        TVideo::SetDisplayMode(GetMainWindowRef(), kVideoWindowed);
+        SetWindowActive(1);
+        ResetMainLoop();
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusLost, 0});
+        rec.Calls().clear();
+        RunMainLoopTurn();
+        EXPECT_EQ(rec.Count("screen.frame 2"), 2) << c.name << ": the loss still runs two menu frames";
+        EXPECT_EQ(g_application.GetState(), StateInGameMenu) << c.name;
+
+        rec.Calls().clear();
+        const int presents = TVideo::GetPresentCount();
+        const uint32_t start = TimeGetTime();
+        int turns = 0;
+        while (TimeGetTime() - start < 1000) {
+            ASSERT_TRUE(RunMainLoopTurn()) << c.name;
+            if (c.turnExtraMs > 0) AdvanceVirtualClock(c.turnExtraMs);
+            ++turns;
+        }
+        const int shown = TVideo::GetPresentCount() - presents;
+        EXPECT_GE(shown, c.minPresents) << c.name;
+        EXPECT_LE(shown, c.maxPresents) << c.name;
+        EXPECT_TRUE(rec.Calls().empty()) << c.name << ": inactive turns run no frame";
         TVideo::Shutdown();
     }
 }

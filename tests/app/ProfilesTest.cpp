@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <tinyxml.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +88,22 @@ TEST(Profiles, ReadingRules) {
         else TProfiles::Init();
         EXPECT_EQ(TProfiles::GetCurrent(), c.current) << c.name;
         EXPECT_EQ(Names(), c.names) << c.name;
+    }
+}
+
+// A list cut inside a multi-byte character does not parse: it reads as no list at all.
+TEST(Profiles, ListEndingInsideACharacterReadsAsNoList) {
+    struct Case { const char* name; const char* xml; };
+    const Case kCases[] = {
+        {"in a name, two-byte lead", "<profiles current_slot=\"1\"><profile name=\"Ann\"/><profile name=\"Bj\xC3"},
+        {"in a name, three bytes of four", "<profiles current_slot=\"1\"><profile name=\"\xF0\x9F\x98"},
+        {"after the last profile", "<profiles current_slot=\"0\"><profile name=\"Ann\"/>\xE2\x82"},
+        {"in an element name", "<profiles current_slot=\"0\"><profile name=\"Ann\"/><\xE2"},
+    };
+    for (const Case& c : kCases) {
+        StartWith(c.xml);
+        EXPECT_EQ(Names(), kNoNames) << c.name;
+        EXPECT_EQ(TProfiles::GetCurrent(), kNoSlot) << c.name;
     }
 }
 
@@ -216,6 +235,22 @@ TEST(Profiles, DeleteEmptiesTheSlotButKeepsItsFolder) {
     }
 }
 
+TEST(Profiles, DeletingAProfileUnderALongDataHomeRemovesItsFiles) {
+    const std::string home = test::MakeLongFolder("home", 300);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    TProfiles::Init();
+    TProfiles::Rename(2, u"Gone");
+    TProfiles::Select(2);
+    const std::string folder = TProfiles::GetSlotFolder(2);
+    EXPECT_EQ(folder, home + "/Quorvel/2");
+    const char* kFiles[] = {"profile.dat", "autosave0.dat", "settings.xml"};
+    for (const char* name : kFiles) test::WriteFile(folder + "/" + name, "old player's");
+    TProfiles::Delete(2);
+    for (const char* name : kFiles) EXPECT_FALSE(FileExists((folder + "/" + name).c_str())) << name;
+    EXPECT_EQ(Name(2), "");
+    setenv("XDG_DATA_HOME", test::AppDataDir().c_str(), 1);
+}
+
 TEST(Profiles, BadSlotArgumentsChangeNothing) {
     TProfiles::Init();
     TProfiles::Select(1);
@@ -293,6 +328,47 @@ TEST(Profiles, WorkAreaFit) {
         EXPECT_EQ(CanRunWindowed(), c.fits) << c.name;
     }
     SetHeadlessWorkArea(TRect{0, 0, kFallbackWorkWidth, kFallbackWorkHeight}, false);
+}
+
+// "profiles.xml" is written through one fixed temporary beside it: a write cut off by a kill
+// leaves only that one, which the next write replaces, so no temporary piles up.
+int EndAtRename(TFileChange change, const char*) {
+    if (change == kFileChangeReplace) _exit(0);
+    return 0;
+}
+
+std::vector<std::string> ProgramFolderEntries() {
+    std::vector<TFolderEntry> entries;
+    ListFolder(ProgramFolder().c_str(), "profiles*", &entries);
+    std::vector<std::string> names;
+    for (const TFolderEntry& e : entries) names.push_back(e.name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Profiles, AnInterruptedListWriteLeavesOneTemporaryThatTheNextWriteReplaces) {
+    TProfiles::Init();
+    TProfiles::Rename(0, u"Ann");
+    for (int run = 0; run < 3; ++run) {
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            SetFileChangeHook(EndAtRename);
+            TProfiles::Rename(1, u"Bo");
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run;
+        EXPECT_EQ(ProgramFolderEntries(), (std::vector<std::string>{"profiles.xml", "profiles.xml.tmp"})) << run;
+    }
+    TProfiles::Init();
+    EXPECT_EQ(Name(0), "Ann") << "the list before the cut write";
+    EXPECT_EQ(Name(1), "");
+    TProfiles::Rename(1, u"Bo");
+    EXPECT_EQ(ProgramFolderEntries(), (std::vector<std::string>{"profiles.xml"}));
+    TProfiles::Init();
+    EXPECT_EQ(Name(1), "Bo");
 }
 
 TEST(Profiles, FastSpeedSection) {

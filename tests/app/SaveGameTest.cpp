@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -80,7 +84,7 @@ void RecordLoad(TSaveArchive* a) {
     g_loaded.push_back(Index);
     a->SkipInt(1);
     int32_t value = 0;
-    a->Read(&value, 4);
+    a->ReadInt(&value);
     if (Index == kWorldFastSpeed) g_lastLoadedNumber = value;
     if (Index == kWorldBalloons && !g_bigSection.empty()) {
         std::vector<uint8_t> skip(g_bigSection.size());
@@ -434,6 +438,65 @@ TEST_F(SaveGameTest, GameTableSavesTheFastSpeedFlag) {
     EXPECT_EQ(TSaveGame::GetArchive()->GetReadPos(), TSaveGame::GetArchive()->GetSize());
 }
 
+// The game's own sections over a payload whose one value is out of range (or which is cut inside
+// a section): the load is refused as a whole, the game is left as it was before the load, a log
+// line names the section and the value, and the file stays as it is.
+TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
+    TSaveGame::InstallSections(nullptr);
+    SetFastSpeed(1);
+    app_.SetContinueFlag(1);
+    ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
+    ASSERT_TRUE(TSaveGame::Save(&app_));
+    TSaveGame::FreeStream();
+    const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
+    // marker, application section, world version, music section (36 bytes), fast-speed section
+    const int app = ApplicationBytes();
+    const int world = 4 + app, music = world + 4, fast = music + 36;
+    ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
+
+    struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
+    const Case kCases[] = {
+        {"nothing wrong", 0, 1, 0, nullptr},
+        {"current state past the table", 4 + 8, 26, 0, "application state holds 26"},
+        {"negative next state", 4 + 12, -1, 0, "application state holds -1"},
+        {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
+        {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
+        {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
+        {"payload cut inside the last section", 0, 1, 4, "end inside a section"},
+    };
+    for (const Case& c : kCases) {
+        std::string payload = good.substr(0, good.size() - static_cast<size_t>(c.cut));
+        for (int b = 0; b < 4; ++b) payload[static_cast<size_t>(c.offset + b)] = static_cast<char>(c.value >> (8 * b));
+        const std::string file = Container(payload);
+        Put("profile.dat", file, kTen);
+        OpenLog();
+        // The game the load starts from.
+        SetFastSpeed(0);
+        app_.Init();
+        ASSERT_EQ(TSaveGame::LoadNewest(0), 1) << c.name;
+
+        const bool loaded = TSaveGame::Load(&app_);
+
+        EXPECT_EQ(loaded, c.logged == nullptr) << c.name;
+        const std::string log = test::ReadFile(GetLogPath());
+        if (c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << c.name << "\n" << log;
+            EXPECT_NE(log.find(PathOf("profile.dat") + " refused"), std::string::npos) << c.name << "\n" << log;
+            EXPECT_EQ(GetFastSpeed(), 0) << c.name << ": the game before the load is left";
+            EXPECT_EQ(app_.GetContinueFlag(), 0) << c.name;
+            EXPECT_EQ(app_.GetState(), kNoAppState) << c.name;
+        } else {
+            EXPECT_EQ(log.find("refused"), std::string::npos) << c.name << "\n" << log;
+            EXPECT_EQ(GetFastSpeed(), 1) << c.name;
+            EXPECT_EQ(app_.GetContinueFlag(), 1) << c.name;
+        }
+        EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), file) << c.name << ": the file is untouched";
+        TSaveGame::FreeStream();
+    }
+    SetFastSpeed(0);
+}
+
 TEST_F(SaveGameTest, SixAutosavesRotate) {
     for (int32_t n = 1; n <= 6; ++n) {
         g_saveNumber = n;
@@ -557,6 +620,132 @@ TEST_F(SaveGameTest, FailedWriteKeepsTheOldSave) {
     std::string log = test::ReadFile(GetLogPath());
     EXPECT_NE(log.find("profile.dat failed"), std::string::npos) << log;
     EXPECT_NE(log.find("autosave0.dat failed"), std::string::npos) << log;
+}
+
+// The save numbers held by the profile's autosaves, the fresh one included.
+std::vector<int32_t> AutosaveNumbersIn(const std::string& folder) {
+    std::vector<int32_t> numbers;
+    std::vector<TFolderEntry> entries;
+    ListFolder(folder.c_str(), "autosave*.dat", &entries);
+    for (const TFolderEntry& e : entries) {
+        auto archive = std::make_unique<TSaveArchive>();
+        if (TSaveGame::ReadContainer((folder + "/" + e.name).c_str(), archive.get()) != 1) continue;
+        int32_t value;
+        memcpy(&value, archive->GetData() + archive->GetSize() - 4, 4);
+        numbers.push_back(value);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// A kill at any moment of an autosave: in a child process the file system's changes are
+// counted and the child ends at the k-th, before it happens. Whatever step it was, the newest
+// complete save is found, at most the oldest autosave is gone, and the next autosave puts the
+// rotation right.
+int g_changesLeft = 0;
+int EndAtChange(TFileChange, const char*) {
+    if (--g_changesLeft == 0) _exit(0);
+    return 0;
+}
+
+TEST_F(SaveGameTest, AutosaveKilledAtAnyStepKeepsTheNewestSave) {
+    // A full rotation makes seven changes: the fresh name, the oldest dropped, four moves, and
+    // autosave 0; the kills come before each of them and after the last.
+    for (int kill = 1; kill <= 8; ++kill) {
+        TSaveGame::DeleteAll();
+        for (int32_t n = 1; n <= 5; ++n) {
+            g_saveNumber = n;
+            TSaveGame::Autosave(&app_);
+            ASSERT_TRUE(SetFileWriteTime(PathOf("autosave0.dat").c_str(), kTen + n * 1000000000LL));
+        }
+        ASSERT_EQ(AutosaveNumbersIn(folder_), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            g_saveNumber = 6;
+            g_changesLeft = kill;
+            SetFileChangeHook(EndAtChange);
+            TSaveGame::Autosave(&app_);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << kill;
+
+        // The new save counts once it has its searchable name (the first change).
+        const int32_t newest = kill >= 2 ? 6 : 5;
+        ASSERT_EQ(TSaveGame::LoadNewest(0), 1) << "kill " << kill;
+        TSaveGame::Load(&app_);
+        EXPECT_EQ(g_lastLoadedNumber, newest) << "kill " << kill;
+        TSaveGame::FreeStream();
+        const std::vector<int32_t> left = AutosaveNumbersIn(folder_);
+        for (int32_t n = 2; n <= newest; ++n)
+            EXPECT_NE(std::find(left.begin(), left.end(), n), left.end()) << "kill " << kill << " lost " << n;
+
+        // The next start's autosave finishes the rotation: the five newest, in their places.
+        g_saveNumber = 7;
+        TSaveGame::Autosave(&app_);
+        EXPECT_FALSE(test::Exists(PathOf(kFreshAutosaveName))) << "kill " << kill;
+        EXPECT_FALSE(test::Exists(PathOf("autosave0.dat.tmp"))) << "kill " << kill;
+        for (int i = 0; i < kAutosaveCount; ++i)
+            EXPECT_EQ(NumberIn("autosave" + std::to_string(i) + ".dat"), 7 - i - (newest == 5 && i > 0 ? 1 : 0))
+                << "kill " << kill << ", autosave" << i;
+    }
+}
+
+// The log line of a failed save comes after its temporary is gone: on a full disk the line
+// needs the room the temporary took. The file system's change hook sees the log as it stands
+// when the temporary is removed.
+std::string g_logWhenTempRemoved;
+int NoteLogAtTempRemoval(TFileChange change, const char* path) {
+    const std::string p = path;
+    if (change == kFileChangeDelete && p.size() > 4 && p.compare(p.size() - 4, 4, ".tmp") == 0)
+        g_logWhenTempRemoved = test::ReadFile(GetLogPath());
+    return 0;
+}
+
+TEST_F(SaveGameTest, FullDiskIsLoggedAfterTheTemporaryIsRemoved) {
+    ASSERT_TRUE(SaveNumbered(1));
+    const std::string profile = test::ReadFile(PathOf("profile.dat"));
+    g_bigSection.assign(65536, 0x5A);
+    g_logWhenTempRemoved = "not removed";
+    SetFileChangeHook(NoteLogAtTempRemoval);
+    {
+        FullDisk disk(16384);
+        EXPECT_FALSE(SaveNumbered(2));
+    }
+    SetFileChangeHook(nullptr);
+    EXPECT_EQ(g_logWhenTempRemoved.find("profile.dat failed"), std::string::npos) << g_logWhenTempRemoved;
+    EXPECT_NE(g_logWhenTempRemoved, "not removed");
+    EXPECT_NE(test::ReadFile(GetLogPath()).find("profile.dat failed"), std::string::npos);
+    EXPECT_EQ(test::ReadFile(PathOf("profile.dat")), profile);
+    EXPECT_FALSE(test::Exists(PathOf("profile.dat.tmp")));
+}
+
+// Under a file-size limit the game's start-up has the limit's signal ignored, so a save that
+// passes the limit fails and is logged while the game goes on (in a child, with the signal's
+// default action to begin with).
+TEST_F(SaveGameTest, FileSizeLimitFailsTheSaveNotTheGame) {
+    ASSERT_TRUE(SaveNumbered(1));
+    g_bigSection.assign(65536, 0x5A);
+    fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeSignal();
+        rlimit small{};
+        getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 16384;
+        setrlimit(RLIMIT_FSIZE, &small);
+        const bool saved = SaveNumbered(2);
+        _exit(saved ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save reported success";
+    EXPECT_EQ(NumberIn("profile.dat"), 1);
+    EXPECT_NE(test::ReadFile(GetLogPath()).find("profile.dat failed: File too large"), std::string::npos);
 }
 
 TEST_F(SaveGameTest, PayloadTooLargeForTheArchiveIsNotSaved) {

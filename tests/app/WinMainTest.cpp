@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
@@ -13,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TestSupport.h"
 #include "tools/data/PlaceholderVersion.h"
@@ -140,3 +142,27 @@ TEST_F(WinMainTest, SecondCopyEndsAtOnceWithoutTouchingAnything) {
 }
 
 }  // namespace
+
+// Folders far longer than the old fixed path buffers: the data folder's version check, the
+// texts and the log all find their files under them.
+TEST_F(WinMainTest, LongFoldersKeepTheirDataVersionAndTexts) {
+    const std::string work = test::MakeLongFolder("work", 300);
+    const std::string home = test::MakeLongFolder("home", 300);
+    ASSERT_EQ(work.size(), 300u);
+    ASSERT_EQ(home.size(), 300u);
+    std::filesystem::create_directory_symlink(test::BuildDir() + "/GameData", work + "/GameData");
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    const std::string data = home + "/Quorvel/DATA00";
+    std::filesystem::create_directories(data);
+    test::WriteFile(data + "/trd.ver", VersionBytes());
+
+    // No unpacker in the working folder: the current version file must be found.
+    EXPECT_EQ(RunClosedAtOnce(), 0);
+    EXPECT_TRUE(HeadlessMessageBoxes().empty());
+    EXPECT_EQ(g_application.GetState(), StateQuit);
+    const std::string log = test::ReadFile(home + "/Quorvel/Quorvel.log");
+    EXPECT_NE(log.find(kVersionLine + WideToUtf8(kPlaceholderVersion)), std::string::npos) << log;
+    EXPECT_EQ(WideToUtf8(TLocalization::GetWideText(kTextVersion)), WideToUtf8(kPlaceholderVersion));
+    setenv("XDG_DATA_HOME", test::AppDataDir().c_str(), 1);
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/Folders.h"
+#include "core/Log.h"
 #include "core/SaveArchive.h"
+#include "tests/support/TestSupport.h"
 
 TEST(SaveArchive, WriteIntStoresLittleEndian) {
     auto a = std::make_unique<TSaveArchive>();
@@ -94,4 +99,106 @@ TEST(SaveArchive, ReadsNeverPassTheCapacity) {
     b->Assign(larger.data(), static_cast<int32_t>(larger.size()));
     EXPECT_EQ(b->GetSize(), kSaveArchiveCapacity);
     EXPECT_TRUE(b->IsOverrun());
+}
+
+namespace {
+std::vector<uint8_t> Bytes(const TSaveArchive& a) { return std::vector<uint8_t>(a.GetData(), a.GetData() + a.GetSize()); }
+}  // namespace
+
+TEST(SaveArchive, TypedValuesAreTheirLittleEndianBytes) {
+    struct Case { const char* name; void (*write)(TSaveArchive*); std::vector<uint8_t> bytes; };
+    const Case kCases[] = {
+        {"int 7", [](TSaveArchive* a) { a->WriteInt(7); }, {7, 0, 0, 0}},
+        {"int -2", [](TSaveArchive* a) { a->WriteInt(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}},
+        {"int none", [](TSaveArchive* a) { a->WriteInt(2147483647); }, {0xFF, 0xFF, 0xFF, 0x7F}},
+        {"float 1", [](TSaveArchive* a) { a->WriteFloat(1.0f); }, {0x00, 0x00, 0x80, 0x3F}},
+        {"float -0", [](TSaveArchive* a) { a->WriteFloat(-0.0f); }, {0x00, 0x00, 0x00, 0x80}},
+        {"float 0.1", [](TSaveArchive* a) { a->WriteFloat(0.1f); }, {0xCD, 0xCC, 0xCC, 0x3D}},
+        {"smallest denormal", [](TSaveArchive* a) { a->WriteFloat(1.4e-45f); }, {0x01, 0x00, 0x00, 0x00}},
+        {"units", [](TSaveArchive* a) { a->WriteUnits(u"A\u20AC", 2); }, {0x41, 0x00, 0xAC, 0x20}},
+        {"surrogate pair", [](TSaveArchive* a) { a->WriteUnits(u"\U0001F600", 2); }, {0x3D, 0xD8, 0x00, 0xDE}},
+        {"no units", [](TSaveArchive* a) { a->WriteUnits(u"abc", 0); }, {}},
+    };
+    for (const Case& c : kCases) {
+        auto a = std::make_unique<TSaveArchive>();
+        c.write(a.get());
+        EXPECT_EQ(Bytes(*a), c.bytes) << c.name;
+        EXPECT_FALSE(a->IsOverrun()) << c.name;
+    }
+}
+
+TEST(SaveArchive, TypedReadsGiveBackWhatWasWritten) {
+    auto a = std::make_unique<TSaveArchive>();
+    const float kFloats[] = {1.0f, -0.0f, 3.4028235e38f, 1.4e-45f, -123.456f};
+    a->WriteInt(-5);
+    for (float f : kFloats) a->WriteFloat(f);
+    a->WriteUnits(u"K\u00F6ln\U0001F600", 6);
+    // A NaN keeps its payload bits: floats are stored as bits, never converted.
+    const uint8_t kNan[4] = {0x01, 0x00, 0xC0, 0x7F};
+    a->Write(kNan, 4);
+
+    int32_t i = 0;
+    a->ReadInt(&i);
+    EXPECT_EQ(i, -5);
+    for (float expected : kFloats) {
+        float f = 0;
+        a->ReadFloat(&f);
+        EXPECT_EQ(memcmp(&f, &expected, 4), 0) << expected;
+    }
+    char16_t units[6];
+    a->ReadUnits(units, 6);
+    EXPECT_EQ(std::u16string(units, 6), u"K\u00F6ln\U0001F600");
+    float nan = 0;
+    a->ReadFloat(&nan);
+    uint32_t bits;
+    memcpy(&bits, &nan, 4);
+    EXPECT_EQ(bits, 0x7FC00001u);
+    EXPECT_EQ(a->GetReadPos(), a->GetSize());
+    EXPECT_FALSE(a->IsOverrun());
+}
+
+TEST(SaveArchive, TypedReadsPastTheEndGiveZeros) {
+    struct Case { const char* name; void (*read)(TSaveArchive*); };
+    const Case kCases[] = {
+        {"int", [](TSaveArchive* a) { int32_t v = -1; a->ReadInt(&v); EXPECT_EQ(v, 0); }},
+        {"float", [](TSaveArchive* a) { float v = -1; a->ReadFloat(&v); EXPECT_EQ(v, 0.0f); }},
+        {"units", [](TSaveArchive* a) { char16_t u[3] = {1, 1, 1}; a->ReadUnits(u, 3); EXPECT_EQ(std::u16string(u, 3), std::u16string(3, u'\0')); }},
+    };
+    for (const Case& c : kCases) {
+        auto a = std::make_unique<TSaveArchive>();
+        a->WriteInt(1);
+        a->SkipInt(1);
+        c.read(a.get());
+        EXPECT_TRUE(a->IsOverrun()) << c.name;
+    }
+    // Two bytes of an int left: the int holds them and zeros.
+    auto b = std::make_unique<TSaveArchive>();
+    const uint8_t two[2] = {0x34, 0x12};
+    b->Write(two, 2);
+    int32_t v = -1;
+    b->ReadInt(&v);
+    EXPECT_EQ(v, 0x1234);
+    EXPECT_TRUE(b->IsOverrun());
+    // Units that do not fit are not written at all.
+    auto c = std::make_unique<TSaveArchive>();
+    std::vector<uint8_t> big(kSaveArchiveCapacity - 3, 0);
+    c->Write(big.data(), static_cast<int32_t>(big.size()));
+    c->WriteUnits(u"ab", 2);
+    EXPECT_EQ(c->GetSize(), kSaveArchiveCapacity - 3);
+    EXPECT_TRUE(c->IsOverrun());
+}
+
+TEST(SaveArchive, DamageIsMarkedAndLoggedOnce) {
+    InitFolders();
+    OpenLog();
+    auto a = std::make_unique<TSaveArchive>();
+    EXPECT_FALSE(a->IsDamaged());
+    a->MarkDamaged("walk node state", 7);
+    a->MarkDamaged("music history count", 9);
+    EXPECT_TRUE(a->IsDamaged());
+    const std::string log = test::ReadFile(GetLogPath());
+    EXPECT_NE(log.find("walk node state holds 7"), std::string::npos) << log;
+    EXPECT_EQ(log.find("music history count"), std::string::npos) << "only the first mark is logged";
+    a->Reset();
+    EXPECT_FALSE(a->IsDamaged());
 }

@@ -317,3 +317,113 @@ TEST_F(AnimationCacheDeathTest, ASpanRowThatLeavesItsRowIsFatal) {
 }
 
 }  // namespace
+
+// Frame durations whose sum leaves an int32 would overflow every sprite's total duration.
+TEST_F(AnimationCacheDeathTest, DurationsThatCannotBeSummedAreFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case { const char* name; std::vector<int32_t> durations; bool fatal; int32_t total; };
+    const Case kCases[] = {
+        {"the largest total", {INT32_MAX - 1, 1}, false, INT32_MAX},
+        {"one frame of the largest duration", {INT32_MAX}, false, INT32_MAX},
+        {"negative frames that still sum", {-5, 3}, false, -2},
+        {"one past the largest total", {INT32_MAX, 1}, true, 0},
+        {"three large frames", {1 << 30, 1 << 30, 1 << 30}, true, 0},
+        {"below the smallest total", {INT32_MIN, -1}, true, 0},
+    };
+    for (const Case& c : kCases) {
+        std::vector<uint32_t> colours(c.durations.size(), 0xFF102030u);
+        test::WriteArchive({{2061, test::Solid(2, 2, colours, c.durations)}});
+        if (c.fatal) {
+            EXPECT_EXIT(
+                {
+                    OpenAnimationPak();
+                    GetAnimInfo(2061);
+                },
+                testing::ExitedWithCode(3), "animinfo.inf\" is damaged")
+                << c.name;
+            continue;
+        }
+        OpenAnimationPak();
+        {
+            TSprite sprite(2061, 0, nullptr, 0);
+            EXPECT_EQ(sprite.GetTotalDuration(), c.total) << c.name;
+        }
+        ResetAnimationCache();
+    }
+}
+
+namespace {
+
+// Moves every piece of "trd.pak" `shift` bytes further into the file and the index with it.
+void ShiftArchivePieces(int shift) {
+    const std::string folder = test::DataFolder();
+    std::string index = test::ReadFile(folder + "/animinfo.inf");
+    auto word = [&](size_t at) {
+        return static_cast<int32_t>(static_cast<uint8_t>(index[at]) | static_cast<uint8_t>(index[at + 1]) << 8 |
+                                    static_cast<uint8_t>(index[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(index[at + 3])) << 24);
+    };
+    size_t at = 0;
+    for (int id = 0; id < kAnimationCount; ++id) {
+        const int32_t n = word(at);
+        for (int32_t f = 0; f < n; ++f) {
+            const size_t place = at + 28 + 4 * static_cast<size_t>(n) + 8 * static_cast<size_t>(f);
+            const int32_t moved = word(place) + shift;
+            for (int b = 0; b < 4; ++b) index[place + b] = static_cast<char>(moved >> (8 * b));
+        }
+        at += 28 + 12 * static_cast<size_t>(n);
+    }
+    test::WriteFile(folder + "/animinfo.inf", index);
+    test::WriteFile(folder + "/trd.pak", std::string(static_cast<size_t>(shift), '\0') + test::ReadFile(folder + "/trd.pak"));
+    ResetAnimationCache();
+}
+
+// What a sprite shows of each frame of an animation.
+std::vector<std::vector<uint32_t>> ShownFrames(int32_t id) {
+    std::vector<std::vector<uint32_t>> frames;
+    TSprite sprite;
+    sprite.Bind(id, 1, nullptr, 0);
+    const TAnimInfo* info = GetAnimInfo(id);
+    for (int32_t f = 0; f < info->frameCount; ++f) {
+        sprite.Seek(f);
+        const TSurface* s = sprite.GetSurface();
+        frames.emplace_back(s->pixels, s->pixels + static_cast<size_t>(s->width) * s->height);
+    }
+    return frames;
+}
+
+}  // namespace
+
+// Pieces are used in place in the archive's view where they lie on a word boundary and read into
+// blocks of their own where they do not; either way a cached animation survives the archive being
+// closed and opened again, and shows the same frames.
+TEST_F(AnimationCacheTest, CachedPiecesOutliveTheArchiveWhereverThePiecesLie) {
+    struct Case { const char* name; int shift; bool inPlace; };
+    const Case kCases[] = {
+        {"pieces on word boundaries", 0, true},
+        {"pieces a word further on", 4, true},
+        {"pieces off word boundaries", 2, false},
+    };
+    testing::internal::CaptureStdout();
+    std::vector<std::vector<uint32_t>> expected;
+    for (const Case& c : kCases) {
+        test::WriteArchive({{6, TwoFrames()}});
+        if (c.shift != 0) ShiftArchivePieces(c.shift);
+        OpenAnimationPak();
+        CacheAnimationData(6);
+        const TAnimInfo* info = GetAnimInfo(6);
+        ASSERT_EQ(info->state, kAnimCached) << c.name;
+        for (int32_t f = 0; f < info->frameCount; ++f)
+            EXPECT_EQ(info->pieces[f]->ownsBlock, !c.inPlace) << c.name << " frame " << f;
+        CloseAnimationPak();
+        OpenAnimationPak();
+        CloseAnimationPak();
+        const std::vector<std::vector<uint32_t>> shown = ShownFrames(6);
+        ASSERT_EQ(shown.size(), 2u) << c.name;
+        EXPECT_EQ(shown[1][0], 0xFF00FF00u) << c.name;
+        EXPECT_EQ(shown[1][4], 0xFFFF0000u) << c.name;
+        if (expected.empty()) expected = shown;
+        EXPECT_EQ(shown, expected) << c.name;
+        ResetAnimationCache();
+    }
+    testing::internal::GetCapturedStdout();
+}

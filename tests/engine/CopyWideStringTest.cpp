@@ -22,3 +22,11 @@ TEST(CopyWideString, CopiesWithinTheCapacity) {
         EXPECT_EQ(dst[c.capacity], u'#') << c.name << ": wrote past the capacity";
     }
 }
+
+TEST(CopyWideString, NoCapacityWritesNothing) {
+    for (int capacity : {0, -1, -100}) {
+        char16_t dst[4] = {u'#', u'#', u'#', u'#'};
+        EXPECT_EQ(CopyWideString(dst + 2, capacity, u"abc"), 0) << capacity;
+        for (char16_t u : dst) EXPECT_EQ(u, u'#') << capacity;
+    }
+}

@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "app/Profiles.h"
 #include "core/Log.h"
@@ -215,4 +216,41 @@ TEST_F(Fonts, RenderingAgainNeverRunsPastTheBitmapList) {
     EXPECT_EQ(glyph->surface.pixels, nullptr) << "no room left for another picture";
     EXPECT_EQ(glyph->surface.width, 0);
     EXPECT_GT(glyph->a + glyph->b + glyph->c, 5.0f) << "it still advances the pen";
+}
+
+// A description cut inside a multi-byte character keeps the fonts before the cut; the one it cuts
+// is missing. What Load reads from the file is what ReadDescription reads from memory.
+TEST_F(Fonts, DescriptionEndingInsideACharacter) {
+    const std::string whole = FontsXml("");
+    const std::string last = std::string("<font id=\"") + TFonts::GetName(kFontCount - 1) + "\"";
+    const size_t at = whole.find(last);
+    ASSERT_NE(at, std::string::npos);
+    struct Case { const char* name; std::string partial; };
+    const Case kCases[] = {
+        {"in the last font's face", " face=\"DejaVu \xE2\x82"},
+        {"in a text after the last font", " face=\"DejaVu Sans\" size=\"14\" xspacing=\"0\" bold=\"0\" italic=\"0\" "
+                                          "color=\"102030\"/>\xF0"},
+    };
+    for (const Case& c : kCases) {
+        const std::string cut = whole.substr(0, at) + last + c.partial;
+        test::MakeFontFolder(cut);
+        const std::string expected = c.partial.back() == '\xF0' ? "" : "One of fonts description is missing in xml";
+        EXPECT_EQ(TFonts::ReadDescription(cut.data(), cut.size()), expected) << c.name;
+        TFonts::Free();
+        std::filesystem::remove_all(test::TestFolder() + "/GameData");
+    }
+}
+
+// A working folder far longer than the old fixed path buffers: the description and its font
+// files are still found under it.
+TEST_F(Fonts, LongWorkingFolderFindsTheDescriptionAndItsFiles) {
+    const std::string work = test::MakeLongFolder("work", 300);
+    std::filesystem::create_directories(work + "/GameData");
+    std::filesystem::create_directory_symlink(test::BuildDir() + "/GameData/Fonts", work + "/GameData/Fonts");
+    test::WriteFile(work + "/GameData/fonts.xml", FontsXml(""));
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    TProfiles::Init();
+    ASSERT_EQ(std::string(GetWorkingFolder()), work);
+    EXPECT_EQ(TFonts::Load(), 1);
+    EXPECT_EQ(TGlyphRasterizer::GetFaceCount(), 2) << "both attached files were found";
 }

@@ -209,11 +209,11 @@ TEST_F(Localization, LineBreaksAndWhiteSpace) {
 }
 
 TEST_F(Localization, SymbolTable) {
-    // Texts in id order: id 4 meets 'b' and U+1F600 first, id 6 'a'.
-    ASSERT_EQ(LoadFile(MakeFile({{4, "b\xF0\x9F\x98\x80 b"}, {6, "ab"}})), kLocalizationOk);
-    const char32_t kExpected[] = {0, 10, 32, U'b', 0x1F600, U'a'};
-    ASSERT_EQ(TLocalization::GetSymbolCount(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(TLocalization::GetSymbol(i), kExpected[i]) << i;
+    // Texts in id order: id 4 meets 'b' and U+1F600 first, id 6 'a', id 8 the replacement character.
+    ASSERT_EQ(LoadFile(MakeFile({{4, "b\xF0\x9F\x98\x80 b"}, {6, "ab"}, {8, "\xEF\xBF\xBD"}})), kLocalizationOk);
+    const char32_t kExpected[] = {0, 10, 32, U'b', 0x1F600, U'a', 0xFFFD};
+    ASSERT_EQ(TLocalization::GetSymbolCount(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(TLocalization::GetSymbol(i), kExpected[i]) << i;
     const int32_t kGlyphs4[] = {3, 4, 2, 3, 0};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(TLocalization::GetGlyphs(4)[i], kGlyphs4[i]) << i;
     EXPECT_EQ(std::u16string(TLocalization::GetWideText(4)), u"b\U0001F600 b");
@@ -226,9 +226,10 @@ TEST_F(Localization, SymbolTable) {
     const Case kCases[] = {
         {"known", u"a b", {5, 2, 3}},
         {"pair is one symbol", u"\U0001F600\n", {4, 1}},
-        {"unknown gets the count", u"xa", {6, 5}},
-        {"lone high surrogate", u"\xD83D" u"a", {6, 5}},
-        {"lone low surrogate", u"\xDE00", {6}},
+        {"unknown gets the count", u"xa", {7, 5}},
+        {"lone high surrogate reads as U+FFFD", u"\xD83D" u"a", {6, 5}},
+        {"lone low surrogate reads as U+FFFD", u"\xDE00", {6}},
+        {"low before high is two lone halves", u"\xDE00\xD83D", {6, 6}},
         {"empty", u"", {}},
     };
     for (const Case& c : kCases) {
@@ -237,7 +238,30 @@ TEST_F(Localization, SymbolTable) {
         EXPECT_EQ(std::vector<int32_t>(out, out + c.glyphs.size()), c.glyphs) << c.name;
         EXPECT_EQ(out[c.glyphs.size()], 0) << c.name;
     }
-    EXPECT_EQ(TLocalization::GetSymbolCount(), 6) << "TextToGlyphs adds nothing";
+    EXPECT_EQ(TLocalization::GetSymbolCount(), 7) << "TextToGlyphs adds nothing";
+}
+
+// A file cut inside a multi-byte character reads as far as the cut: the text it cuts keeps what
+// came before the cut, and the next key is the lowest without a text. From memory the file reads
+// the same.
+TEST_F(Localization, FileEndingInsideACharacter) {
+    const std::string whole = MakeFile({{4, "caf\xC3\xA9"}});
+    const std::string key = std::string(">") + TLocalization::GetKeyName(4) + "\">caf";
+    const size_t at = whole.find(TLocalization::GetKeyName(4) + std::string("\">caf"));
+    ASSERT_NE(at, std::string::npos);
+    const std::string before = whole.substr(0, at + key.size() - 1);
+    struct Case { const char* name; std::string partial; };
+    const Case kCases[] = {{"two-byte lead", "\xC3"}, {"three-byte start", "\xE2\x82"}, {"four-byte lead", "\xF0"}};
+    for (const Case& c : kCases) {
+        const std::string cut = before + c.partial;
+        EXPECT_EQ(LoadFile(cut), kLocalizationMissingText) << c.name;
+        const std::string error = TLocalization::GetLastError();
+        TLocalization::Reset();
+        EXPECT_EQ(TLocalization::LoadFromMemory(cut.data(), cut.size()), kLocalizationMissingText) << c.name;
+        EXPECT_EQ(TLocalization::GetLastError(), error) << c.name;
+        EXPECT_NE(error.find(std::string("'") + TLocalization::GetKeyName(5) + "'"), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(std::string(TLocalization::GetText(4)).substr(0, 3), "caf") << c.name;
+    }
 }
 
 TEST_F(Localization, TextToGlyphsBeforeALoadGivesZeros) {
@@ -261,6 +285,16 @@ TEST_F(Localization, FindKey) {
     std::set<std::string> names;
     for (int id = 0; id < kTextCount; ++id) names.insert(TLocalization::GetKeyName(id));
     EXPECT_EQ(names.size(), static_cast<size_t>(kTextCount)) << "key names are unique";
+    for (int id = 0; id < kTextCount; ++id) {
+        const std::string name = TLocalization::GetKeyName(id);
+        ASSERT_EQ(TLocalization::FindKey(name.c_str()), id) << name;
+        // A name one character short, or one longer, is no key unless it is one of its own.
+        for (const std::string& near : {name.substr(0, name.size() - 1), name + "0"}) {
+            if (!names.count(near)) {
+                ASSERT_EQ(TLocalization::FindKey(near.c_str()), INT_MAX) << near;
+            }
+        }
+    }
 }
 
 namespace {

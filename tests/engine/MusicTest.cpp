@@ -161,15 +161,18 @@ TEST_F(MusicTest, LoadLimitsIndexesAndStartsTheSavedPlaylist) {
         int32_t version, history[5], current, count;
         int32_t wantCurrent, wantCount, wantHistory[5];
         int consumed;
+        bool damaged;   // a count the game never stores marks the section damaged
     };
     const int32_t M = INT_MAX;
     const Case kCases[] = {
-        {"no playlist saved", 2, {M, M, M, M, M}, M, 0, 11, 0, {M, M, M, M, M}, 36},
-        {"in game", 2, {0, M, M, M, M}, 1, 1, 1, 1, {0, M, M, M, M}, 36},
-        {"version 1 has no playing field", 1, {0, M, M, M, M}, 0, 0, 0, 0, {0, M, M, M, M}, 32},
-        {"history entries below the count", 2, {40, 3, 12, 40, M}, 2, 3, 2, 3, {11, 3, 11, 40, M}, 36},
-        {"a count above five", 2, {1, 2, 3, 4, 5}, 0, 9, 0, 5, {1, 2, 3, 4, 5}, 36},
-        {"negative indexes", 2, {-4, M, M, M, M}, -1, 1, 11, 1, {11, M, M, M, M}, 36},
+        {"no playlist saved", 2, {M, M, M, M, M}, M, 0, 11, 0, {M, M, M, M, M}, 36, false},
+        {"in game", 2, {0, M, M, M, M}, 1, 1, 1, 1, {0, M, M, M, M}, 36, false},
+        {"version 1 has no playing field", 1, {0, M, M, M, M}, 0, 0, 0, 0, {0, M, M, M, M}, 32, false},
+        {"history entries below the count", 2, {40, 3, 12, 40, M}, 2, 3, 2, 3, {11, 3, 11, 40, M}, 36, false},
+        {"a full history", 2, {1, 2, 3, 4, 5}, 0, 5, 0, 5, {1, 2, 3, 4, 5}, 36, false},
+        {"a count above five", 2, {1, 2, 3, 4, 5}, 0, 9, 0, 0, {1, 2, 3, 4, 5}, 36, true},
+        {"a negative count", 2, {1, 2, 3, 4, 5}, 0, -1, 0, 0, {1, 2, 3, 4, 5}, 36, true},
+        {"negative indexes", 2, {-4, M, M, M, M}, -1, 1, 11, 1, {11, M, M, M, M}, 36, false},
     };
     for (const Case& c : kCases) {
         auto archive = std::make_unique<TSaveArchive>();
@@ -181,6 +184,7 @@ TEST_F(MusicTest, LoadLimitsIndexesAndStartsTheSavedPlaylist) {
         archive->WriteInt(0x5EC7104);  // the next section
         TMusic::Load(archive.get());
         EXPECT_EQ(archive->GetReadPos(), c.consumed) << c.name;
+        EXPECT_EQ(archive->IsDamaged(), c.damaged) << c.name;
         EXPECT_EQ(TMusic::GetCurrent(), c.wantCurrent) << c.name;
         EXPECT_EQ(TMusic::GetHistoryCount(), static_cast<uint32_t>(c.wantCount)) << c.name;
         for (int i = 0; i < 5; ++i) EXPECT_EQ(TMusic::GetHistory(i), c.wantHistory[i]) << c.name << " slot " << i;

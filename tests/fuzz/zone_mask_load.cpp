@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "map/ZoneMask.h"
+#include "tests/fuzz/MaskProbe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t wordCount = size / 4;  // trailing bytes are ignored, as in a file
@@ -14,12 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (wordCount > 0) memcpy(block, data, wordCount * 4);
     TZoneMask mask;
     if (!mask.Parse(block, static_cast<int32_t>(wordCount)).empty()) return 0;
-    const int16_t probes[] = {INT16_MIN, -1, 0, 1, 7, 100, 3262, 3719, INT16_MAX};
-    for (int16_t y : probes) {
-        for (int16_t x : probes) mask.Contains(TPackedPosition(x, y));
-    }
-    mask.NearestPoint(TPackedPosition(0, 0));
-    TPackedPosition out[64];
-    mask.ExpandRuns(out, 64);
+    fuzz::ProbeMask(mask);
     return 0;
 }

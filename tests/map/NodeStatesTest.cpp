@@ -102,6 +102,33 @@ TEST(NodeStatesTest, SaveSectionAndLoadIntoAFreshCamp) {
     }
 }
 
+// A state the game never stores marks the section damaged; the node keeps its state, and the
+// other nodes load as stored.
+TEST(NodeStatesTest, StatesOutsideTheThreeMarkTheSectionDamaged) {
+    struct Case { const char* name; int32_t stored; bool damaged; int32_t after; };
+    const Case kCases[] = {
+        {"free", kNodeFree, false, kNodeFree},
+        {"occupied", kNodeOccupied, false, kNodeOccupied},
+        {"blocked", kNodeBlocked, false, kNodeBlocked},
+        {"three", 3, true, kNodeBlocked},
+        {"negative", -1, true, kNodeBlocked},
+        {"none", INT_MAX, true, kNodeBlocked},
+    };
+    for (const Case& c : kCases) {
+        TWayGraph::Rebuild();
+        TNodeStates::SetState(7, kNodeBlocked);
+        auto archive = std::make_unique<TSaveArchive>();
+        archive->WriteInt(kNodeStatesSaveVersion);
+        archive->WriteInt(kMaxWayNodes);
+        for (int32_t k = 0; k < kMaxWayNodes; ++k) archive->WriteInt(k == 7 ? c.stored : (k == 9 ? kNodeOccupied : kNodeFree));
+        TNodeStates::Load(archive.get());
+        EXPECT_EQ(archive->IsDamaged(), c.damaged) << c.name;
+        EXPECT_EQ(archive->GetReadPos(), archive->GetSize()) << c.name;
+        EXPECT_EQ(TNodeStates::GetState(7), c.after) << c.name;
+        EXPECT_EQ(TNodeStates::GetState(9), kNodeOccupied) << c.name;
+    }
+}
+
 // A new game over a camp with blocked and occupied nodes starts with every node free, every
 // edge enabled and the camp's own marks.
 TEST(NodeStatesTest, RebuildFreesEveryNode) {

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <queue>
+#include <string>
 #include <vector>
 
+#include "map/CampLayout.h"
+#include "map/CampWayGraph.h"
 #include "map/NodeStates.h"
 #include "map/WayGraph.h"
+#include "platform/Random.h"
 
 namespace {
 
@@ -273,3 +278,140 @@ TEST(PathSearchTest, RunsAreCounted) {
 }
 
 }  // namespace
+
+// An independent search that follows the procedure step by step with records of its own: a
+// pass over the records in order, each relaxing its end node's enabled edges in slot order, a
+// relaxation finding its target's record by a linear scan and copying whole records. It shares
+// nothing with the module but the graph it reads. Its scans are what a test run spends its time
+// on, so they are compiled optimised even in a debug build, and the scan itself (which reads
+// only records below the count) unchecked by the address sanitizer.
+#pragma GCC push_options
+#pragma GCC optimize("O2")
+namespace literal {
+
+struct TRecord {
+    int32_t nodes[kMaxWayNodes];
+    int32_t edges[kMaxWayNodes];
+    int32_t start, cost, length, done;
+};
+
+TRecord g_records[kMaxWayNodes];
+uint32_t g_count = 0;
+
+__attribute__((no_sanitize_address)) inline int32_t EndNode(const TRecord& r) { return r.length > 0 ? r.nodes[r.length - 1] : r.start; }
+
+void ClearRecord(TRecord& r) {
+    memset(r.nodes, 0, sizeof r.nodes);
+    memset(r.edges, 0, sizeof r.edges);
+    r.start = r.cost = r.length = 0;
+    r.done = 1;
+}
+
+__attribute__((no_sanitize_address)) TRecord* FindRecordTo(int32_t node) {
+    for (uint32_t i = 0; i < g_count; ++i)
+        if (g_records[i].length >= 0 && EndNode(g_records[i]) == node) return &g_records[i];
+    return nullptr;
+}
+
+int32_t Relax(const TRecord& s, int32_t slot, int32_t target, int32_t cost) {
+    TRecord* d = FindRecordTo(target);
+    if (d != nullptr) {
+        if (s.cost + cost >= d->cost) return 1;
+    } else {
+        d = &g_records[g_count++];
+    }
+    *d = s;
+    d->cost += cost;
+    d->nodes[d->length] = target;
+    d->edges[d->length] = slot;
+    ++d->length;
+    d->done = 0;
+    return 0;
+}
+
+void Run(int32_t graph, int32_t start) {
+    for (TRecord& r : g_records) ClearRecord(r);
+    g_count = 0;
+    g_records[0].start = start;
+    g_records[0].done = 0;
+    g_count = 1;
+    int32_t changes;
+    do {
+        changes = 0;
+        const uint32_t n = g_count;
+        for (uint32_t r = 0; r < n; ++r) {
+            if (g_records[r].done) continue;
+            const int32_t e = EndNode(g_records[r]);
+            const int32_t m = static_cast<int32_t>(TWayGraph::GetEnabledEdgeCount(graph, e));
+            for (int32_t k = 0; k < m; ++k) {
+                const int32_t j = TWayGraph::GetEnabledEdge(graph, e, k);
+                const int32_t c = j == INT_MAX ? 0 : TWayGraph::GetEdgeCost(graph, e, j);
+                const int32_t t = TWayGraph::GetEdgeTarget(graph, e, j);
+                if (Relax(g_records[r], j, t, c) == 0) ++changes;
+            }
+            g_records[r].done = 1;
+        }
+    } while (changes > 0);
+}
+
+}  // namespace literal
+#pragma GCC pop_options
+
+// Runs both searches from every start and compares every record whole, the entries past each
+// length and the records past the count included. Returns the first difference, or "".
+std::string CompareWithLiteralSearch(const char* scenario) {
+    for (int32_t start = 0; start < static_cast<int32_t>(TWayGraph::GetNodeCount(kGraph)); ++start) {
+        literal::Run(kGraph, start);
+        TPathSearch::Run(kGraph, start);
+        const std::string at = std::string(scenario) + ", start " + std::to_string(start);
+        if (TPathSearch::GetRecordCount() != literal::g_count) return at + ": record count";
+        // The records are one static array; past the count GetRecord answers null, so they are
+        // reached from record 0.
+        const TPathRecord* records = TPathSearch::GetRecord(0);
+        if (records == nullptr) return at + ": no start record";
+        for (uint32_t r = 0; r < static_cast<uint32_t>(kMaxWayNodes); ++r) {
+            const TPathRecord& got = records[r];
+            const literal::TRecord& want = literal::g_records[r];
+            const std::string which = at + ", record " + std::to_string(r);
+            if (got.start != want.start || got.cost != want.cost || got.length != want.length || got.done != want.done)
+                return which + ": start, cost, length or done";
+            if (memcmp(got.nodes, want.nodes, sizeof want.nodes) == 0 && memcmp(got.edges, want.edges, sizeof want.edges) == 0)
+                continue;
+            for (int32_t i = 0; i < kMaxWayNodes; ++i)
+                if (got.nodes[i] != want.nodes[i] || got.edges[i] != want.edges[i])
+                    return which + ", entry " + std::to_string(i) + (i >= want.length ? " (past the length)" : "");
+        }
+    }
+    return "";
+}
+
+TEST(PathSearchTest, CampRecordsEqualTheLiteralSearchWithEveryNodeFree) {
+    TWayGraph::Rebuild();
+    EXPECT_EQ(CompareWithLiteralSearch("every node free"), "");
+}
+
+TEST(PathSearchTest, CampRecordsEqualTheLiteralSearchWithEachZoneOpened) {
+    for (int32_t zone = 0; zone < kCampZoneCount; ++zone) {
+        TWayGraph::Rebuild();
+        for (int32_t node = 0; node < kCampNodeCount; ++node) TNodeStates::SetState(node, kNodeBlocked);
+        for (int32_t i = 0; i < kCampZoneGroupSizes[zone]; ++i) TNodeStates::SetState(kCampZoneNodeOrder[i], kNodeFree);
+        const std::string scenario = "zone " + std::to_string(zone) + " opened";
+        EXPECT_EQ(CompareWithLiteralSearch(scenario.c_str()), "");
+    }
+}
+
+TEST(PathSearchTest, CampRecordsEqualTheLiteralSearchUnderRandomBlockings) {
+    struct Case { const char* name; uint32_t seed; int blockedPerThousand; };
+    static const Case kCases[] = {
+        {"a few nodes blocked", 17, 30},
+        {"a fifth blocked", 4242, 200},
+        {"half blocked, the camp in pieces", 99, 500},
+    };
+    for (const Case& c : kCases) {
+        TWayGraph::Rebuild();
+        SeedGameRandom(c.seed);
+        for (int32_t node = 0; node < kCampNodeCount; ++node)
+            if (GameRandom() % 1000 < c.blockedPerThousand) TNodeStates::SetState(node, kNodeBlocked);
+        EXPECT_EQ(CompareWithLiteralSearch(c.name), "");
+    }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <cerrno>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,4 +102,74 @@ TEST(Files, CommonAppDataFolder) {
     setenv("XDG_DATA_HOME", saveXdg.c_str(), 1);
     if (home) setenv("HOME", saveHome.c_str(), 1);
     else unsetenv("HOME");
+}
+
+TEST(Files, FileViewShowsTheWholeFileAndKeepsWritesToItself) {
+    std::string bytes(10000, 'x');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    test::WriteFile("whole", bytes);
+    FILE* f = fopen("whole", "rb");
+    ASSERT_NE(f, nullptr);
+    TFileView view;
+    ASSERT_TRUE(MapFileView(f, &view));
+    fclose(f);  // the view outlives its stream
+    ASSERT_EQ(view.size, 10000);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(view.data), 10000), bytes);
+    // Ranges in, across and past the end are read in, or passed over, without a fault.
+    LoadFileViewRange(view, 0, 10000);
+    LoadFileViewRange(view, 4095, 2);
+    LoadFileViewRange(view, 9000, 5000);
+    LoadFileViewRange(view, 20000, 10);
+    LoadFileViewRange(view, -5, 10);
+    view.data[0] = 'Z';
+    EXPECT_EQ(view.data[0], 'Z');
+    UnmapFileView(&view);
+    EXPECT_EQ(view.data, nullptr);
+    EXPECT_EQ(test::ReadFile("whole"), bytes) << "a write into the view reached the file";
+
+    struct Case { const char* name; const char* path; };
+    const Case kCases[] = {{"empty file", "empty"}, {"folder", "."}};
+    test::WriteFile("empty", "");
+    for (const Case& c : kCases) {
+        FILE* g = fopen(c.path, "rb");
+        ASSERT_NE(g, nullptr) << c.name;
+        EXPECT_FALSE(MapFileView(g, &view)) << c.name;
+        EXPECT_EQ(view.data, nullptr) << c.name;
+        fclose(g);
+    }
+    EXPECT_FALSE(MapFileView(nullptr, &view)) << "no stream";
+}
+
+namespace {
+int g_refusedChanges = 0;
+int RefuseEveryChange(TFileChange, const char*) {
+    ++g_refusedChanges;
+    return ENOSPC;
+}
+}  // namespace
+
+TEST(Files, ChangesFailOnCueAndTouchNothing) {
+    struct Case { const char* name; bool (*change)(); };
+    const Case kCases[] = {
+        {"delete", [] { return DeleteFilePath("a"); }},
+        {"move", [] { return MoveFileNoReplace("a", "c"); }},
+        {"replace", [] { return ReplaceFilePath("a", "b"); }},
+        {"atomic write", [] { return WriteFileAtomically("b", "new", 3); }},
+    };
+    for (const Case& c : kCases) {
+        test::WriteFile("a", "first");
+        test::WriteFile("b", "second");
+        g_refusedChanges = 0;
+        SetFileChangeHook(RefuseEveryChange);
+        errno = 0;
+        EXPECT_FALSE(c.change()) << c.name;
+        const int error = errno;
+        SetFileChangeHook(nullptr);
+        EXPECT_EQ(error, ENOSPC) << c.name;
+        EXPECT_EQ(g_refusedChanges, 1) << c.name;
+        EXPECT_EQ(test::ReadFile("a"), "first") << c.name;
+        EXPECT_EQ(test::ReadFile("b"), "second") << c.name;
+        EXPECT_FALSE(test::Exists("c")) << c.name;
+        EXPECT_FALSE(test::Exists("b.tmp")) << c.name << ": the temporary is removed";
+    }
 }

@@ -68,6 +68,19 @@ std::string ReadFile(const std::string& path) {
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
+std::string MakeLongFolder(const std::string& name, size_t length) {
+    std::string path = g_folder + "/" + name;
+    if (path.size() + 2 > length) abort();
+    while (path.size() < length) {
+        const size_t left = length - path.size() - 1;   // after the next "/"
+        // A last step of one character is avoided by making the step before it shorter.
+        size_t step = left > 200 ? (left - 200 == 1 ? 150 : 200) : left;
+        path += "/" + std::string(step, static_cast<char>('a' + path.size() % 26));
+    }
+    std::filesystem::create_directories(path);
+    return path;
+}
+
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha) {
     std::vector<uint32_t> picture(pixels, pixels + static_cast<size_t>(width) * height);
     if (!keepAlpha)

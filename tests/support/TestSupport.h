@@ -20,6 +20,9 @@ void LinkGameData();
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool Exists(const std::string& path);
+// Makes a folder under the test's folder, starting with the given name, whose absolute path is
+// exactly `length` characters (in steps no longer than a file name may be); returns its path.
+std::string MakeLongFolder(const std::string& name, size_t length);
 
 // Writes pixels (0xAARRGGBB words) as a PNG file, for a person to look at.
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha);
