@@ -449,9 +449,10 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, world version, music section (36 bytes), fast-speed section
+    // marker, application section, world version, screen fade (48 bytes), music section (36
+    // bytes), script store (224 bytes with no script), fast-speed section
     const int app = ApplicationBytes();
-    const int world = 4 + app, music = world + 4, fast = music + 36;
+    const int world = 4 + app, fade = world + 4, music = fade + 48, store = music + 36, fast = store + 224;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -461,7 +462,9 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"negative next state", 4 + 12, -1, 0, "application state holds -1"},
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
+        {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},
         {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
         {"payload cut inside the last section", 0, 1, 4, "end inside a section"},
     };
