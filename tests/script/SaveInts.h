@@ -19,7 +19,7 @@ inline Ints ReadInts(const TSaveArchive& a) {
     return out;
 }
 
-inline std::unique_ptr<TSaveArchive> ArchiveOf(const Ints& values) {
+inline std::unique_ptr<TSaveArchive> ArchiveHolding(const Ints& values) {
     auto a = std::make_unique<TSaveArchive>();
     for (int32_t v : values) a->WriteInt(v);
     return a;

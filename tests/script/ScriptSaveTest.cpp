@@ -119,7 +119,7 @@ TEST(ScriptSave, OlderLatchAndRegisterVersionsReadOnlyTheirFields) {
         file.push_back(c.registerVersion);
         file.push_back(1);  // pick latch
         for (int32_t r : c.registerOrder) file.push_back(r == kRegFastSpeed ? 1 : 20 + (r % 5));
-        auto a = ArchiveOf(file);
+        auto a = ArchiveHolding(file);
         TScriptStore::Load(a.get());
         ASSERT_FALSE(a->IsDamaged()) << c.name;
         EXPECT_EQ(a->GetReadPos(), a->GetSize()) << c.name;
@@ -186,7 +186,7 @@ TEST(ScriptSave, RefusedLoads) {
         const Ints fresh = StoreInts();
         if (c.value == -99) good.resize(static_cast<size_t>(c.index));
         else good[static_cast<size_t>(c.index)] = c.value;
-        auto a = ArchiveOf(good);
+        auto a = ArchiveHolding(good);
         TScriptStore::Load(a.get());
         EXPECT_TRUE(a->IsDamaged()) << c.name;
         EXPECT_EQ(StoreInts(), fresh) << c.name;
@@ -241,7 +241,7 @@ TEST_F(ScriptSaveWorld, TheWorldSectionCarriesTheFadeAndTheStore) {
         TScriptStore::BeginScript(92);
         TScriptStore::EndScript();
     });
-    auto third = ArchiveOf(saved);
+    auto third = ArchiveHolding(saved);
     TSaveGame::LoadWorld(third.get());
     EXPECT_TRUE(third->IsDamaged());
     TSaveGame::InstallSections(nullptr);
