@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
+#include "sim/WorldSave.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
 
@@ -28,7 +29,7 @@ const uint8_t kHeader[8] = {5, 0, 0, 0, 0, 0, 0, 0};
 // The game's sections in file order: each module puts its own save and load functions into its
 // row. A minimum world version leaves a subsection out of files whose world is older than it.
 const TSaveSection kGameSections[] = {
-    /* camp simulation       */ {nullptr, nullptr, 0},
+    /* camp simulation       */ {SaveAllSubsystems, LoadAllSubsystems, 0},
     /* input states          */ {nullptr, nullptr, 0},
     /* world  1 avatars      */ {nullptr, nullptr, 0},
     /* world  2 map spots    */ {nullptr, nullptr, 3},

@@ -19,6 +19,7 @@
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
 #include "platform/Files.h"
+#include "sim/World.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -158,6 +159,12 @@ protected:
     int32_t ApplicationBytes() {
         auto archive = std::make_unique<TSaveArchive>();
         app_.Save(archive.get());
+        return archive->GetSize();
+    }
+    // Bytes of the camp simulation's whole-game block as the game's table writes it now.
+    static int32_t CampBytes() {
+        auto archive = std::make_unique<TSaveArchive>();
+        TSaveGame::GetSections()[kSectionCampSimulation].save(archive.get());
         return archive->GetSize();
     }
     std::string folder_;
@@ -420,6 +427,8 @@ TEST_F(SaveGameTest, OlderWorldVersionsSkipTheirMissingSubsections) {
 
 TEST_F(SaveGameTest, GameTableSavesTheFastSpeedFlag) {
     TSaveGame::InstallSections(nullptr);
+    // The game's table holds the camp's whole-game block, which a game in play saves.
+    TWorld::NewGame();
     SetFastSpeed(1);
     ASSERT_TRUE(TSaveGame::OpenForWrite(nullptr));
     ASSERT_TRUE(TSaveGame::Save(&app_));
@@ -449,10 +458,11 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, world version, screen fade (48 bytes), music section (36
-    // bytes), script store (224 bytes with no script), fast-speed section
+    // marker, application section, camp block, world version, screen fade (48 bytes), music
+    // section (36 bytes), script store (224 bytes with no script), fast-speed section
     const int app = ApplicationBytes();
-    const int world = 4 + app, fade = world + 4, music = fade + 48, store = music + 36, fast = store + 224;
+    const int world = 4 + app + CampBytes(), fade = world + 4, music = fade + 48, store = music + 36,
+              fast = store + 224;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };

@@ -27,7 +27,7 @@ bool IsSpot(int node) { return kCampNodes[node].ownerMark == 1; }
 std::set<int> SpotNodes() {
     std::set<int> s;
     auto range = [&s](int a, int b) { for (int i = a; i <= b; ++i) s.insert(i); };
-    range(100, 100); range(102, 111); range(160, 185); range(216, 228); range(230, 235);
+    range(100, 100); range(102, 111); range(160, 185); range(216, 233); range(235, 235);
     range(271, 272); range(437, 484); range(486, 488); range(490, 516);
     return s;
 }

@@ -143,7 +143,9 @@ int SiteNode(int id) {
     if (id >= 21 && id <= 28) return 221 + (id - 21);
     if (id == 29) return 230;
     if (id == 30) return 231;
-    if (id >= 31 && id <= 34) return 232 + (id - 31);
+    if (id == 31 || id == 32) return 232 + (id - 31);
+    if (id == 33) return 229;  // 234 is a walkway node of the opening scene
+    if (id == 34) return 235;
     if (id >= 36 && id <= 62) return 437 + (id - 36);
     if (id >= 63 && id <= 72) return 475 + (id - 63);
     if (id >= 73 && id <= 75) return 486 + (id - 73);
@@ -174,6 +176,12 @@ const Pin kPins[] = {
     {201, 1230, 2300, "idlers: footbridge, west end"}, {214, 80, 2150, "idlers: west lookout (dead end)"},
     {269, 1880, 1340, "dead end below the terrace"}, {435, 3120, 180, "ridge trail's end (dead end)"},
     {200, 3040, 1990, "east track, south end"},
+    // The opening scene plays by the food store while only the first zone is open: a figure
+    // stands on 234, a character walks from the store's node 107 to 82, and the camera's first
+    // view is centred on 83, close enough to show all three.
+    {82, 1640, 3300, "opening scene: the first walk's end"},
+    {83, 1830, 3285, "opening scene: the first view's centre"},
+    {234, 1700, 3400, "opening scene: a figure's place"},
 };
 
 struct Node {
@@ -181,7 +189,7 @@ struct Node {
     bool placed = false;
 };
 
-std::mt19937 g_random(20261218);
+std::mt19937 g_random(20261219);
 int RandomInt(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g_random); }
 double RandomReal() { return std::uniform_real_distribution<double>(0.0, 1.0)(g_random); }
 
@@ -355,12 +363,13 @@ int main(int argc, char** argv) {
 
     // Walkway connections. Candidates: each walkway node's 13 nearest walkway nodes within
     // 560 pixels. Fixed: node 0's and node 1's edges, the long east track, the footbridge, the
-    // north pair. The dead ends 214, 269 and 435 take only their tree edge.
+    // north pair, and the opening scene's short walk by the food store. The dead ends 214, 269 and 435 take only their tree edge.
     std::vector<int> walk;
     for (int k = 0; k < kNodes; ++k) if (!nodes[k].spot) walk.push_back(k);
     auto key = [](int a, int b) { return a < b ? std::make_pair(a, b) : std::make_pair(b, a); };
     std::set<std::pair<int, int>> fixed = {key(0, 1), key(0, 2), key(0, 3), key(1, 2), key(1, 3), key(1, 4), key(1, 6),
-                                           key(1, 11), key(1, 12), key(534, 535), key(200, 310), key(201, 237)};
+                                           key(1, 11), key(1, 12), key(534, 535), key(200, 310), key(201, 237),
+                                           key(82, 83)};
     const std::set<int> closedNodes = {0, 1, 214, 269, 435};
     std::set<std::pair<int, int>> candidates;
     for (int a : walk) {

@@ -1,0 +1,178 @@
+#include "tests/sim/WorldChecker.h"
+
+#include <set>
+
+#include "map/NodeStates.h"
+#include "map/WayGraph.h"
+#include "sim/Buildings.h"
+#include "sim/CampState.h"
+#include "sim/Characters.h"
+#include "sim/Items.h"
+#include "sim/MapObjects.h"
+
+namespace test {
+namespace {
+
+struct TChecker {
+    std::vector<std::string> problems;
+    void Fail(const std::string& what) { problems.push_back(what); }
+    static std::string N(int32_t v) { return std::to_string(v); }
+
+    void Pools() {
+        if (TMapObjects::Count() < 0 || TMapObjects::Count() > kMaxMapObjects) Fail("map objects: count " + N(TMapObjects::Count()));
+        if (TBuildings::Count() < 0 || TBuildings::Count() > kMaxBuildings) Fail("buildings: count " + N(TBuildings::Count()));
+        if (TCharacters::Count() < 0 || TCharacters::Count() > kMaxCharacters) Fail("characters: count " + N(TCharacters::Count()));
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            const std::string who = "map object " + N(o->GetId()) + " (slot " + N(i) + ")";
+            if (o->GetType() == kNone) Fail(who + ": empty slot in use");
+            const int32_t s = o->GetState();
+            if (s < 0 || s >= 4) Fail(who + ": state " + N(s));
+            if (const TDigSite* d = o->As<TDigSite>()) {
+                if (d->entryCount < 0 || d->entryCount > kDigSiteMaxEntries) Fail(who + ": " + N(d->entryCount) + " hidden-item entries");
+                if (d->spot.count > kDigSiteMaxNodes) Fail(who + ": " + N(d->spot.count) + " spot nodes");
+                if (d->excavationProgress < 0 || d->excavationProgress > kWorkComplete) Fail(who + ": excavation progress " + N(d->excavationProgress));
+            }
+            if (const TBrushingTable* t = o->As<TBrushingTable>()) Queue(who, t->queueLength);
+            if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) Queue(who, t->queueLength);
+        }
+        for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+            const TBuilding* b = TBuildings::Get(i);
+            const std::string who = "building " + N(b->GetId()) + " (slot " + N(i) + ")";
+            if (b->GetType() == kNone) Fail(who + ": empty slot in use");
+            const int32_t s = b->GetState();
+            if (s < 0 || s >= kPuzzleBuildingStateCount) Fail(who + ": state " + N(s));
+            if (b->GetAttachedCount() > kTentMaxAttached) Fail(who + ": " + N(b->GetAttachedCount()) + " attached places");
+        }
+    }
+    void Queue(const std::string& who, int32_t length) {
+        if (length < 0 || length > kTableQueueCapacity) Fail(who + ": queue length " + N(length));
+    }
+
+    // Where each item is held: pending dig-site entries, brushing and analyzing queues, hands.
+    void Items() {
+        std::vector<int32_t> inSites(kItemCount, 0), inBrushing(kItemCount, 0), inAnalyzing(kItemCount, 0),
+            inHands(kItemCount, 0);
+        auto count = [](std::vector<int32_t>& v, int32_t item) {
+            if (item >= 0 && item < kItemCount) ++v[item];
+        };
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            if (const TDigSite* d = o->As<TDigSite>()) {
+                for (int32_t e = 0; e < d->entryCount && e < kDigSiteMaxEntries; ++e) {
+                    if (d->entries[e].item != kNone) count(inSites, d->entries[e].item);
+                }
+            }
+            if (const TBrushingTable* t = o->As<TBrushingTable>()) {
+                for (int32_t q = 0; q < t->queueLength && q < kTableQueueCapacity; ++q) count(inBrushing, t->queue[q]);
+            }
+            if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) {
+                for (int32_t q = 0; q < t->queueLength && q < kTableQueueCapacity; ++q) count(inAnalyzing, t->queue[q]);
+            }
+        }
+        for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+            const TCharacter* c = TCharacters::Get(i);
+            if (c->GetCarriedItem() != kNone) count(inHands, c->GetCarriedItem());
+        }
+        for (int32_t i = 0; i < kItemCount; ++i) {
+            const TItem* item = TItems::Get(i);
+            const int32_t kind = item->GetLocationKind();
+            const std::string who = "item " + N(i) + " (kind " + N(kind) + ")";
+            if (item->GetId() != i) Fail(who + ": id " + N(item->GetId()));
+            const int32_t sites = inSites[i], brushing = inBrushing[i], analyzing = inAnalyzing[i], hands = inHands[i];
+            const bool neverHidden = i == kPickupItemId || i == kFlowerItemId;
+            const int32_t wantSites = kind == kItemHidden && !neverHidden ? 1 : 0;
+            const int32_t wantBrushing = kind == kItemBrushing ? 1 : 0;
+            const int32_t wantAnalyzing = kind == kItemAnalyzing ? 1 : 0;
+            const int32_t wantHands = kind == kItemCarried ? 1 : 0;
+            if (kind < 0 || kind >= kItemLocationCount) Fail(who + ": no such location");
+            if (sites != wantSites) Fail(who + ": in " + N(sites) + " pending dig-site entries");
+            if (brushing != wantBrushing) Fail(who + ": in " + N(brushing) + " brushing queues");
+            if (analyzing != wantAnalyzing) Fail(who + ": in " + N(analyzing) + " analyzing queues");
+            if (hands != wantHands) Fail(who + ": held by " + N(hands) + " characters");
+        }
+    }
+
+    void Nodes() {
+        std::set<int32_t> standing;
+        for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+            const TCharacter* c = TCharacters::Get(i);
+            if (c->IsActive() == 1 && c->GetNode() != kNone) standing.insert(c->GetNode());
+        }
+        for (int32_t n = 0; n < kMaxWayNodes; ++n) {
+            const int32_t s = TNodeStates::GetState(n);
+            if (s != kNodeFree && s != kNodeOccupied && s != kNodeBlocked) Fail("node " + N(n) + ": state " + N(s));
+            if (s == kNodeOccupied && standing.count(n) == 0) Fail("node " + N(n) + ": occupied with no character on it");
+        }
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            if (o->IsClosed() != 1) continue;
+            for (int32_t k = 0; k < o->GetNodeCount(); ++k) {
+                if (TNodeStates::GetState(o->GetNode(k)) == kNodeFree) {
+                    Fail("map object " + N(o->GetId()) + ": closed, node " + N(o->GetNode(k)) + " free");
+                }
+            }
+        }
+        // A tent's nodes hold its work places' nodes, and a place opened on its own (a script may)
+        // frees its node under a blocked tent: the place's own flag rules that node.
+        std::set<int32_t> openPlaceNodes;
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            if (o->GetBuilding() == kNone || o->IsClosed() == 1) continue;
+            for (int32_t k = 0; k < o->GetNodeCount(); ++k) openPlaceNodes.insert(o->GetNode(k));
+        }
+        for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+            const TBuilding* b = TBuildings::Get(i);
+            if (b->GetBlocked() != 1) continue;
+            for (int32_t k = 0; k < b->GetNodeCount(); ++k) {
+                if (openPlaceNodes.count(b->GetNode(k))) continue;
+                if (TNodeStates::GetState(b->GetNode(k)) == kNodeFree) {
+                    Fail("building " + N(b->GetId()) + ": blocked, node " + N(b->GetNode(k)) + " free");
+                }
+            }
+        }
+        // Every edge into a blocked node is disabled, every other edge enabled.
+        const int32_t graph = 0;
+        for (int32_t a = 0; a < static_cast<int32_t>(TWayGraph::GetNodeCount(graph)); ++a) {
+            for (int32_t e = 0; e < static_cast<int32_t>(TWayGraph::GetEdgeCount(graph, a)); ++e) {
+                const int32_t to = TWayGraph::GetEdgeTarget(graph, a, e);
+                const bool enabled = TWayGraph::IsEdgeEnabled(graph, a, e) == 1;
+                if (enabled == (TNodeStates::GetState(to) == kNodeBlocked)) {
+                    Fail("edge " + N(a) + " -> " + N(to) + ": " + (enabled ? "enabled into a blocked node" : "disabled into an open node"));
+                }
+            }
+        }
+    }
+
+    void Camp() {
+        const int32_t points = TCampState::GetPoints();
+        if (points < 0 || points > kCampMaxPoints) Fail("camp: points " + N(points));
+        if (TCampState::GetDay() != TCampState::GetCampTicks() / kCampTicksPerDay) Fail("camp: day " + N(TCampState::GetDay()));
+        const int32_t zone = TCampState::GetZone();
+        if (zone < 0 || zone >= kCampZoneLimit) Fail("camp: zone " + N(zone));
+        for (int32_t s = 0; s < kSkillTypeCount; ++s) {
+            const int32_t level = TCampState::GetTentLevel(s), cap = TCampState::GetSkillCap(s);
+            if (level < 0 || level >= kTentLevelCount) Fail("camp: tent level " + N(level) + " of skill " + N(s));
+            if (cap != 3 && cap != 6 && cap != 10) Fail("camp: cap " + N(cap) + " of skill " + N(s));
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<std::string> CheckWorld() {
+    TChecker c;
+    c.Pools();
+    c.Items();
+    c.Nodes();
+    c.Camp();
+    return c.problems;
+}
+
+std::string Problems(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+}  // namespace test

@@ -1,0 +1,16 @@
+#pragma once
+// The camp world's invariants, checked as a whole: pools within capacity, every item in exactly
+// one place, walk-node states agreeing with the characters on them, with closed map objects,
+// blocked buildings and the graph's edge flags, states and camp values in range. Tests run it
+// after ticks; later modules teach it their own rules.
+#include <string>
+#include <vector>
+
+namespace test {
+
+// One line per broken rule, naming the rule and the object; empty when the world holds.
+std::vector<std::string> CheckWorld();
+// The lines joined for a failure message.
+std::string Problems(const std::vector<std::string>& lines);
+
+}  // namespace test
