@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Profiles.h"
+#include "app/SavedGames.h"
 #include "core/Log.h"
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
@@ -350,6 +351,8 @@ void TSaveGame::DeleteAll() {
         if (MakePath(path, e.name.c_str())) DeleteFilePath(path);
     }
 }
+
+void DeleteAllSavedGames() { TSaveGame::DeleteAll(); }
 
 void TSaveGame::SaveWorld(TSaveArchive* archive) {
     archive->WriteInt(kWorldSectionVersion);

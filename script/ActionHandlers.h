@@ -6,6 +6,8 @@
 class TApplication;
 
 // Flow, script control and waits (Actions_flow.cpp).
+int32_t ActionWaitUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionEndStoryStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionQuitGameStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionRearmScriptStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionRequestState83Start(int32_t context, TApplication* app, const void* record, int32_t* frames);

@@ -5,7 +5,7 @@
 // nothing when the action begins; UPDATE none: done at once. Rows not built yet are written by
 // the script-action topic files still to come (camera and scenes, camp, interface, puzzles).
 const TActionRow kScriptActions[] = {
-    /*   0 */ {"ActionWait", nullptr, nullptr, 3, false},
+    /*   0 */ {"ActionWait", nullptr, ActionWaitUpdate, 3, true},
     /*   1 */ {"ActionShowMessage", nullptr, nullptr, 22, false},
     /*   2 */ {"ActionSetTutorialMessage", nullptr, nullptr, 1, false},
     /*   3 */ {"ActionClearTutorialMessage", nullptr, nullptr, 0, false},
@@ -29,7 +29,7 @@ const TActionRow kScriptActions[] = {
     /*  21 */ {"ActionPanTo", nullptr, nullptr, 3, false},
     /*  22 */ {"ActionBlockMapInput", nullptr, nullptr, 1, false},
     /*  23 */ {"ActionQuitGame", ActionQuitGameStart, nullptr, 0, true},
-    /*  24 */ {"ActionEndStory", nullptr, nullptr, 0, false},
+    /*  24 */ {"ActionEndStory", ActionEndStoryStart, nullptr, 0, true},
     /*  25 */ {"ActionWaitTargetPick", nullptr, nullptr, 0, false},
     /*  26 */ {"ActionShowTip", nullptr, nullptr, 7, false},
     /*  27 */ {"ActionHideTip", nullptr, nullptr, 0, false},

@@ -14,6 +14,41 @@ int32_t CondScriptDoneOrSkipped(int32_t context, TApplication* app, const void* 
 // The camp (Conditions_camp.cpp).
 int32_t CondByTestE(int32_t context, TApplication* app, const void* record);
 int32_t CondByTestE2(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstCharacterState14(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstDigSiteReady(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstItemLocation1(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstItemLocation3(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstItemLocationC(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstItemLocationD(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstOwnedItemLocation5(int32_t context, TApplication* app, const void* record);
+int32_t CondBuildingLevel(int32_t context, TApplication* app, const void* record);
+int32_t CondCountSkilled(int32_t context, TApplication* app, const void* record);
+int32_t CondExcavationDone(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleBuildingTestA(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleBuildingTestB(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleBuildingTestC(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleBuildingState(int32_t context, TApplication* app, const void* record);
+int32_t CondItemPlacedSolvable(int32_t context, TApplication* app, const void* record);
+int32_t CondItemLocation(int32_t context, TApplication* app, const void* record);
+int32_t CondNobodyInWorkState(int32_t context, TApplication* app, const void* record);
+int32_t CondSomeoneInWorkState(int32_t context, TApplication* app, const void* record);
+int32_t CondCharacterState4To3(int32_t context, TApplication* app, const void* record);
+int32_t CondCarryingItemA(int32_t context, TApplication* app, const void* record);
+int32_t CondCarryingItemB(int32_t context, TApplication* app, const void* record);
+int32_t CondHasPoints(int32_t context, TApplication* app, const void* record);
+int32_t CondHasMoney(int32_t context, TApplication* app, const void* record);
+int32_t CondCharacterHired(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstCookingStationUse(int32_t context, TApplication* app, const void* record);
+int32_t CondCountCollectedItems(int32_t context, TApplication* app, const void* record);
+int32_t CondCountItemsB(int32_t context, TApplication* app, const void* record);
+int32_t CondCountItemsC(int32_t context, TApplication* app, const void* record);
+int32_t CondSkillLevel(int32_t context, TApplication* app, const void* record);
+int32_t CondCampFlag(int32_t context, TApplication* app, const void* record);
+int32_t CondRelationStateA(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstFlowerBedState1To0(int32_t context, TApplication* app, const void* record);
+int32_t CondRelationStateB(int32_t context, TApplication* app, const void* record);
+int32_t CondRelationStateC(int32_t context, TApplication* app, const void* record);
+int32_t CondDiscoveredDigSiteActive(int32_t context, TApplication* app, const void* record);
 
 // The application's states (Conditions_interface.cpp).
 int32_t CondJournalOpen(int32_t context, TApplication* app, const void* record);

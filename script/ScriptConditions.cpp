@@ -3,10 +3,9 @@
 #include "core/None.h"
 #include "core/SaveArchive.h"
 #include "script/ScriptOpcodes.h"
+#include "sim/Characters.h"
 
 namespace {
-
-constexpr int32_t kCharacterSlots = 25;  // the selection latch holds a character's pool index
 
 int32_t g_latches[kScriptLatchCount];
 int32_t g_selectionLatch = kNone;
@@ -101,7 +100,7 @@ void TScriptConditions::Load(TSaveArchive* archive) {
         if (!readLatch(i)) return;
     if (version >= 3) {
         archive->ReadInt(&selection);
-        if (selection != kNone && (selection < 0 || selection >= kCharacterSlots))
+        if (selection != kNone && (selection < 0 || selection >= kMaxCharacters))
             return archive->MarkDamaged("script selection latch", selection);
     }
     if (!readLatch(37)) return;

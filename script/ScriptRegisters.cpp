@@ -2,12 +2,10 @@
 
 #include "core/None.h"
 #include "core/SaveArchive.h"
+#include "sim/Characters.h"
+#include "sim/MapObjects.h"
 
 namespace {
-
-// The pools whose slot indices the registers hold.
-constexpr int32_t kCharacterSlots = 25;
-constexpr int32_t kMapObjectSlots = 100;
 
 int32_t g_pickLatch = 0;
 int32_t g_registers[kScriptRegisterCount];
@@ -27,7 +25,7 @@ static_assert(sizeof kSavedOrder / sizeof kSavedOrder[0] == kScriptRegisterCount
 // The slots a register may name: 0 for a register that holds no slot index.
 int32_t SlotsOf(int32_t reg) {
     if (reg == kRegFastSpeed || reg == kRegNamedWalker) return 0;
-    return reg == kRegFlowerBed ? kMapObjectSlots : kCharacterSlots;
+    return reg == kRegFlowerBed ? kMaxMapObjects : kMaxCharacters;
 }
 
 }  // namespace

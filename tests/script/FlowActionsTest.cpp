@@ -2,8 +2,14 @@
 // the application's own states.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/Application.h"
+#include "app/Profiles.h"
 #include "script/ScriptStore.h"
+#include "sim/Session.h"
+#include "sim/World.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -11,6 +17,112 @@ TApplication* AppIn(TApplication* app, int32_t state) {
     app->SetNextState(state);
     app->SwitchState();
     return app;
+}
+
+// A wait {frames, state, count-in-pause} alone in its script, run frame by frame: the frame
+// (from 1) in which it is done, 0 when not within the frames run.
+struct TWaitRun {
+    int32_t frames, state, countInPause;
+    int32_t appState;
+    bool paused;
+};
+int32_t FrameWaitEnds(const TWaitRun& w, int32_t limit, void (*midway)(TApplication*) = nullptr) {
+    static TWaitRun s_wait;
+    s_wait = w;
+    TScriptStore::ResetWith([] {
+        TScriptStore::BeginScript(200);
+        TScriptStore::AddAction(kActionWait, {s_wait.frames, s_wait.state, s_wait.countInPause});
+        TScriptStore::EndScript();
+    });
+    TApplication app;  // in no state until it switches
+    if (w.appState != kNoAppState) AppIn(&app, w.appState);
+    TSession::SetWorldPaused(w.paused ? 1 : 0);
+    int32_t ended = 0;
+    for (int32_t f = 1; f <= limit && !ended; ++f) {
+        if (midway && f == limit / 2) midway(&app);
+        TScriptStore::RunAll(0, &app);
+        if (TScriptStore::IsFinished(200)) ended = f;
+    }
+    TSession::SetWorldPaused(0);
+    TScriptStore::Clear();
+    return ended;
+}
+
+TEST(FlowActions, WaitsCountTheirFramesInTheirState) {
+    struct Case {
+        const char* name;
+        TWaitRun wait;
+        int32_t endsIn;  // frame, 0: not within 100 frames
+    };
+    const Case kCases[] = {
+        {"1 frame ends in the frame it starts", {1, StateGame, 1, StateGame, false}, 1},
+        {"2 frames end one frame later", {2, StateGame, 1, StateGame, false}, 2},
+        {"0 frames end at once", {0, StateGame, 1, StateGame, false}, 1},
+        {"-5 frames end at once", {-5, StateGame, 1, StateGame, false}, 1},
+        {"0 frames in another state end at once", {0, StateShuffle, 0, StateGame, true}, 1},
+        {"50 frames while paused, counting the pause", {50, StateGame, 1, StateGame, true}, 50},
+        {"50 frames while paused stand still", {50, StateGame, 0, StateGame, true}, 0},
+        {"50 frames unpaused without the flag", {50, StateGame, 0, StateGame, false}, 50},
+        {"50 frames of state 3 in state 7 count nothing", {50, StateWordRiddles, 1, StateGame, false}, 0},
+        {"50 frames of state 3 in state 3", {50, StateWordRiddles, 1, StateWordRiddles, false}, 50},
+        {"no state yet counts every frame", {3, StateGame, 1, kNoAppState, false}, 3},
+    };
+    for (const Case& c : kCases) EXPECT_EQ(FrameWaitEnds(c.wait, 100), c.endsIn) << c.name;
+    // A pause that ends halfway: the frames before do not count.
+    EXPECT_EQ(FrameWaitEnds({20, StateGame, 0, StateGame, true}, 100, [](TApplication*) { TSession::SetWorldPaused(0); }),
+              69);
+    // The state reached halfway: counting starts there.
+    EXPECT_EQ(FrameWaitEnds({20, StateShuffle, 1, StateGame, false}, 100, [](TApplication* app) { AppIn(app, StateShuffle); }),
+              69);
+}
+
+// A re-armed wait counts its whole length again: the reminder that repeats every n frames.
+TEST(FlowActions, ARearmedWaitCountsInFull) {
+    TApplication app;
+    AppIn(&app, StateGame);
+    TScriptStore::ResetWith([] {
+        TScriptStore::BeginScript(279);
+        TScriptStore::AddAction(kActionWait, {3, StateGame, 1});
+        TScriptStore::AddAction(kActionRearmScript, {279});
+        TScriptStore::EndScript();
+    });
+    std::string pattern;
+    for (int f = 0; f < 9; ++f) {
+        TScriptStore::RunAll(0, &app);
+        pattern += TScriptStore::FindByKey(279)->IsTriggered() ? "." : "R";
+    }
+    // Frames 1-2 wait, frame 3 ends and re-arms; frame 4 starts again.
+    EXPECT_EQ(pattern, "..R..R..R");
+    TScriptStore::Clear();
+}
+
+TEST(FlowActions, TheStoryEndDeletesTheSavesAndAsksForTheCredits) {
+    TProfiles::Init();
+    TProfiles::Select(0);
+    const std::string folder = TProfiles::GetCurrentFolder();
+    for (const char* name : {"profile.dat", "autosave0.dat", "autosave3.DAT", "settings.xml", "notes.txt"})
+        test::WriteFile(folder + "/" + name, "x");
+    TWorld::NewGame();
+    TApplication app;
+    AppIn(&app, StateGame);
+    TScriptStore::ResetWith([] {
+        TScriptStore::BeginScript(381);
+        TScriptStore::AddAction(kActionEndStory);
+        TScriptStore::EndScript();
+    });
+    TScriptStore::RunAll(0, &app);
+    EXPECT_EQ(TScriptStore::IsFinished(381), 1);
+    for (const char* gone : {"profile.dat", "autosave0.dat", "autosave3.DAT"})
+        EXPECT_FALSE(test::Exists(folder + "/" + gone)) << gone;
+    for (const char* kept : {"settings.xml", "notes.txt"}) EXPECT_TRUE(test::Exists(folder + "/" + kept)) << kept;
+    // The credits come with the next world tick, not at once.
+    EXPECT_EQ(app.GetNextState(), StateGame);
+    EXPECT_EQ(TSession::GetAppStateRequestFlag(), 1);
+    EXPECT_EQ(TSession::GetRequestedAppState(), StateCredits);
+    TWorld::Tick(&app);
+    EXPECT_EQ(app.GetNextState(), StateCredits);
+    TScriptStore::Clear();
+    TWorld::Clear();
 }
 
 TEST(FlowActions, StateRequestsTakeEffectAtTheNextStep) {

@@ -37,8 +37,6 @@ const std::set<int32_t> kActionsToCome = Join({
     Range(143, 146), {150, 154, 157, 158, 163, 164},
     // The puzzles.
     Range(32, 34),
-    // Waits on the world's pause and the story's end: the camp session.
-    {0, 24},
     // Waits on the selection, the journal's clicks, the HUD, the tip balloon, the notices and the
     // camera.
     {17, 25, 84, 99, 104, 106, 127},
@@ -47,10 +45,12 @@ const std::set<int32_t> kActionsToCome = Join({
 const std::set<int32_t> kConditionsToCome = Join({
     // The camera.
     {0, 1},
-    // The camp: one-shots and queries.
-    Range(5, 15), Range(17, 26), Range(32, 38), Range(43, 48), {50}, Range(51, 59), {64}, Range(71, 79), {81},
+    // The characters' needs, orders, thoughts and positions.
+    {5, 6, 7, 39, 50, 53, 74, 78, 79, 81},
+    // The service buildings, the collections and the dog.
+    {8, 19, 48, 71}, Range(32, 38),
     // The selection.
-    {39, 40, 41, 80},
+    {40, 41, 80},
     // The puzzles.
     Range(27, 31),
     // The tip balloon, the notices, the tutorial and the journal's pages and tabs.

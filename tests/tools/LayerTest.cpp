@@ -36,7 +36,8 @@ const std::map<std::string, std::set<std::string>> kAllowed = {
 };
 
 // Headers of a higher layer that any folder may include: leaves that pull nothing of their layer in.
-const std::set<std::string> kLeafHeaders = {"app/Application.h"};
+// app/SavedGames.h: the story's last script action deletes the profile's saved games.
+const std::set<std::string> kLeafHeaders = {"app/Application.h", "app/SavedGames.h"};
 
 // The headless layers (the camp simulation and the puzzles' logic) run without a clock or a
 // backend: of the platform layer they may include only these.
@@ -183,6 +184,8 @@ TEST(LayerTest, TheRuleCatchesEachKindOfBreach) {
         {"script to screens", {"script/Actions_flow.cpp", 1, "screens/GameScreen.h", true}, true},
         {"screens to app", {"screens/GameScreen.cpp", 1, "app/SaveGame.h", true}, true},
         {"any to the application leaf", {"sim/World.cpp", 1, "app/Application.h", true}, false},
+        {"script to the saved games leaf", {"script/Actions_flow.cpp", 1, "app/SavedGames.h", true}, false},
+        {"script to the save files", {"script/Actions_flow.cpp", 1, "app/SaveGame.h", true}, true},
         {"core to engine", {"core/Log.cpp", 1, "engine/Fonts.h", true}, true},
         {"platform to core", {"platform/Files.cpp", 1, "core/Log.h", true}, true},
         {"backend to engine", {"platform/sdl/Window_sdl.cpp", 1, "engine/Video.h", true}, true},
