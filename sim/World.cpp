@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "map/WayGraph.h"
+#include "puzzles/Puzzles.h"
 #include "sim/BuiltInLayout.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
@@ -35,7 +36,7 @@ const TWorldStep kNewGameSteps[] = {
     {"collections", nullptr},
     {"buildings", TBuildings::Reset},
     {"built-in buildings", CreateBuiltInBuildings},
-    {"puzzles", nullptr},
+    {"puzzles", TPuzzles::Reset},
     {"camp state", TCampState::Reset},
     {"first zone", OpenFirstZone},
     {"session", StartSession},

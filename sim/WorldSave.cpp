@@ -2,6 +2,7 @@
 
 #include "core/SaveArchive.h"
 #include "map/NodeStates.h"
+#include "puzzles/Puzzles.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Items.h"
@@ -43,7 +44,7 @@ const TWholeGameRow kRows[kWholeGameRowCount] = {
     /*  8 */ {"items", TItems::Save, TItems::Load},
     /*  9 */ {"collections", nullptr, nullptr},
     /* 10 */ {"buildings", TBuildings::Save, TBuildings::Load},
-    /* 11 */ {"puzzles", nullptr, nullptr},
+    /* 11 */ {"puzzles", TPuzzles::Save, TPuzzles::Load},
     /* 12 */ {"world-hold flag", TSession::SaveHoldFlag, TSession::LoadHoldFlag},
     /* 13 */ {"pair-event countdown", TSession::SavePairCountdown, TSession::LoadPairCountdown},
     /* 14 */ {"application-state request", TSession::SaveRequestFlag, TSession::LoadRequestFlag},

@@ -79,7 +79,7 @@ TEST_F(WorldSaveTest, SixteenRowsInFileOrder) {
         "map objects", "items", "collections", "buildings", "puzzles", "world-hold flag", "pair-event countdown",
         "application-state request", "requested application state", "world ticks"};
     const bool kEmpty[kWholeGameRowCount] = {false, false, true, false, false, true, false, false,
-                                             true,  false, true, false, false, false, false, false};
+                                             true,  false, false, false, false, false, false, false};
     for (int32_t r = 0; r < kWholeGameRowCount; ++r) {
         EXPECT_STREQ(GetWholeGameRows()[r].name, kNames[r]) << r;
         EXPECT_EQ(GetWholeGameRows()[r].save == nullptr, kEmpty[r]) << kNames[r];

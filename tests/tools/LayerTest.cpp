@@ -53,6 +53,8 @@ struct TCrossing {
 };
 const TCrossing kCrossings[] = {
     {"screens/QuitState.cpp", "app/MainWindow.h", "the quit state destroys the main window, which ends the loop"},
+    {"sim/World.cpp", "puzzles/Puzzles.h", "a new game resets the puzzle manager in its own step"},
+    {"sim/WorldSave.cpp", "puzzles/Puzzles.h", "the puzzle manager's section is a row of the whole-game block"},
 };
 
 // Of the script layer, only the opcode bodies and the fade's overlay table talk to the interface

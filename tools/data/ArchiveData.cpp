@@ -10,6 +10,7 @@
 #include "tools/data/ArchiveData.h"
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
+#include "tools/data/ArchivePuzzles.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -301,6 +302,8 @@ TArchiveAnimation PlaceholderAnimation(int id) {
     if (id == kLoadingBar) return LoadingBar();
     if (id == kSceneCard) return SceneCard();
     if (const TButtonArt* button = FindButton(id)) return Button(*button);
+    TArchiveAnimation puzzle;
+    if (PuzzlePicture(id, &puzzle)) return puzzle;
     return IdMark(id);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "tools/data/DataBuilder.h"
 #include "tools/data/PlaceholderVersion.h"
+#include "tools/data/TextsPuzzles.h"
 
 namespace {
 struct TNamedText {
@@ -542,6 +543,8 @@ bool WriteLocalization(const std::string& folder) {
         std::string text;
         if (id == kTextVersion) {
             text = WideToUtf8(kPlaceholderVersion);
+        } else if (const char* hint = FindPuzzleHint(id)) {
+            text = hint;
         } else if (const char* named = FindNamedText(key.c_str())) {
             text = named;
         } else {
