@@ -16,6 +16,7 @@
 namespace {
 int32_t g_focusLost = 0;
 bool g_quitPosted = false;
+void (*g_turnHook)() = nullptr;
 uint32_t g_lastPresentMs = 0;   // when an inactive windowed turn last presented (TimeGetTime)
 
 char g_versionPath[2048];
@@ -103,6 +104,7 @@ void DestroyMainWindow() {
 }
 
 bool RunMainLoopTurn() {
+    if (g_turnHook) g_turnHook();
     DrainWindowEvents(MainWindowProc);
     if (g_quitPosted) return false;
     if (IsScreenSaverRunning()) return true;
@@ -148,6 +150,8 @@ void RunMainLoop() {
     while (RunMainLoopTurn()) {
     }
 }
+
+void SetMainLoopTurnHook(void (*hook)()) { g_turnHook = hook; }
 
 int32_t GetFocusLostFlag() { return g_focusLost; }
 bool IsQuitPosted() { return g_quitPosted; }

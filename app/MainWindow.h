@@ -38,6 +38,9 @@ void DestroyMainWindow();
 // whether or not the window has the focus. False when the drain held the quit message.
 bool RunMainLoopTurn();
 void RunMainLoop();
+// A function run at the start of every turn, before the drain (null: none). The play tests
+// drive the game through it: each turn's input, window events and checkpoints.
+void SetMainLoopTurnHook(void (*hook)());
 
 // The loop's own flags: the focus-lost flag (set by every focus loss, cleared by inactive turns
 // once a video mode is chosen) and the posted quit message. Both start at 0.

@@ -15,6 +15,7 @@
 #include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "platform/Files.h"
+#include "screens/InputStates.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
 #include "sim/WorldSave.h"
@@ -31,7 +32,7 @@ const uint8_t kHeader[8] = {5, 0, 0, 0, 0, 0, 0, 0};
 // row. A minimum world version leaves a subsection out of files whose world is older than it.
 const TSaveSection kGameSections[] = {
     /* camp simulation       */ {SaveAllSubsystems, LoadAllSubsystems, 0},
-    /* input states          */ {nullptr, nullptr, 0},
+    /* input states          */ {SaveInputStates, LoadInputStates, 0},
     /* world  1 avatars      */ {nullptr, nullptr, 0},
     /* world  2 map spots    */ {nullptr, nullptr, 3},
     /* world  3 detectors    */ {nullptr, nullptr, 0},

@@ -41,6 +41,8 @@ TAnimationDataError g_dataError = nullptr;
     exit(3);
 }
 
+const char* ArchivePathForMessages() { return g_archivePath[0] ? g_archivePath : "trd.pak"; }
+
 int32_t ReadWord(const uint8_t* p) {
     uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
                  static_cast<uint32_t>(p[3]) << 24;
@@ -130,18 +132,23 @@ TAnimFrame::TAnimFrame(TRowTables* tables, FILE** stream, int32_t offset, int32_
     : rowTables(tables), archive(stream), archiveOffset(offset), byteSize(size) {}
 
 void TAnimFrame::Load(int32_t height, int32_t width) {
-    if (state == kPieceLoaded) return;
-    if (rowTableCopy) FreeRowTables();
-    ReadPiece(height, width);
-    state = kPieceLoaded;
+    if (const char* problem = TryLoad(height, width)) FailDataFile(ArchivePathForMessages(), problem);
 }
 
-void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
+const char* TAnimFrame::TryLoad(int32_t height, int32_t width) {
+    if (state == kPieceLoaded) return nullptr;
+    if (rowTableCopy) FreeRowTables();
+    if (const char* problem = ReadPiece(height, width)) return problem;
+    state = kPieceLoaded;
+    return nullptr;
+}
+
+const char* TAnimFrame::ReadPiece(int32_t height, int32_t width) {
     FILE* stream = archive ? *archive : nullptr;
-    if (!stream) FailDataFile(g_archivePath[0] ? g_archivePath : "trd.pak", "cannot be opened");
+    if (!stream) return "cannot be opened";
     if (archiveOffset < 0 || byteSize < 12 || byteSize % 4 != 0 ||
         static_cast<int64_t>(archiveOffset) + byteSize > g_archiveLength)
-        FailDataFile(g_archivePath, "is too short");
+        return "is too short";
     // The piece is used in place when the view holds it on a word boundary, else read.
     uint8_t* bytes;
     std::unique_ptr<uint8_t[]> owned;
@@ -151,11 +158,15 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
         owned.reset(new uint8_t[byteSize]);
         bytes = owned.get();
         if (g_archivePosition != archiveOffset) {
-            if (fseek(stream, archiveOffset, SEEK_SET) != 0) FailDataFile(g_archivePath, "cannot be read");
+            // The position is unknown after a failed seek or read.
+            g_archivePosition = -1;
+            if (fseek(stream, archiveOffset, SEEK_SET) != 0) return "cannot be read";
             g_archivePosition = archiveOffset;
         }
-        if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize))
-            FailDataFile(g_archivePath, "cannot be read");
+        if (fread(bytes, 1, static_cast<size_t>(byteSize), stream) != static_cast<size_t>(byteSize)) {
+            g_archivePosition = -1;
+            return "cannot be read";
+        }
         g_archivePosition += byteSize;
     }
 
@@ -164,17 +175,17 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
     const int32_t n = ReadWord(bytes), d = ReadWord(bytes + 4), flag = ReadWord(bytes + 8);
     const int64_t tableWords = flag == 1 ? 3 * static_cast<int64_t>(height) : 0;
     if (n < 0 || d < 0 || 3 + 2 * static_cast<int64_t>(n) + d + tableWords > words)
-        FailDataFile(g_archivePath, "is damaged");
+        return "is damaged";
     int32_t* words32 = reinterpret_cast<int32_t*>(bytes);   // the archive is little-endian, as we are
     const int64_t picture = static_cast<int64_t>(width) * height;
     int64_t used = 0;
     for (int32_t r = 0; r < n; ++r) {
         const int64_t offset = words32[3 + r], length = words32[3 + n + r];
         if (offset < 0 || length < 0 || length % 4 != 0 || offset + length / 4 > picture)
-            FailDataFile(g_archivePath, "is damaged");
+            return "is damaged";
         used += length / 4;
     }
-    if (used > d) FailDataFile(g_archivePath, "is damaged");
+    if (used > d) return "is damaged";
     // A span row must lie within its row: the blitter's clipping counts on it.
     if (flag == 1) {
         const int32_t* types = words32 + 3 + 2 * n + d;
@@ -184,7 +195,7 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
             if (types[y] != kLineSpan) continue;
             const int64_t start = starts[y], length = lengths[y];
             if (start < 0 || length < 0 || length % 4 != 0 || start + length / 4 > width)
-                FailDataFile(g_archivePath, "is damaged");
+                return "is damaged";
         }
     }
 
@@ -205,6 +216,7 @@ void TAnimFrame::ReadPiece(int32_t height, int32_t width) {
         delete rowTables;
         rowTables = nullptr;
     }
+    return nullptr;
 }
 
 void TAnimFrame::Unload() {
@@ -267,13 +279,17 @@ void CloseAnimationPak() {
 }
 
 void CacheAnimationData(int32_t id) {
+    if (const char* problem = TryCacheAnimationData(id)) FailDataFile(ArchivePathForMessages(), problem);
+}
+
+const char* TryCacheAnimationData(int32_t id) {
     printf("CacheAnimationData(%i)\n", id);
     TAnimInfo* info = Record(id);
-    if (!info || info->state != kAnimInPak) return;
+    if (!info || info->state != kAnimInPak) return nullptr;
     int64_t first = INT64_MAX, end = 0;
     for (int32_t f = 0; f < info->frameCount; ++f) {
         TAnimFrame* piece = info->pieces[f];
-        piece->Load(info->height, info->width);
+        if (const char* problem = piece->TryLoad(info->height, info->width)) return problem;
         if (piece->ownsBlock) continue;
         if (piece->archiveOffset < first) first = piece->archiveOffset;
         if (piece->archiveOffset + static_cast<int64_t>(piece->byteSize) > end) end = piece->archiveOffset + static_cast<int64_t>(piece->byteSize);
@@ -282,7 +298,10 @@ void CacheAnimationData(int32_t id) {
     // one after the other in the archive, so one range brings them all in.
     if (end > first) LoadFileViewRange(g_view, first, end - first);
     info->state = kAnimCached;
+    return nullptr;
 }
+
+void FailAnimationArchive(const char* problem) { FailDataFile(ArchivePathForMessages(), problem); }
 
 void UncacheAnimationData(int32_t id) {
     printf("UncacheAnimationData(%i)\n", id);
@@ -314,6 +333,8 @@ void AddAnimationBind(int32_t id) {
 }
 
 void RemoveAnimationBind(int32_t id) {
+    // Without a table no sprite can hold a bind (a sprite outliving a reset of the cache).
+    if (g_buildPending) return;
     TAnimInfo* info = Record(id);
     if (!info) return;
     if (info->bindCount > 0) {

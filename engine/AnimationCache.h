@@ -58,9 +58,12 @@ struct TAnimFrame {
     TAnimFrame(TRowTables* rowTables, FILE** archive, int32_t offset, int32_t size);
 
     // Loads the piece unless it is loaded (a kept row-table copy is freed first): in place in the
-    // archive's view, or read into a block of its own.
+    // archive's view, or read into a block of its own. A piece that cannot be read is fatal.
     void Load(int32_t height, int32_t width);
-    void ReadPiece(int32_t height, int32_t width);
+    // The same without the fatal end: null, or what is wrong with the archive ("is damaged"...);
+    // the piece then stays unloaded.
+    const char* TryLoad(int32_t height, int32_t width);
+    const char* ReadPiece(int32_t height, int32_t width);
     // Frees the pixel block (loaded pieces only); the row-table copy stays.
     void Unload();
     // Frees the row-table copy of a piece that is not loaded; the record stays, empty.
@@ -87,6 +90,11 @@ FILE* OpenAnimationPak();
 void CloseAnimationPak();
 
 void CacheAnimationData(int32_t id);
+// CacheAnimationData without the fatal end, for the loading screen's worker thread: null, or what
+// is wrong with "trd.pak"; the animation then stays in the archive. FailAnimationArchive shows
+// that reason's fatal message naming the file (exit code 3), on the main thread.
+const char* TryCacheAnimationData(int32_t id);
+[[noreturn]] void FailAnimationArchive(const char* problem);
 void UncacheAnimationData(int32_t id);
 TAnimInfo* GetAnimInfo(int32_t id);   // none for an id out of range
 int32_t IsAnimationCached(int32_t id);

@@ -134,6 +134,8 @@ std::string TFonts::ReadDescription(const void* bytes, size_t size) {
 }
 
 int TFonts::Load() {
+    // A second load replaces the first (the tests start the services more than once).
+    Free();
     char path[kPathBytes];
     std::vector<uint8_t> bytes;
     // A path that does not fit is never cut (it would name another file): it reads as no file,

@@ -17,7 +17,7 @@ struct TInputRecord {
     uint8_t keyboardState[kKeyboardStateBytes] = {};
     int32_t keyHeld[kTrackedKeyCount] = {};
     int32_t keyReleased[kTrackedKeyCount] = {};
-    TMouseState mouseState = {};
+    TMouseSnapshot mouseState = {};
     int32_t x = 0, y = 0;        // clamped to the client area
     int32_t rawX = 0, rawY = 0;  // before clamping
     int32_t prevX = 0, prevY = 0;

@@ -24,6 +24,7 @@ char g_error[kLocalizationErrorBytes];
 bool g_loaded;
 
 const int32_t kEmptyGlyphs[1] = {kGlyphEnd};
+bool IsTextId(int id) { return id >= 0 && id < kTextCount; }
 
 // Open-addressing index from code point to symbol position, so that a language with many
 // symbols loads in linear time. It gives exactly the position a linear search from index 0
@@ -206,11 +207,12 @@ int TLocalization::ReadDocument(const TiXmlDocument& document) {
 
 const char* TLocalization::GetLastError() { return g_error; }
 
-const char* TLocalization::GetText(int id) { return g_texts[id] ? g_texts[id] : ""; }
+// An id outside the table (INT_MAX, "no text", among them) reads as an empty text.
+const char* TLocalization::GetText(int id) { return IsTextId(id) && g_texts[id] ? g_texts[id] : ""; }
 
-const char16_t* TLocalization::GetWideText(int id) { return g_wideTexts[id] ? g_wideTexts[id] : u""; }
+const char16_t* TLocalization::GetWideText(int id) { return IsTextId(id) && g_wideTexts[id] ? g_wideTexts[id] : u""; }
 
-const int32_t* TLocalization::GetGlyphs(int id) { return g_glyphs[id] ? g_glyphs[id] : kEmptyGlyphs; }
+const int32_t* TLocalization::GetGlyphs(int id) { return IsTextId(id) && g_glyphs[id] ? g_glyphs[id] : kEmptyGlyphs; }
 
 unsigned TLocalization::TextToGlyphs(int32_t* out, const char16_t* text) {
     unsigned count = 0;

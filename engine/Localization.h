@@ -56,6 +56,7 @@ public:
     // As Load, from the bytes of a file already in memory.
     static int LoadFromMemory(const void* bytes, size_t size);
     static const char* GetLastError();
+    // An id outside 0..kTextCount-1 (INT_MAX for no text) gives an empty text.
     static const char* GetText(int id);
     static const char16_t* GetWideText(int id);
     static const int32_t* GetGlyphs(int id);

@@ -152,13 +152,16 @@ std::string TryLoadMaskFile(TZoneMask* mask, const char* name) {
 
 void LoadMaskFile(TZoneMask* mask, const char* name) {
     const std::string problem = TryLoadMaskFile(mask, name);
-    if (problem.empty()) return;
+    if (!problem.empty()) FailMaskFile(name, problem);
+}
+
+void FailMaskFile(const char* name, const std::string& problem) {
     char text[768];
     snprintf(text, sizeof text, "The zone mask \"%s\" is not usable: %s. The game data is damaged.",
              name == nullptr ? "" : name, problem.c_str());
     WriteLog("%s", text);
     ShowMessageBox(text, "LoadMaskFile", kMessageBoxError);
-    // At once: the masks load while the loading screen's worker thread runs, and ending through
-    // exit() would destroy a thread object that is still joinable.
+    // At once, without the static destructors: the masks load while the loading screen's worker
+    // thread may run.
     _Exit(3);
 }

@@ -67,3 +67,5 @@ std::string TryLoadMaskFile(TZoneMask* mask, const char* name);
 // As TryLoadMaskFile; a file that cannot be used is a fatal data error: a message box naming
 // the file, a log line, and the program ends with exit code 3.
 void LoadMaskFile(TZoneMask* mask, const char* name);
+// The fatal end of LoadMaskFile for a problem TryLoadMaskFile reported.
+[[noreturn]] void FailMaskFile(const char* name, const std::string& problem);

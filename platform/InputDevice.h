@@ -27,13 +27,13 @@ constexpr int kKeyboardStateBytes = 256;  // one byte per key code, bit 7 set wh
 
 // Mouse snapshot: movement since the last read (relative units) and four buttons (bit 7 set
 // while down): 0 left, 1 right, 2 middle, 3 the first side button.
-struct TMouseState {
+struct TMouseSnapshot {
     int32_t dx;
     int32_t dy;
     int32_t wheel;
     uint8_t buttons[4];
 };
-static_assert(sizeof(TMouseState) == 16, "the mouse snapshot is 16 bytes");
+static_assert(sizeof(TMouseSnapshot) == 16, "the mouse snapshot is 16 bytes");
 
 // Null on failure. The instance is the program's (GetInstanceRef); it is only passed on.
 TInputSystem* CreateInputSystem(void* instance);
@@ -45,7 +45,7 @@ bool AcquireInputDevice(TInputDevice* device);
 void UnacquireInputDevice(TInputDevice* device);
 void ReleaseInputDevice(TInputDevice* device);
 // Keyboard: kKeyboardStateBytes bytes indexed by key code (platform/KeyCodes.h). Mouse: one
-// TMouseState.
+// TMouseSnapshot.
 TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes);
 
 // Called at the start of every poll of the input, before the devices are read. The SDL backend

@@ -44,6 +44,9 @@ void SetWindowClientSize(TPlatformWindow* window, int width, int height);
 bool IsWindowMinimized(TPlatformWindow* window);
 void RestoreMinimizedWindow(TPlatformWindow* window);
 void BringWindowToFront(TPlatformWindow* window);
+// Queues a close event for the window's next drain, as the close box would (the input does it
+// when its devices can no longer be read). Nothing without a window.
+void PostCloseRequest(TPlatformWindow* window);
 // Fills the client area with black (before the video device exists).
 void PaintWindowBlack(TPlatformWindow* window);
 

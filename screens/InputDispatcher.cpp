@@ -1,13 +1,97 @@
 #include "screens/InputDispatcher.h"
 
+#include <initializer_list>
+
 #include "app/Application.h"
+#include "core/MainWindowRef.h"
+#include "core/ProcessFlags.h"
+#include "engine/Cursors.h"
+#include "engine/Input.h"
+#include "screens/InputStates.h"
+#include "screens/MainMenu.h"
+#include "screens/MessageBox.h"
+#include "screens/OptionsScreen.h"
+#include "screens/ProfilesScreen.h"
+#include "screens/SplashScreens.h"
+#include "screens/TextInput.h"
 
 namespace {
 void NoInput(TApplication*) {}
 
+// Entering the splash and the loading state sets the devices up (the second replaces the first).
+void InitInput(TApplication*) { TInput::Init(GetMainWindowRef(), GetInstanceRef(), GetWindowShown()); }
+void ShutdownInput(TApplication*) { TInput::Shutdown(); }
+
+bool AnyKeyReleased(std::initializer_list<int> keys) {
+    for (int key : keys)
+        if (TInput::WasKeyReleased(key)) return true;
+    return false;
+}
+
+void MessageBoxInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    if (!mouse.inside) return;
+    TMessageBox::HandleMouse(mouse);
+    if (AnyKeyReleased({kKeyEnter, kKeyEscape, kKeySpace})) TMessageBox::Dismiss();
+}
+
+void MainMenuInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    TMainMenu::HandleMouse(mouse);
+}
+
+// The options screen sets the cursor by the last poll before it polls again.
+void OptionsInput(TApplication* application) {
+    TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
+    PollInputDevices();
+    TCursors::SetMouseX(TInput::GetMouseX());
+    TCursors::SetMouseY(TInput::GetMouseY());
+    TMouseState mouse = ReadMouseState(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TOptionsScreen::HandleMouse(mouse);
+}
+
+// Only a press ends the credits: a button still held from the menu's click does not.
+void CreditsInput(TApplication* application) {
+    BeginInputFrame(application);
+    if (TInput::WasLeftPressed()) application->SetNextState(StateMainMenu);
+}
+
+void SplashInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TSplashScreens::OnPress(mouse);
+}
+
+void TextInputInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    if (!mouse.inside) return;
+    TTextInput::HandleMouse(mouse);
+    if (TInput::WasKeyReleased(kKeyEnter) && TTextInput::HasText()) {
+        TTextInput::Finish(application, 1);
+    } else if (TInput::WasKeyReleased(kKeyEscape) && TTextInput::CanCancel()) {
+        TTextInput::Finish(application, 0);
+    }
+}
+
+void ProfilesInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
+}
+
+// The rows of the game, the in-game menu, the puzzles, the journal and the camp map come with
+// their screens.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
-    /*  1 StateMessageBox  */ {NoInput, NoInput, NoInput},
+    /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
     /*  2 StateInGameMenu  */ {NoInput, NoInput, NoInput},
     /*  3 StateWordRiddles */ {NoInput, NoInput, NoInput},
     /*  4 StateShuffle     */ {NoInput, NoInput, NoInput},
@@ -15,23 +99,23 @@ const TInputHandlers kInputTable[] = {
     /*  6 StateOverlay6    */ {NoInput, NoInput, NoInput},
     /*  7 StateGame        */ {NoInput, NoInput, NoInput},
     /*  8 StateReserved8   */ {NoInput, NoInput, NoInput},
-    /*  9 StateQuit        */ {NoInput, NoInput, NoInput},
+    /*  9 StateQuit        */ {NoInput, NoInput, ShutdownInput},
     /* 10 StateOverlay10   */ {NoInput, NoInput, NoInput},
     /* 11 StateOverlay11   */ {NoInput, NoInput, NoInput},
     /* 12 StateJournal     */ {NoInput, NoInput, NoInput},
     /* 13 StateOverlay13   */ {NoInput, NoInput, NoInput},
     /* 14 StateMap         */ {NoInput, NoInput, NoInput},
     /* 15 StateReserved15  */ {NoInput, NoInput, NoInput},
-    /* 16 StateLoading     */ {NoInput, NoInput, NoInput},
-    /* 17 StateMainMenu    */ {NoInput, NoInput, NoInput},
-    /* 18 StateOptions     */ {NoInput, NoInput, NoInput},
-    /* 19 StateCredits     */ {NoInput, NoInput, NoInput},
+    /* 16 StateLoading     */ {InitInput, NoInput, NoInput},
+    /* 17 StateMainMenu    */ {NoInput, MainMenuInput, NoInput},
+    /* 18 StateOptions     */ {NoInput, OptionsInput, NoInput},
+    /* 19 StateCredits     */ {NoInput, CreditsInput, NoInput},
     /* 20 StateReserved20  */ {NoInput, NoInput, NoInput},
     /* 21 StateOverlay21   */ {NoInput, NoInput, NoInput},
-    /* 22 StateSplash      */ {NoInput, NoInput, NoInput},
+    /* 22 StateSplash      */ {InitInput, SplashInput, NoInput},
     /* 23 StateReserved23  */ {NoInput, NoInput, NoInput},
-    /* 24 StateTextInput   */ {NoInput, NoInput, NoInput},
-    /* 25 StateProfiles    */ {NoInput, NoInput, NoInput},
+    /* 24 StateTextInput   */ {NoInput, TextInputInput, NoInput},
+    /* 25 StateProfiles    */ {NoInput, ProfilesInput, NoInput},
 };
 static_assert(sizeof kInputTable / sizeof kInputTable[0] == kAppStateCount, "one row per application state");
 

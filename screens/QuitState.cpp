@@ -1,18 +1,23 @@
 #include "screens/QuitState.h"
 
 #include "app/MainWindow.h"
+#include "core/None.h"
 #include "core/ProcessFlags.h"
 #include "engine/AnimationCache.h"
 #include "engine/Fonts.h"
+#include "engine/Music.h"
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 
 void QuitStateEnter(TApplication*) {
+    // The playlists stop with their sounds, so that the update does not start their next track.
+    TMusic::StopAll();
     TSoundSystem::StopAll();
+    TSoundSystem::Update(nullptr);
     TFonts::Free();
     CloseAnimationPak();
-    TVideo::Shutdown();
+    TVideo::Shutdown(1);
     // No video mode any more: the loop neither steps nor presents until the quit message ends it.
-    SetWindowedFlag(2147483647);
+    SetWindowedFlag(kNone);
     DestroyMainWindow();
 }

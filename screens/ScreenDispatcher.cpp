@@ -1,38 +1,68 @@
 #include "screens/ScreenDispatcher.h"
 
 #include "app/Application.h"
+#include "engine/SoundSystem.h"
+#include "screens/CreditsScreen.h"
+#include "screens/LoadingScreen.h"
+#include "screens/MainMenu.h"
+#include "screens/MessageBox.h"
+#include "screens/OptionsScreen.h"
+#include "screens/ProfilesScreen.h"
 #include "screens/QuitState.h"
+#include "screens/SplashScreens.h"
+#include "screens/TextInput.h"
 
 namespace {
 void NoScreen(TApplication*) {}
+// The screens without a camp update the sound with no listener.
+void Sound(TApplication*) { TSoundSystem::Update(nullptr); }
 
+void ReservedFrame(TApplication* application) {
+    Sound(application);
+    application->SetNextState(StateReserved15);
+}
+void MessageBoxFrame(TApplication* application) {
+    TMessageBox::Frame(application);
+    Sound(application);
+}
+void MainMenuFrame(TApplication* application) {
+    Sound(application);
+    TMainMenu::Frame(application);
+}
+void OptionsFrame(TApplication* application) {
+    Sound(application);
+    TOptionsScreen::Frame(application);
+}
+
+// The rows of the game, the in-game menu, the puzzles, the journal and the camp map come with
+// their screens.
 const TScreenHandlers kScreenTable[] = {
-    /*  0 StateReserved0   */ {NoScreen, NoScreen, NoScreen},
-    /*  1 StateMessageBox  */ {NoScreen, NoScreen, NoScreen},
+    /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
+    /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
     /*  2 StateInGameMenu  */ {NoScreen, NoScreen, NoScreen},
     /*  3 StateWordRiddles */ {NoScreen, NoScreen, NoScreen},
     /*  4 StateShuffle     */ {NoScreen, NoScreen, NoScreen},
     /*  5 StateMirrors     */ {NoScreen, NoScreen, NoScreen},
-    /*  6 StateOverlay6    */ {NoScreen, NoScreen, NoScreen},
+    /*  6 StateOverlay6    */ {NoScreen, Sound, NoScreen},
     /*  7 StateGame        */ {NoScreen, NoScreen, NoScreen},
-    /*  8 StateReserved8   */ {NoScreen, NoScreen, NoScreen},
+    /*  8 StateReserved8   */ {NoScreen, Sound, NoScreen},
     /*  9 StateQuit        */ {QuitStateEnter, NoScreen, NoScreen},
     /* 10 StateOverlay10   */ {NoScreen, NoScreen, NoScreen},
     /* 11 StateOverlay11   */ {NoScreen, NoScreen, NoScreen},
     /* 12 StateJournal     */ {NoScreen, NoScreen, NoScreen},
-    /* 13 StateOverlay13   */ {NoScreen, NoScreen, NoScreen},
+    /* 13 StateOverlay13   */ {NoScreen, Sound, NoScreen},
     /* 14 StateMap         */ {NoScreen, NoScreen, NoScreen},
     /* 15 StateReserved15  */ {NoScreen, NoScreen, NoScreen},
-    /* 16 StateLoading     */ {NoScreen, NoScreen, NoScreen},
-    /* 17 StateMainMenu    */ {NoScreen, NoScreen, NoScreen},
-    /* 18 StateOptions     */ {NoScreen, NoScreen, NoScreen},
-    /* 19 StateCredits     */ {NoScreen, NoScreen, NoScreen},
-    /* 20 StateReserved20  */ {NoScreen, NoScreen, NoScreen},
-    /* 21 StateOverlay21   */ {NoScreen, NoScreen, NoScreen},
-    /* 22 StateSplash      */ {NoScreen, NoScreen, NoScreen},
-    /* 23 StateReserved23  */ {NoScreen, NoScreen, NoScreen},
-    /* 24 StateTextInput   */ {NoScreen, NoScreen, NoScreen},
-    /* 25 StateProfiles    */ {NoScreen, NoScreen, NoScreen},
+    /* 16 StateLoading     */ {LoadingStateEnter, TLoadingScreen::Frame, TLoadingScreen::Leave},
+    /* 17 StateMainMenu    */ {TMainMenu::Enter, MainMenuFrame, NoScreen},
+    /* 18 StateOptions     */ {TOptionsScreen::Enter, OptionsFrame, NoScreen},
+    /* 19 StateCredits     */ {TCreditsScreen::Enter, TCreditsScreen::Frame, TCreditsScreen::Leave},
+    /* 20 StateReserved20  */ {NoScreen, Sound, NoScreen},
+    /* 21 StateOverlay21   */ {NoScreen, Sound, NoScreen},
+    /* 22 StateSplash      */ {TSplashScreens::Enter, TSplashScreens::Frame, TSplashScreens::Leave},
+    /* 23 StateReserved23  */ {NoScreen, Sound, NoScreen},
+    /* 24 StateTextInput   */ {TTextInput::Enter, TTextInput::Frame, TTextInput::Leave},
+    /* 25 StateProfiles    */ {TProfilesScreen::Enter, TProfilesScreen::Frame, TProfilesScreen::Leave},
 };
 static_assert(sizeof kScreenTable / sizeof kScreenTable[0] == kAppStateCount, "one row per application state");
 

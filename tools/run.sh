@@ -2,6 +2,8 @@
 # Set-up, build and run in one place.
 #   tools/run.sh play   installs what is missing, builds build/ and starts the game
 #   tools/run.sh test   installs what is missing, builds build-test/ with the sanitizers and runs every test
+#   tools/run.sh tsan   builds build-tsan/ with ThreadSanitizer and runs the tests of the loading screen,
+#                       the one place where a second thread runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,8 +12,8 @@ libjpeg62-turbo-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark
 libpixman-1-dev libboost-graph-dev fonts-dejavu-core"
 # libFuzzer's runtime for the fuzz targets (only recommended by clang, so named here).
 PACKAGES="$PACKAGES libclang-rt-14-dev"
-# A virtual X server for the SDL input test.
-PACKAGES="$PACKAGES xvfb"
+# A virtual X server for the SDL input test, and xdotool to play the real game on it.
+PACKAGES="$PACKAGES xvfb xdotool"
 
 install_packages() {
     local missing=""
@@ -83,8 +85,17 @@ case "${1:-}" in
             ctest --output-on-failure -j "$jobs"
         exit $fuzz_status
         ;;
+    tsan)
+        install_packages
+        cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TSAN=ON -DQUORVEL_BENCH=OFF
+        cmake --build build-tsan -j "$jobs" --target tests_screens tests_play
+        cd build-tsan
+        # Each play runs in a process of its own, as CTest gives it.
+        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+            ctest --output-on-failure -j "$jobs" -R 'LoadingScreenTest|FrontEndPlayTest.*(Loading|Boot)'
+        ;;
     *)
-        echo "usage: tools/run.sh play|test" >&2
+        echo "usage: tools/run.sh play|test|tsan" >&2
         exit 2
         ;;
 esac

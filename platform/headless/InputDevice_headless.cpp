@@ -103,8 +103,8 @@ TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes) 
     ++g_counts.mouseReads;
     if (g_faults.mouseLost) device->acquired = false;
     if (!device->acquired) return kInputReadLost;
-    if (bytes != static_cast<int>(sizeof(TMouseState)) || g_faults.readsFail) return kInputReadFailed;
-    TMouseState mouse;
+    if (bytes != static_cast<int>(sizeof(TMouseSnapshot)) || g_faults.readsFail) return kInputReadFailed;
+    TMouseSnapshot mouse;
     mouse.dx = g_state.dx;
     mouse.dy = g_state.dy;
     mouse.wheel = g_state.wheel;

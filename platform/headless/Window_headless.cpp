@@ -70,6 +70,10 @@ void SetWindowClientSize(TPlatformWindow* window, int width, int height) {
     window->clientHeight = height;
 }
 
+void PostCloseRequest(TPlatformWindow* window) {
+    if (window) HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+}
+
 bool IsWindowMinimized(TPlatformWindow* window) { return window && window->minimized; }
 void RestoreMinimizedWindow(TPlatformWindow* window) {
     if (window) window->minimized = false;

@@ -131,8 +131,8 @@ TInputReadResult ReadInputDevice(TInputDevice* device, void* buffer, int bytes) 
         return kInputReadDone;
     }
 
-    if (bytes != static_cast<int>(sizeof(TMouseState))) return kInputReadFailed;
-    TMouseState mouse = {};
+    if (bytes != static_cast<int>(sizeof(TMouseSnapshot))) return kInputReadFailed;
+    TMouseSnapshot mouse = {};
     int gx = 0, gy = 0;
     // Global: the buttons are seen also while the pointer is outside the window.
     Uint32 buttons = SDL_GetGlobalMouseState(&gx, &gy);

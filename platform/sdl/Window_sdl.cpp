@@ -106,6 +106,15 @@ void SetWindowClientSize(TPlatformWindow* window, int width, int height) {
     if (window && window->sdl) SDL_SetWindowSize(window->sdl, width, height);
 }
 
+void PostCloseRequest(TPlatformWindow* window) {
+    if (!window || !window->sdl) return;
+    SDL_Event event = {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window->sdl);
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+}
+
 bool IsWindowMinimized(TPlatformWindow* window) {
     return window && window->sdl && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
 }

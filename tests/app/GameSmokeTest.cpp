@@ -4,48 +4,45 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
-#include <sys/resource.h>
+#include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 #include "tests/support/TestSupport.h"
 
-extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Starts the build's game in the test's working folder (which holds a link to the build's
-// GameData) under SDL's dummy drivers, with the test's own data and lock folders.
-pid_t StartGame() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back("SDL_VIDEODRIVER=dummy");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(&e[0]);
-    envp.push_back(nullptr);
-    std::string game = test::BuildDir() + "/quorvel";
-    char* argv[] = {&game[0], nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, game.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    return pid;
+// The build's game in the test's working folder (which holds a link to the build's GameData)
+// under SDL's dummy drivers, with the test's own data and lock folders.
+pid_t StartGame() { return test::SpawnGame({"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, {}, ""); }
+
+// The processor time a running process has used so far (user and system), from /proc; -1 when
+// it cannot be read.
+double ProcessCpuSeconds(pid_t pid) {
+    const std::string stat = test::ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    long long utime = 0, stime = 0;
+    // After the name: state is field 3; utime and stime are fields 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stoll(field);
+        if (i == 15) stime = std::stoll(field);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Waits up to the time-out for the process; false when it is still running. *cpuSeconds gets
-// the processor time it used (its own and its waited-for children's).
-bool WaitFor(pid_t pid, std::chrono::seconds timeout, int* status, double* cpuSeconds = nullptr) {
+// Waits up to the time-out for the process; false when it is still running.
+bool WaitFor(pid_t pid, std::chrono::seconds timeout, int* status) {
     Clock::time_point end = Clock::now() + timeout;
     while (Clock::now() < end) {
-        rusage usage = {};
-        pid_t r = wait4(pid, status, WNOHANG, &usage);
-        if (r == pid && cpuSeconds) {
-            *cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                          usage.ru_stime.tv_usec / 1e6;
-        }
+        pid_t r = waitpid(pid, status, WNOHANG);
         if (r == pid) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -81,19 +78,23 @@ TEST(GameSmokeTest, RealGameRunsUntilSigtermAndKeepsASecondCopyOut) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "second copy status " << status;
     EXPECT_EQ(test::ReadFile(log), logBefore) << "the second copy wrote to the log";
 
-    std::this_thread::sleep_until(started + std::chrono::seconds(1));
+    // The frame wait sleeps: a game that spun on the clock would use a whole core. Measured over
+    // a stretch of the first splash, after the start-up's own work.
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(2000));
+    const double cpuBefore = ProcessCpuSeconds(first);
+    std::this_thread::sleep_until(started + std::chrono::milliseconds(3500));
+    const double cpuAfter = ProcessCpuSeconds(first);
+    EXPECT_GE(cpuBefore, 0.0);
+    EXPECT_LT(cpuAfter - cpuBefore, 0.6 * 1.5) << "processor seconds in 1.5 seconds of splash frames";
+
     kill(first, SIGTERM);
-    double cpuSeconds = 0;
-    if (!WaitFor(first, std::chrono::seconds(60), &status, &cpuSeconds)) {
+    if (!WaitFor(first, std::chrono::seconds(60), &status)) {
         kill(first, SIGKILL);
         waitpid(first, &status, 0);
         FAIL() << "the game did not end after SIGTERM";
     }
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The frame wait sleeps: a game that spun on the clock would use about a second here.
-    double wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    EXPECT_LT(cpuSeconds, 0.5 * wallSeconds);
     EXPECT_NE(test::ReadFile(log).find("Quorvel log file. Current application version is "), std::string::npos);
 }
 

@@ -173,8 +173,7 @@ TEST_F(MainLoopTest, CloseRestoresAMinimisedWindowAndEndsTheLoopThroughTheQuitSt
     test::TStateRecorder rec;
     Reach(rec, StateMainMenu);
     TApplication::UseLogicTable(nullptr);
-    UseScreenTable(nullptr);
-    UseInputTable(nullptr);
+    rec.UseGameQuitState();
     SetWindowedFlag(1);
     (*GetMainWindowRef())->minimized = true;
     HeadlessScriptWindowEvent(0, TWindowEvent{kWindowEventClose, 0});
@@ -267,8 +266,7 @@ TEST_F(MainLoopTest, QuitStateStopsTheSoundAndShutsTheVideoDown) {
     test::TStateRecorder rec;
     Reach(rec, StateMainMenu);
     TApplication::UseLogicTable(nullptr);
-    UseScreenTable(nullptr);
-    UseInputTable(nullptr);
+    rec.UseGameQuitState();
     ResetHeadlessDisplay();
     TVideo::SetDisplayMode(GetMainWindowRef(), kVideoWindowed);
     test::TPlayingSounds sounds;
@@ -296,8 +294,7 @@ TEST_F(MainLoopTest, CloseOfAnInactiveWindowEndsTheLoopByEveryVideoMode) {
         test::TStateRecorder rec;
         Reach(rec, StateMainMenu);
         TApplication::UseLogicTable(nullptr);
-        UseScreenTable(nullptr);
-        UseInputTable(nullptr);
+        rec.UseGameQuitState();
         if (!*GetMainWindowRef()) *GetMainWindowRef() = CreatePlatformWindow(u"", 0, 0, kClientWidth, kClientHeight);
         SetWindowedFlag(windowed);
         ResetMainLoop();

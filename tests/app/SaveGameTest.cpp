@@ -458,11 +458,12 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, world version, screen fade (48 bytes), music
-    // section (36 bytes), script store (224 bytes with no script), fast-speed section
+    // marker, application section, camp block, input states (36 bytes), world version, screen
+    // fade (48 bytes), music section (36 bytes), script store (224 bytes with no script),
+    // fast-speed section
     const int app = ApplicationBytes();
-    const int world = 4 + app + CampBytes(), fade = world + 4, music = fade + 48, store = music + 36,
-              fast = store + 224;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36, fade = world + 4, music = fade + 48,
+              store = music + 36, fast = store + 224;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -470,6 +471,7 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"nothing wrong", 0, 1, 0, nullptr},
         {"current state past the table", 4 + 8, 26, 0, "application state holds 26"},
         {"negative next state", 4 + 12, -1, 0, "application state holds -1"},
+        {"input states from a later game", inputs, 3, 0, "input states holds 3"},
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "screens/GameScreen.h"
 #include "screens/InputDispatcher.h"
+#include "screens/QuitState.h"
 #include "screens/ScreenDispatcher.h"
 
 namespace test {
@@ -35,6 +36,19 @@ public:
         UseInputTable(nullptr);
         SetFastSpeed(0);
         Instance() = nullptr;
+    }
+
+    // The game's own quit state in place of the recording one (its enter destroys the window);
+    // every other state keeps recording.
+    void UseGameQuitState() {
+        for (int state = 0; state < kAppStateCount; ++state) {
+            m_screens[state] = kScreenRow;
+            m_inputs[state] = kInputRow;
+        }
+        m_screens[StateQuit] = TScreenHandlers{QuitStateEnter, nullptr, nullptr};
+        m_inputs[StateQuit] = TInputHandlers{nullptr, nullptr, nullptr};
+        UseScreenTable(m_screens);
+        UseInputTable(m_inputs);
     }
 
     std::vector<std::string>& Calls() { return m_calls; }
@@ -90,6 +104,8 @@ private:
         kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow,
         kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow, kInputRow};
 
+    TScreenHandlers m_screens[kAppStateCount] = {};
+    TInputHandlers m_inputs[kAppStateCount] = {};
     std::vector<std::string> m_calls;
     std::map<std::string, std::function<void()>> m_actions;
 };

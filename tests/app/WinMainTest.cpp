@@ -112,8 +112,7 @@ TEST_F(WinMainTest, DataVersionDecidesWhetherTheUnpackerRuns) {
 }
 
 TEST_F(WinMainTest, CloseEndsTheRunNormallyAfterTheSplashRan) {
-    std::filesystem::create_directories(DataFolder());
-    test::WriteFile(DataFolder() + "/trd.ver", VersionBytes());
+    test::LinkArchive();
     // Three turns in the splash state, then the close box.
     HeadlessScriptWindowEvent(3, TWindowEvent{kWindowEventClose, 0});
     uint32_t start = TimeGetTime();

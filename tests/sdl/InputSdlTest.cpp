@@ -12,13 +12,9 @@
 
 #if defined(QUORVEL_TEST_X11)
 #include <X11/Xlib.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+#include "tests/sdl/VirtualXServer.h"
 
 // SDL's X11 driver reaches the session bus for its input methods through libdbus, which keeps
 // allocations until the process ends; they are not the game's.
@@ -60,47 +56,6 @@ TEST(InputSdlTest, DevicesComeUpUnderTheDummyDriver) {
 }
 
 #if defined(QUORVEL_TEST_X11)
-// A virtual X server of the test's own, on a display number it picks itself; stopped when it goes
-// out of scope.
-class VirtualXServer {
-public:
-    VirtualXServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                              nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        // The server writes its display number once it accepts clients.
-        char number[16] = {};
-        size_t length = 0;
-        pollfd wait = {fds[0], POLLIN, 0};
-        while (pid_ && length + 1 < sizeof number && poll(&wait, 1, 10000) == 1) {
-            ssize_t got = read(fds[0], number + length, 1);
-            if (got != 1 || number[length] == '\n') break;
-            ++length;
-        }
-        close(fds[0]);
-        if (length > 0) name_ = std::string(":") + std::string(number, length);
-    }
-    ~VirtualXServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    // Empty when the server could not be started.
-    const std::string& Name() const { return name_; }
-
-private:
-    pid_t pid_ = 0;
-    std::string name_;
-};
-
 // Sets an environment variable for the scope, and puts back what it was.
 class ScopedEnvironment {
 public:
@@ -129,7 +84,7 @@ void IgnoreEvent(const TWindowEvent&) {}
 // On X11 the pointer must be followed also once it has left the window: the game switches to the
 // desktop's arrow there and keeps the position on the edge it crossed.
 TEST(InputSdlTest, PointerIsFollowedOutsideTheWindowOnX11) {
-    VirtualXServer server;
+    test::VirtualXServer server;
     if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
     ShutdownWindowSystem();  // an earlier test of this process may have started the dummy driver
     ScopedEnvironment displayName("DISPLAY", server.Name());

@@ -17,6 +17,7 @@ struct TSeen {
     bool operator==(const TSeen& o) const { return kind == o.kind && unit == o.unit; }
 };
 std::vector<TSeen> g_seen;
+TPlatformWindow* g_window = nullptr;
 void Collect(const TWindowEvent& event) { g_seen.push_back(TSeen{event.kind, event.unit}); }
 
 void PushText(const char* utf8) {
@@ -47,6 +48,7 @@ TEST(WindowSdlTest, SdlEventsBecomeTheWindowProceduresEvents) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     TPlatformWindow* window = CreatePlatformWindow(u"events", 100, 100, 1024, 768);
     ASSERT_NE(window, nullptr);
+    g_window = window;
     InstallCloseSignals();
 
     struct Case {
@@ -78,6 +80,12 @@ TEST(WindowSdlTest, SdlEventsBecomeTheWindowProceduresEvents) {
              SDL_PushEvent(&e);
          },
          {}},
+        {"a close request the game posts itself, after what was queued before it",
+         [] {
+             PushText("y");
+             PostCloseRequest(g_window);
+         },
+         {{kChar, u'y'}, {kWindowEventClose, 0}}},
         {"a terminal's Ctrl-C comes before the queued events",
          [] {
              PushText("x");
@@ -94,6 +102,7 @@ TEST(WindowSdlTest, SdlEventsBecomeTheWindowProceduresEvents) {
         EXPECT_EQ(g_seen, c.expected) << c.name;
     }
 
+    g_window = nullptr;
     DestroyPlatformWindow(window);
 }
 

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include "engine/ImageCodec.h"
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "tests/support/TestSupport.h"
+
+extern char** environ;
 
 namespace test {
 namespace {
@@ -54,6 +58,11 @@ void LinkGameData() {
     std::filesystem::create_directory_symlink(BuildDir() + "/GameData", g_folder + "/GameData");
 }
 
+void LinkArchive() {
+    std::filesystem::create_directories(g_folder + "/xdg/Quorvel");
+    std::filesystem::create_directory_symlink(BuildDir() + "/TestArchive/Quorvel/DATA00", g_folder + "/xdg/Quorvel/DATA00");
+}
+
 void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -67,6 +76,31 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+int SpawnGame(const std::vector<std::string>& extra, const std::vector<std::string>& drop, const std::string& output) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool dropped = false;
+        for (const std::string& prefix : drop) dropped = dropped || strncmp(*e, prefix.c_str(), prefix.size()) == 0;
+        if (!dropped) env.push_back(*e);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::string game = BuildDir() + "/quorvel";
+    char* argv[] = {&game[0], nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    pid_t pid = 0;
+    const int result = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return result == 0 ? pid : -1;
+}
 
 std::string MakeLongFolder(const std::string& name, size_t length) {
     std::string path = g_folder + "/" + name;

@@ -15,6 +15,9 @@ std::string AppDataDir();               // the test's XDG_DATA_HOME
 
 // Makes "GameData" in the test's working folder a link to the build's placeholder data.
 void LinkGameData();
+// Makes the program's data folder ("<XDG_DATA_HOME>/Quorvel/DATA00") a link to the animation
+// archive the build made for the tests, with its version file, so the game needs no unpacking.
+void LinkArchive();
 
 // Files.
 void WriteFile(const std::string& path, const std::string& bytes);
@@ -23,6 +26,12 @@ bool Exists(const std::string& path);
 // Makes a folder under the test's folder, starting with the given name, whose absolute path is
 // exactly `length` characters (in steps no longer than a file name may be); returns its path.
 std::string MakeLongFolder(const std::string& name, size_t length);
+
+// Starts the build's game ("<build>/quorvel") in the test's working folder with the test's
+// environment, less the variables whose names start with one of `drop`, plus `extra`
+// ("NAME=value"). With an output path, its standard error goes there and its standard output
+// nowhere. The process id, or -1.
+int SpawnGame(const std::vector<std::string>& extra, const std::vector<std::string>& drop, const std::string& output);
 
 // Writes pixels (0xAARRGGBB words) as a PNG file, for a person to look at.
 bool WritePng(const std::string& path, const uint32_t* pixels, int width, int height, bool keepAlpha);

@@ -1,6 +1,7 @@
 // The placeholder animation archive: "animinfo.inf" and "trd.pak" with every animation id.
 // Pictures show what they stand for where the game gives them a known role (the camp's ground
-// tiles, the intro title screens, the loading screen and its bar); every other animation is a
+// tiles, the intro title screens, the loading screen and its bar, the front end's screens and
+// buttons in tools/data/ArchiveFrontEnd.cpp); every other animation is a
 // framed shape with its id written on it, in two frames so that its delta frame and its loop
 // can be seen.
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "tools/data/ArchiveData.h"
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
+#include "tools/data/ArchiveFrontEnd.h"
+#include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
 #include "tools/data/DataBuilder.h"
 
@@ -22,32 +25,17 @@ constexpr int kGroundColumns = 13;    // 13 x 15 tiles of 256 x 256 over the 3,2
 constexpr int kTileSize = 256;
 constexpr int kFirstIntro = 970;
 constexpr int kLastIntro = 979;
+constexpr int kIntroFrames = 4;
+constexpr int kIntroFrameTicks = 25;
 constexpr int kLoadingBackground = 1714;
 constexpr int kLoadingBar = 1715;
 constexpr int kBarX = 399, kBarY = 308, kBarWidth = 226, kBarHeight = 20, kBarFrames = 21;
 constexpr int kMarkWidth = 56, kMarkHeight = 40;
 constexpr int kSceneCard = 827;       // the cut scenes' title card, full screen
 
-uint32_t Rgb(int r, int g, int b) {
-    auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return 0xFF000000u | clamp(r) << 16 | clamp(g) << 8 | clamp(b);
-}
-
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-// Smooth noise 0..255 over a lattice of cell pixels, continuous across tile borders.
-int ValueNoise(int x, int y, int cell, uint32_t seed) {
-    const int cx = x / cell, cy = y / cell;
-    const int fx = (x % cell) * 256 / cell, fy = (y % cell) * 256 / cell;
-    const int a = Hash(cx, cy, seed) & 255, b = Hash(cx + 1, cy, seed) & 255;
-    const int c = Hash(cx, cy + 1, seed) & 255, d = Hash(cx + 1, cy + 1, seed) & 255;
-    const int top = a + (b - a) * fx / 256, bottom = c + (d - c) * fx / 256;
-    return top + (bottom - top) * fy / 256;
-}
+using archive_paint::Hash;
+using archive_paint::Rgb;
+using archive_paint::ValueNoise;
 
 // Sandy, trodden ground with patches of darker earth, tufts of dry grass and pebbles, drawn in
 // map coordinates so that neighbouring tiles join without a seam.
@@ -82,8 +70,9 @@ TArchiveAnimation GroundTile(int id) {
     return a;
 }
 
-// A title screen: sky over desert hills with the game's name and the picture's own caption.
-std::vector<uint32_t> TitleScreen(int hue, const char* caption, int captionY) {
+// A title screen: sky over desert hills with the game's name and the picture's own caption; the
+// sun stands sunDrop pixels lower than at its highest.
+std::vector<uint32_t> TitleScreen(int hue, const char* caption, int captionY, int sunDrop = 0) {
     const int w = 1024, h = 768;
     std::vector<uint32_t> p(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
@@ -97,9 +86,10 @@ std::vector<uint32_t> TitleScreen(int hue, const char* caption, int captionY) {
             p[static_cast<size_t>(y) * w + x] = c;
         }
     // A low sun behind the hills.
-    for (int y = 300; y < 560; ++y)
-        for (int x = 640; x < 900; ++x) {
-            const int dx = x - 770, dy = y - 430;
+    const int sunY = 430 + sunDrop;
+    for (int y = sunY - 90; y < sunY + 90; ++y)
+        for (int x = 680; x < 860; ++x) {
+            const int dx = x - 770, dy = y - sunY;
             if (dx * dx + dy * dy < 90 * 90 && y < 520 + ValueNoise(x, 0, 160, 7 + hue) / 3 - 40)
                 p[static_cast<size_t>(y) * w + x] = Rgb(255, 210, 120);
         }
@@ -109,13 +99,17 @@ std::vector<uint32_t> TitleScreen(int hue, const char* caption, int captionY) {
     return p;
 }
 
+// An intro: four seconds of a setting sun, in four frames of a second each, not looping, so
+// that a splash without a wait time of its own lasts as long as its animation.
 TArchiveAnimation Intro(int id) {
     TArchiveAnimation a;
     a.width = 1024;
     a.height = 768;
-    a.durations = {1};
     const std::string caption = "INTRO PICTURE " + std::to_string(id);
-    a.frames.push_back(TitleScreen(id - kFirstIntro, caption.c_str(), 290));
+    for (int k = 0; k < kIntroFrames; ++k) {
+        a.frames.push_back(TitleScreen(id - kFirstIntro, caption.c_str(), 290, 12 * k));
+        a.durations.push_back(kIntroFrameTicks);
+    }
     return a;
 }
 
@@ -302,6 +296,8 @@ TArchiveAnimation PlaceholderAnimation(int id) {
     if (id == kLoadingBar) return LoadingBar();
     if (id == kSceneCard) return SceneCard();
     if (const TButtonArt* button = FindButton(id)) return Button(*button);
+    TArchiveAnimation frontEnd;
+    if (FrontEndPicture(id, &frontEnd)) return frontEnd;
     TArchiveAnimation puzzle;
     if (PuzzlePicture(id, &puzzle)) return puzzle;
     return IdMark(id);

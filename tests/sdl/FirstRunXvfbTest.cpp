@@ -1,0 +1,177 @@
+// The real game on a virtual X server, driven as a player would with xdotool: the first run asks
+// for a name, the menu shows it, Quit ends the game. A screenshot of each screen is written into
+// "<build>/play-frames/xvfb-first-run/".
+#include <gtest/gtest.h>
+
+#if defined(QUORVEL_TEST_X11)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstring>
+#include <sys/wait.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/sdl/VirtualXServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs a command line with the display set and gives its standard output.
+std::string XRun(const std::string& display, const std::string& command) {
+    const std::string line = "DISPLAY=" + display + " " + command + " 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(line.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, p)) out += buffer;
+        pclose(p);
+    }
+    return out;
+}
+
+bool HaveXdotool() { return system("command -v xdotool > /dev/null 2>&1") == 0; }
+
+// The root window's picture, 0xAARRGGBB.
+struct TScreen {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height ? pixels[static_cast<size_t>(y) * width + x] : 0;
+    }
+};
+
+TScreen Grab(Display* display) {
+    TScreen s;
+    Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return s;
+    s.width = attributes.width;
+    s.height = attributes.height;
+    s.pixels.resize(static_cast<size_t>(s.width) * s.height);
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = 0xFF000000u | XGetPixel(image, x, y);
+    XDestroyImage(image);
+    return s;
+}
+
+bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 24) {
+    for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((pixel >> shift) & 255), b = static_cast<int>((rgb >> shift) & 255);
+        if (a - b > tolerance || b - a > tolerance) return false;
+    }
+    return true;
+}
+
+enum TShown { kOther, kLoading, kNameInput, kMenu };
+
+// Which screen the client area at (left, top) shows, by a few pixels of the placeholder art.
+TShown Classify(const TScreen& s, int left, int top) {
+    auto at = [&](int x, int y) { return s.At(left + x, top + y); };
+    if (Near(at(396, 306), 0xF0DCB4) && Near(at(620, 318), 0x281E14, 40)) return kLoading;
+    if (Near(at(330, 380), 0xFCFAF4, 12) && Near(at(512, 190), 0xEEE0C0, 30)) return kNameInput;
+    if (Near(at(812, 580), 0x962C20, 40) && Near(at(600, 300), 0xF0E6CC, 30)) return kMenu;
+    return kOther;
+}
+
+TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
+    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+    test::VirtualXServer server;
+    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+
+    test::LinkGameData();
+    test::LinkArchive();
+    const std::string program = test::AppDataDir() + "/Quorvel";
+    // No profile yet; the program folder's settings ask for a window.
+    test::WriteFile(program + "/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
+    const std::string frames = test::BuildDir() + "/play-frames/xvfb-first-run";
+    std::filesystem::remove_all(frames);
+    std::filesystem::create_directories(frames);
+
+    // SDL's X11 driver loads input-method libraries that keep allocations until the process ends
+    // (some from modules unloaded by then, so no suppression can name them): no leak check here,
+    // the headless plays check the game's own memory. What the game says goes to a file, shown
+    // when the test fails.
+    const std::string said = test::TestFolder() + "/game-output.txt";
+    const pid_t pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
+                                       "SDL_AUDIODRIVER=dummy"},
+                                      {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
+    ASSERT_GT(pid, 0);
+
+    // The window, and where its client area lies on the screen.
+    std::string id;
+    const Clock::time_point start = Clock::now();
+    while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
+        id = XRun(server.Name(), "xdotool search --name Quorvel");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(id.empty()) << "no game window";
+    id = id.substr(0, id.find('\n'));
+    int left = 0, top = 0;
+    const std::string geometry = XRun(server.Name(), "xdotool getwindowgeometry --shell " + id);
+    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
+    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top);
+    XRun(server.Name(), "xdotool windowfocus --sync " + id);
+
+    // Screens as they come: the splashes, the loading screen, then the name input.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    test::WritePng(frames + "/1-splash.png", Grab(display).pixels.data(), 1280, 1024, false);
+    bool sawLoading = false;
+    TShown shown = kOther;
+    while (shown != kNameInput && Clock::now() - start < std::chrono::seconds(120)) {
+        const TScreen screen = Grab(display);
+        shown = Classify(screen, left, top);
+        if (shown == kLoading && !sawLoading) {
+            sawLoading = true;
+            test::WritePng(frames + "/2-loading.png", screen.pixels.data(), screen.width, screen.height, false);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_EQ(shown, kNameInput) << "the first run asks for a name";
+    test::WritePng(frames + "/3-name-input.png", Grab(display).pixels.data(), 1280, 1024, false);
+
+    XRun(server.Name(), "xdotool type --delay 60 Ann");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    test::WritePng(frames + "/4-name-typed.png", Grab(display).pixels.data(), 1280, 1024, false);
+    // The game reads the keyboard once a frame: the key stays down for a few frames.
+    XRun(server.Name(), "xdotool keydown Return sleep 0.2 keyup Return");
+    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(150)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = Classify(Grab(display), left, top);
+    }
+    ASSERT_EQ(shown, kMenu) << "the menu after the name";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    test::WritePng(frames + "/5-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    EXPECT_NE(test::ReadFile(program + "/profiles.xml").find("name=\"Ann\""), std::string::npos);
+
+    // Quit: onto the button, then a click.
+    const std::string quit = std::to_string(left + 880) + " " + std::to_string(top + 580);
+    XRun(server.Name(), "xdotool mousemove " + quit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
+    int status = -1;
+    pid_t ended = 0;
+    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(pid, &status, WNOHANG);
+    }
+    if (ended == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "Quit did not end the game";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
+    XCloseDisplay(display);
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,252 @@
+#include "tests/support/PlayHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "app/WinMain.h"
+#include "core/MainWindowRef.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessDisplay.h"
+#include "platform/headless/HeadlessInput.h"
+#include "tests/support/TestSupport.h"
+
+namespace play {
+namespace {
+TPlay* g_play = nullptr;
+
+int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+TFrameInput At(int x, int y, bool left) {
+    TFrameInput f;
+    f.x = x;
+    f.y = y;
+    f.left = left;
+    return f;
+}
+
+// "Type the name" -> "type-the-name".
+std::string Slug(const char* name) {
+    std::string out;
+    for (const char* p = name; *p; ++p) {
+        const char c = *p;
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
+        else if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
+        else if (!out.empty() && out.back() != '-') out += '-';
+    }
+    while (!out.empty() && out.back() == '-') out.pop_back();
+    return out;
+}
+}  // namespace
+
+TInputs operator+(TInputs a, const TInputs& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TInputs Idle(int frames) { return TInputs(static_cast<size_t>(frames)); }
+TInputs MoveTo(int x, int y) { return {At(x, y, false)}; }
+TInputs ClickAt(int x, int y) { return {At(x, y, false), At(x, y, false), At(x, y, true), At(x, y, false)}; }
+TInputs PressAt(int x, int y) { return {At(x, y, true), At(x, y, false)}; }
+
+TInputs HoldAt(int x, int y, int frames) { return TInputs(static_cast<size_t>(frames), At(x, y, true)); }
+
+TInputs Type(const std::u16string& text) {
+    TFrameInput f;
+    f.typed = text;
+    return {f};
+}
+
+TInputs Key(int code) {
+    TFrameInput down;
+    down.keys = {code};
+    return {down, TFrameInput()};
+}
+
+TInputs CloseWindow() {
+    TFrameInput f;
+    f.close = true;
+    return {f};
+}
+
+TInputs LoseFocus() {
+    TFrameInput f;
+    f.focusLost = true;
+    return {f};
+}
+
+TInputs GainFocus() {
+    TFrameInput f;
+    f.focusGained = true;
+    return {f};
+}
+
+TCondition InState(int32_t state) {
+    return [state](const TPlay&) { return g_application.GetState() == state && g_application.GetNextState() == state; };
+}
+
+TCondition AfterFrames(int frames) {
+    return [frames](const TPlay& play) { return play.FramesWaited() >= frames; };
+}
+
+TCondition GameEnded() {
+    return [](const TPlay&) { return *GetMainWindowRef() == nullptr && IsQuitPosted(); };
+}
+
+TCondition Both(TCondition a, TCondition b) {
+    return [a, b](const TPlay& play) { return a(play) && b(play); };
+}
+
+TPlay::TPlay(const std::string& name) : m_name(name) {
+    m_folder = test::BuildDir() + "/play-frames/" + name;
+    std::error_code ec;
+    std::filesystem::remove_all(m_folder, ec);
+    std::filesystem::create_directories(m_folder);
+}
+
+void TPlay::SetWorkArea(const TRect& area, bool available) {
+    m_workArea = area;
+    m_workAreaAvailable = available;
+}
+
+int TPlay::Run(const std::vector<TPlayStep>& steps) {
+    static int runs = 0;
+    if (++runs > 1) {
+        ADD_FAILURE() << "one play per process: run each play test on its own (CTest does)";
+        return -1;
+    }
+    m_steps = steps;
+    test::LinkGameData();
+    test::LinkArchive();
+    SetHeadlessWorkArea(m_workArea, m_workAreaAvailable);
+    UseVirtualClock(100000, TUtcTime{2026, 6, 1, 9, 0, 0, 0});
+    ResetHeadlessInput();
+    ResetHeadlessDisplay();
+    HeadlessResetWindowEvents();
+    m_deadline = NowMs() + kPlayRealSeconds * 1000;
+    g_play = this;
+    SetMainLoopTurnHook(TurnHook);
+    const int code = WinMain();
+    SetMainLoopTurnHook(nullptr);
+    g_play = nullptr;
+
+    // The game has ended: the step that waits for that passes now.
+    m_gameEnded = true;
+    if (!m_done && m_step < m_steps.size() && m_input >= m_steps[m_step].input.size() && m_steps[m_step].until(*this)) {
+        Checkpoint();
+        ++m_step;
+    }
+    if (!m_done && m_step < m_steps.size()) Fail("the game ended");
+    return code;
+}
+
+std::string TPlay::Report() const {
+    if (m_failure.empty()) return "all " + std::to_string(m_passed) + " steps passed";
+    return m_failure;
+}
+
+void TPlay::SaveFrame(const std::string& name) const {
+    const std::vector<uint32_t>& frame = HeadlessLastFrame();
+    if (frame.size() == static_cast<size_t>(1024) * 768)
+        test::WritePng(m_folder + "/" + name + ".png", frame.data(), 1024, 768, false);
+}
+
+void TPlay::TurnHook() {
+    if (g_play) g_play->Turn();
+}
+
+void TPlay::Fail(const std::string& why) {
+    const char* step = m_step < m_steps.size() ? m_steps[m_step].name : "(after the last step)";
+    m_failure = std::string("step \"") + step + "\" failed at frame " + std::to_string(m_turn) + ": " + why;
+    SaveFrame("failed");
+    m_done = true;
+    m_failedAt = m_turn;
+}
+
+void TPlay::Checkpoint() {
+    const TPlayStep& s = m_steps[m_step];
+    char prefix[8];
+    snprintf(prefix, sizeof prefix, "%02d-", static_cast<int>(m_step + 1));
+    SaveFrame(prefix + Slug(s.name));
+    if (s.check) s.check();
+    ++m_passed;
+}
+
+void TPlay::Apply(const TFrameInput& f) {
+    if (f.x >= 0) {
+        m_pointerX = f.x;
+        m_pointerY = f.y;
+    }
+    THeadlessInputState& state = HeadlessInput();
+    state = THeadlessInputState();
+    // The pointer is the system cursor on the desktop: the client area lies inside the window's
+    // frame when windowed, and covers the screen in full screen.
+    const TPlatformWindow* window = HeadlessCurrentWindow();
+    const bool framed = window && !HeadlessIsFullScreen();
+    state.cursorX = m_pointerX + (framed ? window->x + kFrameSide : 0);
+    state.cursorY = m_pointerY + (framed ? window->y + kFrameCaption : 0);
+    state.buttons[0] = f.left ? 0x80 : 0;
+    for (int key : f.keys) state.keys[key & 0xFF] = 0x80;
+    for (char16_t unit : f.typed) HeadlessPushWindowEvent(TWindowEvent{kWindowEventChar, unit});
+    if (f.focusLost) HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusLost, 0});
+    if (f.focusGained) HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusGained, 0});
+    if (f.close) HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+}
+
+void TPlay::Turn() {
+    ++m_turn;
+    if (m_done) {
+        Apply(TFrameInput());
+        // A failed play closes the window; a game that does not end then hangs the test.
+        if (!m_failure.empty() && m_turn - m_failedAt > kPlayEndFrames) {
+            fprintf(stderr, "%s\nThe game did not end within %d frames of the close.\n", m_failure.c_str(),
+                    kPlayEndFrames);
+            _Exit(1);
+        }
+        return;
+    }
+    if (NowMs() > m_deadline) {
+        Fail("the play took more than " + std::to_string(kPlayRealSeconds) + " seconds");
+        HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+        return;
+    }
+    while (m_step < m_steps.size()) {
+        const TPlayStep& s = m_steps[m_step];
+        if (m_input < s.input.size()) {
+            Apply(s.input[m_input++]);
+            if (m_input == s.input.size()) m_waitStart = m_turn;
+            return;
+        }
+        if (s.input.empty() && m_input == 0) {
+            m_waitStart = m_turn - 1;
+            m_input = 1;  // marks the wait as started
+        }
+        if (s.until(*this)) {
+            Checkpoint();
+            ++m_step;
+            m_input = 0;
+            continue;
+        }
+        if (FramesWaited() > s.budget) {
+            Fail("its condition did not hold within " + std::to_string(s.budget) + " frames");
+            HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+            return;
+        }
+        Apply(TFrameInput());
+        return;
+    }
+    m_done = true;
+    Apply(TFrameInput());
+}
+
+}  // namespace play

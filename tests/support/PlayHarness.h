@@ -1,0 +1,123 @@
+#pragma once
+// The play-through harness: the whole game (WinMain) runs in the test's process on the headless
+// backend and the virtual clock, and a script drives it turn by turn through the main loop's
+// turn hook. A script is a table of named steps; each step plays its frames of input (pointer,
+// left button, keys in the game's codes, typed UTF-16 units, focus loss, window close) and then
+// waits, within a frame budget, for its condition (a state reached, a number of frames, the end
+// of the game). When the condition holds the step is a checkpoint: its check runs (test the state
+// and the files) and the last presented frame is written as PNG into
+// "<build>/play-frames/<play name>/", which stays after the run. The loading screen's worker runs
+// on real time, so a step may wait many frames for it; a whole play ends after kPlayRealSeconds.
+//
+//   const std::vector<play::TPlayStep> steps = {
+//       {"splash and loading reach the menu", play::Idle(), play::InState(StateMainMenu), 100000},
+//       {"Quit ends the game", play::ClickAt(880, 582), play::GameEnded(), 200},
+//   };
+//   play::TPlay game("quit");
+//   EXPECT_EQ(game.Run(steps), 0);
+//   EXPECT_TRUE(game.AllPassed()) << game.Report();
+//
+// One play per test: the game's statics are not reset between runs, and CTest gives every test
+// a process of its own.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/WorkArea.h"
+
+namespace play {
+
+constexpr int kPlayRealSeconds = 240;
+constexpr int kPlayEndFrames = 1000;  // frames a failed play gives the game to end after its close
+
+// The input of one frame.
+struct TFrameInput {
+    int x = -1, y = -1;       // pointer in the client area; -1 keeps it where it was
+    bool left = false;        // the left button is down
+    std::vector<int> keys;    // key codes down
+    std::u16string typed;     // units typed before the frame
+    bool focusLost = false;
+    bool focusGained = false;
+    bool close = false;       // the window's close box
+};
+using TInputs = std::vector<TFrameInput>;
+
+TInputs operator+(TInputs a, const TInputs& b);
+// n frames with nothing held (0: none).
+TInputs Idle(int frames = 0);
+TInputs MoveTo(int x, int y);
+// Hover, press, release over the point: what a picture button needs to click.
+TInputs ClickAt(int x, int y);
+// The button going down at the point and up again in the next frame, without a hover first.
+TInputs PressAt(int x, int y);
+// The button held at the point for n frames (a slider drag goes through several of these).
+TInputs HoldAt(int x, int y, int frames);
+TInputs Type(const std::u16string& text);
+// The key down for one frame and up in the next, so the next poll sees it released.
+TInputs Key(int code);
+TInputs CloseWindow();
+TInputs LoseFocus();
+TInputs GainFocus();
+
+class TPlay;
+using TCondition = std::function<bool(const TPlay& play)>;
+TCondition InState(int32_t state);
+// The given number of frames after the step's input.
+TCondition AfterFrames(int frames);
+// The main window is gone and the quit message posted.
+TCondition GameEnded();
+TCondition Both(TCondition a, TCondition b);
+
+struct TPlayStep {
+    const char* name;
+    TInputs input;
+    TCondition until;
+    int budget;                   // frames the condition may take after the input
+    std::function<void()> check;  // at the checkpoint; may be empty
+};
+
+class TPlay {
+public:
+    explicit TPlay(const std::string& name);
+
+    // The desktop's work area (before Run); by default a full HD desktop, where a window fits.
+    void SetWorkArea(const TRect& area, bool available);
+    // Runs WinMain over the steps and returns its exit code.
+    int Run(const std::vector<TPlayStep>& steps);
+
+    bool AllPassed() const { return m_passed == static_cast<int>(m_steps.size()); }
+    int PassedSteps() const { return m_passed; }
+    std::string Report() const;
+    int Frame() const { return m_turn; }            // main-loop turns so far
+    int FramesWaited() const { return m_turn - m_waitStart; }
+    const std::string& FrameFolder() const { return m_folder; }
+    // Writes the last presented frame as "<name>.png" into the frame folder.
+    void SaveFrame(const std::string& name) const;
+
+private:
+    static void TurnHook();
+    void Turn();
+    void Apply(const TFrameInput& input);
+    void Checkpoint();
+    void Fail(const std::string& why);
+
+    std::string m_name;
+    std::string m_folder;
+    TRect m_workArea{0, 0, kFallbackWorkWidth, kFallbackWorkHeight};
+    bool m_workAreaAvailable = true;
+    std::vector<TPlayStep> m_steps;
+    size_t m_step = 0;
+    size_t m_input = 0;
+    int m_turn = 0;
+    int m_waitStart = 0;
+    int m_passed = 0;
+    int m_failedAt = 0;
+    bool m_done = false;
+    bool m_gameEnded = false;
+    std::string m_failure;
+    int m_pointerX = 0, m_pointerY = 0;
+    int64_t m_deadline = 0;  // steady-clock milliseconds
+};
+
+}  // namespace play
