@@ -359,7 +359,9 @@ void TMessageBox::Close(TApplication* application) {
     if (result != kNoMessage && b.current.callback) b.current.callback(result, application);
 }
 
-void TMessageBox::SetScriptCancel(void (*cancel)(int32_t)) { Box().cancelScripts = cancel ? cancel : TScriptStore::Cancel; }
+void TMessageBox::SetScriptCancel(void (*cancel)(int32_t)) {
+    Box().cancelScripts = cancel ? cancel : TScriptStore::Cancel;
+}
 
 TRenderList* TMessageBox::GetRenderList() { return &Box().list; }
 int32_t TMessageBox::GetButtonCount() { return Box().buttonCount; }
