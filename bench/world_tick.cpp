@@ -1,5 +1,7 @@
-// One world tick of a camp in play (every zone open, the dig sites' first items released and
-// half of them stored, every flower bed tended), the whole-game save plus load beside a plain
+// One world tick of a camp in play (every zone open, the dig sites' first items released, a
+// quarter of them stored and a quarter queued at the tables with a worker at each of two, the
+// tents at level 2, every flower bed tended, the collections tracking, the dog roaming), the
+// whole-game save plus load beside a plain
 // write and read of as many bytes through the same archive, and a new game on its own. After the
 // benchmarks it prints the time per tick, the share of a 40 ms frame that two ticks (fast speed)
 // take, and the save plus load against the plain copy.
@@ -13,9 +15,13 @@
 #include "bench/BenchSupport.h"
 #include "core/SaveArchive.h"
 #include "platform/Random.h"
+#include "sim/Buildings.h"
 #include "sim/CampState.h"
+#include "sim/Characters.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Walkers.h"
 #include "sim/World.h"
 #include "sim/WorldSave.h"
 
@@ -27,6 +33,9 @@ void BuildBusyCamp() {
     SeedGameRandom(20261219);
     TWorld::NewGame();
     TCampState::OpenZone(8);
+    for (int32_t tent : {0, 5, 6}) TBuildings::Get(tent)->SetLevel(2);
+    TBrushingTable* brushing = TMapObjects::Get(8)->As<TBrushingTable>();
+    TAnalyzingTable* analyzing = TMapObjects::Get(11)->As<TAnalyzingTable>();
     int32_t released = 0;
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
         TMapObject* o = TMapObjects::Get(i);
@@ -36,10 +45,35 @@ void BuildBusyCamp() {
             site->excavationProgress = site->entries[0].depth;
             const int32_t item = site->entries[0].item;
             site->StopExcavation();
-            if (++released % 2 == 0) TItems::Get(item)->MoveTo(kItemStored, kNone);
+            switch (++released % 4) {
+                case 0: TItems::Get(item)->MoveTo(kItemStored, kNone); break;
+                case 1: brushing->AddItem(item); break;
+                case 2: analyzing->AddItem(item); break;
+                default: break;
+            }
         }
         if (TFlowerBed* bed = o->As<TFlowerBed>()) bed->SetGardener(0);
     }
+    TBuildings::Get(5)->As<TBrushingTent>()->Rebalance();
+    TBuildings::Get(0)->As<TAnalyzingTent>()->Rebalance();
+    // Two workers, one at a table of each kind, slowed so that they work for the whole run.
+    for (int32_t slot = 0; slot < 2; ++slot) {
+        TCharacter* c = TCharacters::Get(slot);
+        c->Init(slot);
+        c->id = slot;
+        c->hired = 1;
+        c->SetFirstSkill(slot == 0 ? 2 : 3, 0);
+    }
+    TCharacters::SetCount(2);
+    brushing->StartBrushing(0, 0);
+    analyzing->StartAnalyzing(1, 0);
+    TWalkerSpec dog;
+    dog.id = kDogId;
+    dog.parameter = 0;
+    dog.meter = 0;
+    dog.startNode = 7;
+    TWalkers::Spawn(dog);
+    TCollections::SetTracking(1);
     for (int32_t t = 0; t < 100; ++t) TWorld::Tick(&g_app);
 }
 

@@ -34,18 +34,22 @@ void SwitchEdge(TWayNode& n, TWayEdge& e, uint8_t flag) {
     e.enabled = flag;
 }
 
-// Switches every edge into `node` except those of `except` (INT_MAX: none) to the flag.
+// Switches every edge into `node` except those of `except` (INT_MAX: none) and the node's own
+// to the flag, through the in-edge index.
 void SwitchEdgesInto(int32_t graph, int32_t node, int32_t except, uint8_t flag) {
     TWayGraph* g = GraphAt(graph);
-    if (g == nullptr) return;
-    for (uint32_t i = 0; i < g->nodeCount; ++i) {
-        if (static_cast<int32_t>(i) == node || static_cast<int32_t>(i) == except) continue;
-        TWayNode& n = g->nodes[i];
-        for (uint32_t j = 0; j < n.edgeCount; ++j) {
-            if (n.edges[j].to == node) SwitchEdge(n, n.edges[j], flag);
-        }
+    if (g == nullptr || static_cast<uint32_t>(node) >= static_cast<uint32_t>(kMaxWayNodes)) return;
+    for (int32_t e = g->firstInEdge[node]; e != kNoInEdge; e = g->nextInEdge[e]) {
+        const int32_t from = e / kMaxWayEdges;
+        if (from == node || from == except || static_cast<uint32_t>(from) >= g->nodeCount) continue;
+        TWayNode& n = g->nodes[from];
+        TWayEdge& edge = n.edges[e % kMaxWayEdges];
+        if (edge.to == node) SwitchEdge(n, edge, flag);
     }
 }
+
+// The point index's first slot for a point.
+uint32_t PointSlot(const TPackedPosition& p) { return (p.ToWord() * 2654435761u) >> 21 & (kPointIndexSize - 1); }
 
 }  // namespace
 
@@ -91,20 +95,37 @@ int32_t TWayGraph::AddNode(const int32_t& graph, const int32_t& x, const int32_t
     TWayGraph* g = GraphAt(graph);
     if (g == nullptr || g->nodeCount >= static_cast<uint32_t>(kMaxWayNodes)) return INT_MAX;
     if (x < INT16_MIN || x > INT16_MAX || y < INT16_MIN || y > INT16_MAX) return INT_MAX;
-    for (uint32_t i = 0; i < g->nodeCount; ++i) {
-        const TPackedPosition& p = g->nodes[i].point;
-        if (static_cast<int32_t>(p.x) == x && static_cast<int32_t>(p.y) == y) return INT_MAX;
+    const TPackedPosition point(static_cast<int16_t>(x), static_cast<int16_t>(y));
+    uint32_t slot = PointSlot(point);
+    for (; g->pointSlots[slot] != 0; slot = (slot + 1) & (kPointIndexSize - 1)) {
+        if (g->nodes[g->pointSlots[slot] - 1].point == point) return INT_MAX;
     }
     int32_t index = static_cast<int32_t>(g->nodeCount);
+    g->pointSlots[slot] = index + 1;
     // Earlier builds' edges and triangle stay in the arrays; the zero counts hide them.
     g->nodes[index].Init(static_cast<int16_t>(x), static_cast<int16_t>(y));
     ++g->nodeCount;
     return index;
 }
 
+void TWayGraph::ClearNodes() {
+    nodeCount = 0;
+    for (int32_t& s : pointSlots) s = 0;
+    for (int32_t& e : firstInEdge) e = kNoInEdge;
+    for (int32_t& e : nextInEdge) e = kNoInEdge;
+}
+
 void TWayGraph::AddEdge(const int32_t& graph, const int32_t& from, const int32_t& to, const int32_t& cost) {
     TWayNode* n = NodeAt(graph, from);
-    if (n != nullptr) n->AddEdge(from, to, cost);
+    if (n == nullptr) return;
+    const uint32_t slot = n->edgeCount;
+    n->AddEdge(from, to, cost);
+    // An edge kept (not the eleventh) into a node of the index's range joins the target's list.
+    if (n->edgeCount == slot || static_cast<uint32_t>(to) >= static_cast<uint32_t>(kMaxWayNodes)) return;
+    TWayGraph* g = GraphAt(graph);
+    const int32_t e = from * kMaxWayEdges + static_cast<int32_t>(slot);
+    g->nextInEdge[e] = g->firstInEdge[to];
+    g->firstInEdge[to] = e;
 }
 
 int32_t TWayGraph::EdgeCost(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

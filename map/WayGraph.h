@@ -4,7 +4,10 @@
 // new game; afterwards only the edges' enabled flags change (through TNodeStates). Up to
 // kMaxWayNodes nodes, each with up to kMaxWayEdges one-way edges kept in the order they were
 // added, which is the order the path search relaxes them in. Nothing is allocated, and node
-// points never move in memory: callers keep the pointers GetNodePoint hands out.
+// points never move in memory: callers keep the pointers GetNodePoint hands out. Beside the
+// edges the graph keeps an index of the edges into each node, built as the edges are added, so
+// that blocking or freeing a node switches its in-edges without scanning the graph, and an
+// index of the node points, so that adding a node finds a duplicate point without a scan.
 //
 // Every operation but EdgeCost takes its integers by reference and first checks the graph
 // index against the graph count; a bad graph gives INT_MAX for indices and slots, 0 for counts,
@@ -50,13 +53,25 @@ struct TWayNode {
                         const int16_t& x2, const int16_t& y2);
 };
 
+constexpr int32_t kNoInEdge = -1;
+constexpr int32_t kPointIndexSize = 2048;  // a power of two above twice the node capacity
+static_assert(kPointIndexSize >= 2 * kMaxWayNodes && (kPointIndexSize & (kPointIndexSize - 1)) == 0, "a sparse power of two");
+
 class TWayGraph {
 public:
     TWayNode nodes[kMaxWayNodes];
     uint32_t nodeCount = 0;
+    // The in-edge index: for each node the first edge into it, each edge then naming the next
+    // one into the same node. An edge is named by from x kMaxWayEdges + slot; kNoInEdge ends a
+    // list. The order within a list is of no consequence: switching sets each flag on its own.
+    int32_t firstInEdge[kMaxWayNodes];
+    int32_t nextInEdge[kMaxWayNodes * kMaxWayEdges];
+    // The point index: open addressing on the packed point, each slot node + 1 (0 empty).
+    int32_t pointSlots[kPointIndexSize];
 
-    TWayGraph() = default;
-    void ClearNodes() { nodeCount = 0; }
+    TWayGraph() { ClearNodes(); }
+    // No nodes, and empty indices.
+    void ClearNodes();
 
     static int32_t Create();
     static int32_t GetGraphCount();

@@ -22,6 +22,10 @@ constexpr bool kIsPuzzle = std::is_same_v<TBare<T>, TPuzzleBuilding> || std::is_
 template <class T>
 constexpr bool kIsAttachingTent = std::is_same_v<TBare<T>, TCookingTent> || std::is_same_v<TBare<T>, TBrushingTent> ||
                                   std::is_same_v<TBare<T>, TAnalyzingTent>;
+// The tents and the sleeping tent upgrade through their level; the others only store it.
+template <class T>
+constexpr bool kHasUpgrade = kIsAttachingTent<T> || std::is_same_v<TBare<T>, TExcavatorsTent> ||
+                             std::is_same_v<TBare<T>, TSurveyorsTent> || std::is_same_v<TBare<T>, TSleepingTent>;
 // Puzzle buildings and the food store give their nodes the owner mark.
 template <class T>
 constexpr bool kMarksNodes = kIsPuzzle<T> || std::is_same_v<TBare<T>, TFoodStore>;
@@ -72,7 +76,7 @@ int32_t TBuilding::GetLevel() const { return AskRecord(m_record, kNone, [](const
 
 void TBuilding::SetLevel(int32_t level) {
     ForRecord(m_record, [level](auto& r) {
-        if constexpr (kIsAttachingTent<decltype(r)>) r.ApplyLevel(level);
+        if constexpr (kHasUpgrade<decltype(r)>) r.SetLevel(level);
         else r.level = level;
     });
 }

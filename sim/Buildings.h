@@ -86,7 +86,8 @@ public:
     void SelectNext();
 
     int32_t GetLevel() const;  // none when empty
-    // Stores the level; a tent with attached places then applies it to them.
+    // Tents and sleeping tents upgrade (sim/SkillTents.h, sim/SleepingTent.h); the others store
+    // the value.
     void SetLevel(int32_t level);
     // Tents with work places (5, 6, 7) append one and answer its position; others none.
     int32_t AttachMapObject(int32_t mapObjectSlot, int32_t minLevel);

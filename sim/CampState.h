@@ -14,6 +14,7 @@ struct TCharacter;
 
 constexpr int32_t kCampStartPoints = 40000;
 constexpr int32_t kCampMaxPoints = 1000000;
+constexpr int32_t kTentUpgradePoints = 10000;    // a skill or sleeping tent raised to a higher level
 constexpr int32_t kCampTicksPerDay = 15000;
 constexpr int32_t kTentLevelCount = 4;           // tent speed levels 0..3
 constexpr int32_t kCampZoneLimit = 9;            // zones 0..8

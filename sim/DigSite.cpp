@@ -7,6 +7,7 @@
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/SaveChecks.h"
+#include "sim/Walkers.h"
 
 const float kExcavationFactors[11] = {400.0f,      421.052612f, 444.444458f, 470.588257f, 499.999969f, 533.333313f,
                                       380.952393f, 410.256409f, 444.444458f, 484.84848f,  533.333313f};
@@ -41,7 +42,11 @@ void SurveyTick(TDigSite& site) {
             second = skill.which;
         }
     }
-    // The surveying dog's own level replaces the digger's; the walkers module supplies it.
+    // The surveying dog's own level replaces the digger's.
+    int32_t dogLevel = kNone;
+    if (const TWalker* dog = TWalkers::Get(site.surveyor)) {
+        if (dog->GetSurveyLevel(kSurveySkill, &dogLevel) == 1) level = dogLevel;
+    }
     const TItem* item = TItems::Get(site.FirstPendingItem());
     // Without a surveyor's level or a pending item to seek the tick does nothing.
     if (level == kNone || item == nullptr || level < 0 || level > kMaxSkillLevel) return;

@@ -13,13 +13,13 @@
 #include "core/None.h"
 #include "sim/SpotNodes.h"
 #include "sim/StateMachine.h"
+#include "sim/Walkers.h"
 
 class TSaveArchive;
 
 constexpr int32_t kDigSiteMaxNodes = 4;
 constexpr int32_t kDigSiteMaxEntries = 5;
 constexpr int32_t kWorkComplete = 1000000;  // every work counter's full scale
-constexpr int32_t kMaxWalkers = 5;          // the walker pool (the camp dog): surveyor indices
 constexpr float kSecondSkillFactor = 0.8333333f;  // five sixths: work with a character's second skill
 
 enum TDigSiteState : int32_t { kDigSiteIdle = 0, kDigSiteSurveying = 1, kDigSiteExcavating = 2 };

@@ -11,6 +11,7 @@ constexpr int32_t kIdGroupCount = 118;
 constexpr int32_t kFirstZoneIdGroup = 1;  // zone z opens group z + 1
 constexpr int32_t kWanderIdGroup = 36;
 constexpr int32_t kDogIdGroup = 37;
+constexpr int32_t kDogWaitingNode = 86;  // of group 37: where the dog waits to be petted
 
 class TIdGroups {
 public:

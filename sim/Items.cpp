@@ -4,6 +4,7 @@
 #include "core/SaveArchive.h"
 #include "sim/Buildings.h"
 #include "sim/Character.h"
+#include "sim/Collections.h"
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "sim/SaveChecks.h"
@@ -76,11 +77,7 @@ void TItem::MoveTo(int32_t kind, int32_t argument) {
     if (kind == kItemLying || kind == kItemBrushing || kind == kItemAnalyzing) {
         if (const TMapObject* o = TMapObjects::FindById(argument)) {
             position = o->GetPosition(nullptr);
-            if (kind != kItemLying) {
-                const TQueueOffset& off = kind == kItemBrushing ? kBrushingOffset : kAnalyzingOffset;
-                const bool owned = o->GetBuilding() != kNone;
-                position = Offset(position, owned ? off.ownedX : off.x, owned ? off.ownedY : off.y);
-            }
+            if (kind != kItemLying) position = GetQueuedItemPosition(position, o->GetBuilding() != kNone ? 1 : 0, kind);
         }
         // A table sets the drawn flag of its head item, a dig site of the item it releases.
     } else if (kind == kItemStored) {
@@ -88,7 +85,11 @@ void TItem::MoveTo(int32_t kind, int32_t argument) {
     } else {
         analysed = 0;
     }
-    // Found items (kinds 5 and 6) start their collection here once the collections exist.
+    // A found item starts its collection while the camp tracks them.
+    if ((kind == kItemStored || kind == kItemHandedIn) && TCollections::IsTracking() == 1) {
+        TCollection* c = TCollections::FindByItem(id);
+        if (c != nullptr && c->IsStarted() == 0) c->SetStarted(1);
+    }
     entryTicks[kind] = clock;
 }
 
@@ -145,6 +146,11 @@ void TItems::Load(TSaveArchive* a) {
     a->SkipInt(1);
     if (!ReadExpected(a, kItemCount, "items")) return;
     for (int32_t i = 0; i < kItemCount && !a->IsDamaged(); ++i) g_items[i].Load(a, i);
+}
+
+TPackedPosition GetQueuedItemPosition(TPackedPosition tablePosition, int32_t ownedByBuilding, int32_t kind) {
+    const TQueueOffset& off = kind == kItemBrushing ? kBrushingOffset : kAnalyzingOffset;
+    return ownedByBuilding == 1 ? Offset(tablePosition, off.ownedX, off.ownedY) : Offset(tablePosition, off.x, off.y);
 }
 
 int32_t GetPickupItemId() { return kPickupItemId; }

@@ -72,7 +72,8 @@ struct TItem {
     // Moves the item to location `kind` 0..6 with its argument: 1, 3 and 4 the map object's id
     // (the item takes its position, plus a table's offset for 3 and 4; an id no object has leaves
     // the position); 5 decides drawing by the owning puzzle building's progress; 0, 2 and 6 hide
-    // it. Another kind is refused with a log line.
+    // it. A stored or handed-in item starts its collection while tracking is on
+    // (sim/Collections.h). Another kind is refused with a log line.
     void MoveTo(int32_t kind, int32_t argument);
     void Tick() { ++clock; }
 
@@ -94,6 +95,10 @@ public:
     static void Save(TSaveArchive* archive);
     static void Load(TSaveArchive* archive);
 };
+
+// Where an item queued at a table (location 3 brushing, 4 analyzing) stands: the table's
+// position plus the kind's offset, another one when a building owns the table.
+TPackedPosition GetQueuedItemPosition(TPackedPosition tablePosition, int32_t ownedByBuilding, int32_t kind);
 
 int32_t GetPickupItemId();
 int32_t GetFlowerBedItemId();

@@ -84,8 +84,12 @@ int32_t TMapObject::IsEnabled() const { return AskRecord(m_record, 0, [](const a
 void TMapObject::SetEnabled(int32_t flag) {
     ForRecord(m_record, [flag](auto& r) {
         using T = std::decay_t<decltype(r)>;
-        if constexpr (std::is_same_v<T, TCyclingProp> || std::is_same_v<T, TPickupSpot>) r.SetEnabled(flag);
-        else r.enabled = flag;
+        if constexpr (std::is_same_v<T, TCyclingProp> || std::is_same_v<T, TPickupSpot> ||
+                      std::is_same_v<T, TBrushingTable> || std::is_same_v<T, TAnalyzingTable>) {
+            r.SetEnabled(flag);
+        } else {
+            r.enabled = flag;
+        }
     });
 }
 

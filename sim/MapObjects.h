@@ -105,7 +105,8 @@ public:
     // node that no character occupies.
     void SetClosed(int32_t flag);
     int32_t IsEnabled() const;
-    // Stores the flag; a cycling prop or pickup spot disabled drops to its state 0.
+    // Stores the flag; a cycling prop or pickup spot disabled drops to its state 0, a table
+    // disabled passes its queue on (sim/WorkTables.h).
     void SetEnabled(int32_t flag);
 
     // Version 1, type, id, building, position, then the typed record's section.

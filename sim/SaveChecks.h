@@ -5,6 +5,7 @@
 // the answer is false, so the loader returns at once. The whole-game load then leaves a fresh new
 // game (sim/WorldSave.h).
 #include <cstdint>
+#include <cstring>
 
 #include "core/None.h"
 #include "core/SaveArchive.h"
@@ -67,4 +68,18 @@ inline void WriteTicks(TSaveArchive* archive, const TMachineState& m) {
 inline void ReadTicks(TSaveArchive* archive, TMachineState* m) {
     archive->ReadInt(&m->totalTicks);
     archive->ReadInt(&m->ticksInState);
+}
+
+// A float in lo..hi (a NaN is never in range); the damage names its bits.
+inline bool ReadFloatIn(TSaveArchive* archive, float* value, float lo, float hi, const char* section) {
+    float v = 0.0f;
+    archive->ReadFloat(&v);
+    if (!(v >= lo && v <= hi)) {
+        int32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        archive->MarkDamaged(section, bits);
+        return false;
+    }
+    *value = v;
+    return true;
 }

@@ -7,11 +7,13 @@
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Collections.h"
 #include "sim/CyclingProp.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/PickupSpot.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
 
 namespace {
 
@@ -29,11 +31,11 @@ const TWorldStep kNewGameSteps[] = {
     {"game counters", TGameCounters::Reset},
     {"walk graph", RebuildWalkGraph},
     {"characters", TCharacters::Reset},
-    {"walkers", nullptr},
+    {"walkers", TWalkers::ResetAll},
     {"map objects", TMapObjects::Reset},
     {"built-in map objects", CreateBuiltInMapObjects},
     {"items", TItems::DefineAll},
-    {"collections", nullptr},
+    {"collections", TCollections::CreateAll},
     {"buildings", TBuildings::Reset},
     {"built-in buildings", CreateBuiltInBuildings},
     {"puzzles", TPuzzles::Reset},
@@ -47,16 +49,16 @@ const TTickStep kTickSteps[] = {
     {"pair event", TSession::TickPairEvent, kTickHeldSame},
     {"buildings", TBuildings::Tick, kTickHeldTest},
     {"characters", nullptr, kTickAlways},
-    {"walkers", nullptr, kTickAlways},
+    {"walkers", TWalkers::UpdateAll, kTickAlways},
     {"items", TItems::TickAll, kTickHeldTest},
-    {"collections", nullptr, kTickHeldTest},
+    {"collections", TCollections::Tick, kTickHeldTest},
     {"camp clock", TCampState::Tick, kTickAlways},
 };
 
 const TWorldStep kClearSteps[] = {
-    {"collections", nullptr},
+    {"collections", TCollections::Clear},
     {"items", TItems::ClearAll},
-    {"walkers", nullptr},
+    {"walkers", TWalkers::ClearAll},
     {"characters", TCharacters::ClearAll},
     {"buildings", TBuildings::DestroyAll},
     {"map objects", TMapObjects::DestroyAll},

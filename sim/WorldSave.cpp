@@ -5,9 +5,11 @@
 #include "puzzles/Puzzles.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
 #include "sim/World.h"
 
 namespace {
@@ -36,13 +38,13 @@ void LoadRequestedState(TSaveArchive* a) { TSession::LoadRequestedState(a, g_loa
 const TWholeGameRow kRows[kWholeGameRowCount] = {
     /*  1 */ {"whole-game version", SaveVersion, LoadVersion},
     /*  2 */ {"camp state", TCampState::Save, TCampState::Load},
-    /*  3 */ {"walkers", nullptr, nullptr},
+    /*  3 */ {"walkers", TWalkers::Save, TWalkers::Load},
     /*  4 */ {"walk-node states", TNodeStates::Save, LoadNodeStates},
     /*  5 */ {"game counters", TGameCounters::Save, TGameCounters::Load},
     /*  6 */ {"characters", nullptr, nullptr},
     /*  7 */ {"map objects", TMapObjects::Save, TMapObjects::Load},
     /*  8 */ {"items", TItems::Save, TItems::Load},
-    /*  9 */ {"collections", nullptr, nullptr},
+    /*  9 */ {"collections", TCollections::Save, TCollections::Load},
     /* 10 */ {"buildings", TBuildings::Save, TBuildings::Load},
     /* 11 */ {"puzzles", TPuzzles::Save, TPuzzles::Load},
     /* 12 */ {"world-hold flag", TSession::SaveHoldFlag, TSession::LoadHoldFlag},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -156,6 +157,49 @@ TEST(WayGraphTest, SwitchingEdgesIntoANodeLeavesItsOwnEdges) {
     EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, n1, TWayGraph::FindEdge(kGraph, n1, centre)), 0);
     EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, n2, TWayGraph::FindEdge(kGraph, n2, centre)), 1);
     EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, n3, TWayGraph::FindEdge(kGraph, n3, centre)), 0);
+}
+
+// The switch goes through the index of edges into each node: a node with more edges into it
+// than a node has slots, and a graph made anew over an earlier one, switch exactly their own.
+TEST(WayGraphTest, SwitchingFindsEveryEdgeIntoTheNodeThroughTheIndex) {
+    struct Case { const char* name; int32_t spokes; bool buildTwice; };
+    const Case kCases[] = {
+        {"more edges into the centre than a node has slots", 20, false},
+        {"a graph made again over an earlier one", 6, true},
+    };
+    for (const Case& c : kCases) {
+        NewGraph();
+        if (c.buildTwice) {
+            // The earlier graph's edges all run into node 1, the new one's mostly into node 0.
+            for (int32_t i = 0; i < 12; ++i) Node(i * 10, 500);
+            for (int32_t i = 0; i < 12; ++i) {
+                if (i != 1) TWayGraph::AddEdge(kGraph, i, 1, 10);
+            }
+            NewGraph();
+        }
+        const int32_t centre = Node(1000, 1000);
+        std::vector<int32_t> spokes;
+        for (int32_t i = 0; i < c.spokes; ++i) spokes.push_back(Node(i * 10, 0));
+        for (int32_t n : spokes) TWayGraph::AddEdge(kGraph, n, centre, 10);
+        const int32_t other = spokes[0];
+        TWayGraph::AddEdge(kGraph, spokes[1], other, 10);
+
+        TWayGraph::DisableEdgesInto(kGraph, centre);
+        for (int32_t n : spokes) {
+            EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, n, TWayGraph::FindEdge(kGraph, n, centre)), 0) << c.name << ", node " << n;
+        }
+        EXPECT_EQ(TWayGraph::IsEdgeEnabled(kGraph, spokes[1], TWayGraph::FindEdge(kGraph, spokes[1], other)), 1) << c.name;
+        // Switching the edges into node 1 (the first spoke) touches no edge into the centre.
+        TWayGraph::DisableEdgesInto(kGraph, other);
+        EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, spokes[1]), 0u) << c.name;
+        TWayGraph::EnableEdgesInto(kGraph, other);
+        EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, spokes[1]), 1u) << c.name;
+        EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, spokes[2]), 0u) << c.name << ": its edge into the centre stays off";
+        TWayGraph::EnableEdgesInto(kGraph, centre);
+        for (int32_t n : spokes) {
+            EXPECT_EQ(TWayGraph::GetEnabledEdgeCount(kGraph, n), TWayGraph::GetEdgeCount(kGraph, n)) << c.name << ", node " << n;
+        }
+    }
 }
 
 TEST(WayGraphTest, TriangleContainsOnlyStrictlyInnerPoints) {

@@ -1,9 +1,13 @@
 // Draws the camp a new game builds into "camp.png" in the test's folder, for a person to look at
 // (QUORVEL_KEEP_TEST_FOLDERS keeps it): the zones shaded by the order they open in, the walkways,
-// the map objects and buildings with lines to their nodes, and the first camera view.
+// the map objects and buildings with lines to their nodes, and the first camera view. A second
+// picture, "dog.png", draws the dog's first walks over it.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,7 +15,9 @@
 #include "map/NodeStates.h"
 #include "map/WayGraph.h"
 #include "sim/Buildings.h"
+#include "sim/IdGroups.h"
 #include "sim/MapObjects.h"
+#include "sim/Walkers.h"
 #include "tests/sim/SimFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -79,8 +85,7 @@ const uint32_t kObjectColours[kMapObjectTypeCount] = {
     0xFFE040B0u,  // flower bed
 };
 
-TEST_F(SimTest, TheCampDrawnForAPerson) {
-    TCanvas canvas;
+void DrawCamp(TCanvas& canvas) {
     for (int32_t i = 0; i < kCampZoneAreaCount; ++i) {
         const TCampZoneArea& a = kCampZoneAreas[i];
         canvas.Rect(a.x0, a.y0, a.x1, a.y1, kZoneColours[a.zone]);
@@ -125,6 +130,12 @@ TEST_F(SimTest, TheCampDrawnForAPerson) {
         }
         canvas.Dot(at.x, at.y, o->GetType() == kObjectDigSite ? 4 : 5, kObjectColours[o->GetType()]);
     }
+}
+
+TEST_F(SimTest, TheCampDrawnForAPerson) {
+    TCanvas canvas;
+    DrawCamp(canvas);
+    const int32_t graph = 0;
     // The first camera view, centred on node 83 within the first zone's limits.
     const TPackedPosition* centre = TWayGraph::GetNodePoint(graph, 83);
     const int32_t cx = std::min(std::max<int32_t>(centre->x, 512), 3263 - 512);
@@ -138,6 +149,74 @@ TEST_F(SimTest, TheCampDrawnForAPerson) {
     const std::string path = test::TestFolder() + "/camp.png";
     ASSERT_TRUE(test::WritePng(path, canvas.pixels.data(), kWidth, kHeight, false));
     EXPECT_TRUE(test::Exists(path));
+}
+
+// The dog's first walks from its first roaming place, its finds clicked and itself petted when
+// it waits: every leg of its paths
+// is a walkway of the graph, every point it passes lies on the leg it walks, and every walk ends
+// at one of its roaming places or at a dig site's spot node.
+TEST_F(SimTest, TheDogsFirstWalksDrawnForAPerson) {
+    // As the storyline does, the dig sites beyond the first zone are closed.
+    std::set<int32_t> zoneNodes;
+    for (int32_t j = 0; j < TIdGroups::GetCount(kFirstZoneIdGroup); ++j) zoneNodes.insert(TIdGroups::GetId(kFirstZoneIdGroup, j));
+    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        TMapObject* o = TMapObjects::Get(i);
+        if (o->GetType() == kObjectDigSite && zoneNodes.count(o->GetNode(0)) == 0) o->SetClosed(1);
+    }
+    TCanvas canvas;
+    DrawCamp(canvas);
+    TWalker* dog = SpawnDog(7, 0);
+    std::set<int32_t> places;
+    for (int32_t j = 0; j < TIdGroups::GetCount(kDogIdGroup); ++j) places.insert(TIdGroups::GetId(kDogIdGroup, j));
+    std::set<int32_t> siteNodes;
+    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        const TMapObject* o = TMapObjects::Get(i);
+        if (o->GetType() != kObjectDigSite) continue;
+        for (int32_t k = 0; k < o->GetNodeCount(); ++k) siteNodes.insert(o->GetNode(k));
+    }
+    const int32_t graph = 0;
+    int32_t walks = 0, atSites = 0, sniffs = 0;
+    int32_t lastPathStart = kNone;
+    for (int32_t t = 0; t < 30000 && walks < 40; ++t) {
+        const bool walking = dog->IsWalking() == 1;
+        const int32_t pathIndex = dog->pathIndex;
+        const int32_t end = dog->pathLength > 0 ? dog->path[dog->pathLength - 1].node : kNone;
+        Ticks(1);
+        if (dog->GetState() == kWalkerFound || dog->GetState() == kWalkerNeedsAttention) dog->OnClicked();
+        if (dog->GetState() == kWalkerSniffing && dog->GetTicksInState() == 0) ++sniffs;
+        const TFloatPoint p = dog->GetPos();
+        canvas.Dot(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 1, 0xFFFF30FFu);
+        if (dog->IsWalking() == 1 && dog->pathIndex > 0) {
+            const TWalkerPathPoint& a = dog->path[dog->pathIndex - 1];
+            const TWalkerPathPoint& b = dog->path[dog->pathIndex];
+            const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            const float length = std::hypot(b.x - a.x, b.y - a.y);
+            ASSERT_LE(std::fabs(cross), 0.01f * length + 0.01f) << "tick " << t << ": off the leg " << a.node << "-" << b.node;
+            if (dog->path[0].node != lastPathStart || dog->pathIndex == 1) {
+                for (int32_t k = 1; k < dog->pathLength; ++k) {
+                    ASSERT_NE(TWayGraph::FindEdge(graph, dog->path[k - 1].node, dog->path[k].node), INT_MAX)
+                        << "tick " << t << ": no walkway " << dog->path[k - 1].node << "-" << dog->path[k].node;
+                }
+                lastPathStart = dog->path[0].node;
+            }
+        }
+        // A walk ended: the flag cleared, or a new path begun in the same tick.
+        if (walking && (dog->walking == 0 || dog->pathIndex < pathIndex)) {
+            ++walks;
+            const int32_t at = dog->GetPlace();
+            EXPECT_EQ(at, end) << "walk " << walks << " stops at its last node";
+            const bool site = siteNodes.count(at) == 1;
+            atSites += site ? 1 : 0;
+            EXPECT_TRUE(places.count(at) == 1 || site) << "walk " << walks << " ended at node " << at;
+            const TPackedPosition* n = TWayGraph::GetNodePoint(graph, at);
+            canvas.Dot(n->x, n->y, 6, site ? 0xFFFF8000u : 0xFF00C0FFu);
+        }
+    }
+    EXPECT_GE(walks, 20) << "the dog roams";
+    EXPECT_GE(atSites, 1) << "and heads for dig sites";
+    EXPECT_GE(sniffs, 1) << "and sniffs at them";
+    const std::string path = test::TestFolder() + "/dog.png";
+    ASSERT_TRUE(test::WritePng(path, canvas.pixels.data(), kWidth, kHeight, false));
 }
 
 }  // namespace

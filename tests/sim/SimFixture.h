@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Walkers.h"
 #include "sim/World.h"
 
 namespace test {
@@ -43,6 +44,16 @@ protected:
         c->SetSecondSkill(secondType, secondLevel, 0);
         if (TCharacters::Count() <= slot) TCharacters::SetCount(slot + 1);
         return c;
+    }
+
+    // The camp dog spawned as the storyline spawns it (id 0, surveying) on a node with a meter.
+    static TWalker* SpawnDog(int32_t node, int32_t meter) {
+        TWalkerSpec spec;
+        spec.id = kDogId;
+        spec.parameter = 0;
+        spec.meter = meter;
+        spec.startNode = node;
+        return TWalkers::Get(TWalkers::Spawn(spec));
     }
 
     void Ticks(int32_t n) {

@@ -1,9 +1,13 @@
 // A seeded soak of the camp: zones opening, objects closing and opening, buildings blocked,
 // tents changing level, characters standing on nodes and carrying items along the chain of
-// locations, the world held now and then; the invariant checker runs after every tick.
+// locations, working at the tables and the puzzle buildings, the dog roaming and clicked, the
+// service buildings used, the world held now and then; the invariant checker runs after every
+// tick.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -11,9 +15,11 @@
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
 #include "tests/sim/SimFixture.h"
 #include "tests/sim/WorldChecker.h"
 
@@ -131,7 +137,50 @@ protected:
         TNodeStates::SetState(n, kNodeOccupied);
     }
 
+    // A character starts work at a table with items, or a worked table's work stops.
+    template <class TTable>
+    void WorkATable() {
+        std::vector<TMapObject*> tables = Tables<TTable>();
+        TTable* t = tables[Pick(static_cast<int32_t>(tables.size()))]->template As<TTable>();
+        const int32_t worker = Pick(kWalkers);
+        if constexpr (std::is_same_v<TTable, TBrushingTable>) {
+            if (t->GetState() == kTableWorking) t->StopBrushing();
+            else if (t->GetItemCount() > 0) t->StartBrushing(worker, GetTableWorkLevel(*TCharacters::Get(worker), 2));
+        } else {
+            if (t->GetState() == kTableWorking) t->StopAnalyzing();
+            else if (t->GetItemCount() > 0) t->StartAnalyzing(worker, GetTableWorkLevel(*TCharacters::Get(worker), 3));
+        }
+    }
+
+    // Workers join and leave a puzzle building; its phase moves on by their work.
+    void WorkAPuzzleBuilding() {
+        TBuilding* b = TBuildings::Get(Pick(TBuildings::Count()));
+        const int32_t worker = Pick(kWalkers);
+        if (TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) {
+            if (Chance(50)) p->AddSurveyor(worker);
+            else p->RemoveWorker(worker);
+        }
+        if (TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) {
+            if (Chance(50)) p->AddAnalyst(worker);
+            else p->RemoveWorker(worker);
+        }
+    }
+
+    void UseTheServices() {
+        TBuildings::Get(1)->As<TFoodStore>()->TakePortion();
+        TBuildings::Get(3)->As<TFortuneTeller>()->Visit();
+        TSleepingTent* tent = TBuildings::Get(2)->As<TSleepingTent>();
+        if (Chance(50)) tent->Occupy();
+        else tent->Release();
+    }
+
     void Change() {
+        if (Chance(3)) WorkATable<TBrushingTable>();
+        if (Chance(3)) WorkATable<TAnalyzingTable>();
+        if (Chance(2)) WorkAPuzzleBuilding();
+        if (Chance(2)) UseTheServices();
+        if (Chance(1)) TWalkers::Get(0)->OnClicked();
+        if (Chance(1)) TCollections::SetTracking(Pick(2));
         if (Chance(1) && TCampState::GetZone() < 8) TCampState::OpenZone(TCampState::GetZone() + 1);
         if (Chance(10)) TMapObjects::Get(Pick(TMapObjects::Count()))->SetClosed(Pick(2));
         if (Chance(5)) TMapObjects::Get(Pick(TMapObjects::Count()))->SetEnabled(Pick(2));
@@ -149,13 +198,17 @@ TEST_F(SoakTest, TheWorldHoldsAfterEveryTick) {
         SeedGameRandom(seed);
         TWorld::NewGame();
         rng_.seed(seed);
-        for (int32_t k = 0; k < kWalkers; ++k) Stage(k, k, 1, 10);
-        for (int32_t t = 0; t < 2000; ++t) {
+        for (int32_t k = 0; k < kWalkers; ++k) Stage(k, k, 1, 10, k % 2 == 0 ? 2 : 3, 6);
+        SpawnDog(7, 900000);
+        std::set<int32_t> dogStates;
+        for (int32_t t = 0; t < 4000; ++t) {
             Change();
             Ticks(1);
             const std::vector<std::string> problems = test::CheckWorld();
             ASSERT_TRUE(problems.empty()) << "seed " << seed << ", tick " << t << test::Problems(problems);
+            dogStates.insert(TWalkers::Get(0)->GetState());
         }
+        EXPECT_GE(dogStates.size(), 3u) << "seed " << seed << ": the dog went through its states";
         int32_t moved = 0;
         for (int32_t i = 0; i < kItemCount; ++i) moved += TItems::Get(i)->GetLocationKind() != kItemHidden;
         EXPECT_GT(moved, 30) << "seed " << seed << ": the soak moved items along";

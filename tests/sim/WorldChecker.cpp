@@ -1,5 +1,6 @@
 #include "tests/sim/WorldChecker.h"
 
+#include <cmath>
 #include <set>
 
 #include "map/NodeStates.h"
@@ -9,6 +10,7 @@
 #include "sim/Characters.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Walkers.h"
 
 namespace test {
 namespace {
@@ -33,8 +35,8 @@ struct TChecker {
                 if (d->spot.count > kDigSiteMaxNodes) Fail(who + ": " + N(d->spot.count) + " spot nodes");
                 if (d->excavationProgress < 0 || d->excavationProgress > kWorkComplete) Fail(who + ": excavation progress " + N(d->excavationProgress));
             }
-            if (const TBrushingTable* t = o->As<TBrushingTable>()) Queue(who, t->queueLength);
-            if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) Queue(who, t->queueLength);
+            if (const TBrushingTable* t = o->As<TBrushingTable>()) Table(who, *o, *t, kItemBrushing);
+            if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) Table(who, *o, *t, kItemAnalyzing);
         }
         for (int32_t i = 0; i < TBuildings::Count(); ++i) {
             const TBuilding* b = TBuildings::Get(i);
@@ -43,10 +45,73 @@ struct TChecker {
             const int32_t s = b->GetState();
             if (s < 0 || s >= kPuzzleBuildingStateCount) Fail(who + ": state " + N(s));
             if (b->GetAttachedCount() > kTentMaxAttached) Fail(who + ": " + N(b->GetAttachedCount()) + " attached places");
+            if (const TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) Workers(who, p->workers, p->workerCount);
+            if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) Workers(who, p->workers, p->workerCount);
         }
     }
-    void Queue(const std::string& who, int32_t length) {
-        if (length < 0 || length > kTableQueueCapacity) Fail(who + ": queue length " + N(length));
+    static bool IsLiveCharacter(int32_t slot) {
+        const TCharacter* c = slot >= 0 && slot < TCharacters::Count() ? TCharacters::Get(slot) : nullptr;
+        return c != nullptr && c->IsActive() == 1;
+    }
+    // The queue within capacity, its current index none or below 128, every queued item in the
+    // table's location kind and standing at the table's queue position; the worker none or live.
+    template <class TTable>
+    void Table(const std::string& who, const TMapObject& o, const TTable& t, int32_t kind) {
+        if (t.queueLength < 0 || t.queueLength > kTableQueueCapacity) {
+            Fail(who + ": queue length " + N(t.queueLength));
+            return;
+        }
+        if (t.currentIndex != kNone && (t.currentIndex < 0 || t.currentIndex >= kTableQueueCapacity)) {
+            Fail(who + ": current index " + N(t.currentIndex));
+        }
+        if (t.GetState() == kTableIdle && t.currentIndex != kNone) Fail(who + ": idle with current index " + N(t.currentIndex));
+        if (t.worker != kNone && !IsLiveCharacter(t.worker)) Fail(who + ": worker " + N(t.worker) + " is no live character");
+        const TPackedPosition at = GetQueuedItemPosition(o.GetPosition(nullptr), o.GetBuilding() != kNone ? 1 : 0, kind);
+        for (int32_t q = 0; q < t.queueLength; ++q) {
+            const TItem* item = TItems::Get(t.queue[q]);
+            if (item == nullptr) {
+                Fail(who + ": queued item " + N(t.queue[q]));
+                continue;
+            }
+            if (item->GetLocationKind() != kind) Fail(who + ": queued item " + N(t.queue[q]) + " in kind " + N(item->GetLocationKind()));
+            if (item->GetPosition(nullptr) != at) Fail(who + ": queued item " + N(t.queue[q]) + " away from the table");
+        }
+    }
+    void Workers(const std::string& who, const int32_t* workers, int32_t count) {
+        if (count < 0 || count > kPuzzleBuildingMaxWorkers) {
+            Fail(who + ": " + N(count) + " workers");
+            return;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            if (!IsLiveCharacter(workers[i])) Fail(who + ": worker " + N(workers[i]) + " is no live character");
+        }
+    }
+
+    // The walkers within the pool, their paths within capacity, the dog's place and target none
+    // or real, and no position, direction or point that is not a number.
+    void Walkers() {
+        const int32_t count = TWalkers::Count();
+        if (count < 0 || count > kMaxWalkers) {
+            Fail("walkers: count " + N(count));
+            return;
+        }
+        const int32_t nodes = static_cast<int32_t>(TWayGraph::GetNodeCount(0));
+        for (int32_t i = 0; i < count; ++i) {
+            const TWalker* w = TWalkers::Get(i);
+            const std::string who = "walker " + N(i);
+            const int32_t s = w->GetState();
+            if (s < 0 || s >= kWalkerStateCount) Fail(who + ": state " + N(s));
+            if (w->pathLength < 0 || w->pathLength > kWalkerPathCapacity) Fail(who + ": path length " + N(w->pathLength));
+            else if (w->pathIndex < 0 || w->pathIndex > w->pathLength) Fail(who + ": path index " + N(w->pathIndex));
+            if (w->place != kNone && (w->place < 0 || w->place >= nodes)) Fail(who + ": place " + N(w->place));
+            if (w->target != kNone && (w->target < 0 || w->target >= TMapObjects::Count())) Fail(who + ": target " + N(w->target));
+            if (w->meter < 0 || w->meter > kDogMeterFull) Fail(who + ": meter " + N(w->meter));
+            if (w->level < 0 || w->level > kDogMaxLevel) Fail(who + ": level " + N(w->level));
+            const float values[] = {w->position.x, w->position.y, w->direction.x, w->direction.y, w->lookAhead.x, w->lookAhead.y};
+            for (float v : values) {
+                if (std::isnan(v) || std::isinf(v)) Fail(who + ": a coordinate that is not a number");
+            }
+        }
     }
 
     // Where each item is held: pending dig-site entries, brushing and analyzing queues, hands.
@@ -166,6 +231,7 @@ std::vector<std::string> CheckWorld() {
     c.Items();
     c.Nodes();
     c.Camp();
+    c.Walkers();
     return c.problems;
 }
 

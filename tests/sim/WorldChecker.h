@@ -1,8 +1,9 @@
 #pragma once
 // The camp world's invariants, checked as a whole: pools within capacity, every item in exactly
 // one place, walk-node states agreeing with the characters on them, with closed map objects,
-// blocked buildings and the graph's edge flags, states and camp values in range. Tests run it
-// after ticks; later modules teach it their own rules.
+// blocked buildings and the graph's edge flags, states and camp values in range; the tables'
+// queues, current items and workers, the puzzle buildings' workers, the walkers' paths, places
+// and targets. Tests run it after ticks; later modules teach it their own rules.
 #include <string>
 #include <vector>
 

@@ -9,9 +9,11 @@
 #include "map/NodeStates.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
 #include "tests/sim/SimFixture.h"
 #include "tests/sim/WorldChecker.h"
 
@@ -44,6 +46,18 @@ protected:
         TMapObjects::FindById(33)->GetDigSite()->entries[0].item = kNone;
         TCharacters::ClearAll();
         TCampState::AddMoney(1234);
+        // Items at the tables through their queues, a collection started, a named dog set off.
+        TAnalyzingTable* analyzing = TMapObjects::FindById(2)->As<TAnalyzingTable>();
+        analyzing->AddItem(kPickupItemId);
+        analyzing->AddItem(kFlowerItemId);
+        TCollections::Get(3)->SetStarted(1);
+        TCollections::SetTracking(0);
+        TWalker* dog = SpawnDog(7, 0);
+        dog->SetName(u"Rex");
+        WalkerGoTo(*dog, 40);
+        dog->SetNextState(kWalkerWalking);
+        dog->SwitchState();
+        dog->Enter();
         Ticks(77);
         TSession::SetWorldPaused(1);
         TSession::RequestAppState(1, StateCredits);
@@ -66,6 +80,14 @@ protected:
         return all;
     }
 
+    // The words a save function writes.
+    template <class F>
+    static int32_t WordCount(F save) {
+        auto a = test::NewArchive();
+        save(a.get());
+        return a->GetSize() / 4;
+    }
+
     static std::vector<int32_t> SaveWords() {
         auto a = test::NewArchive();
         SaveAllSubsystems(a.get());
@@ -78,8 +100,8 @@ TEST_F(WorldSaveTest, SixteenRowsInFileOrder) {
         "whole-game version", "camp state", "walkers", "walk-node states", "game counters", "characters",
         "map objects", "items", "collections", "buildings", "puzzles", "world-hold flag", "pair-event countdown",
         "application-state request", "requested application state", "world ticks"};
-    const bool kEmpty[kWholeGameRowCount] = {false, false, true, false, false, true, false, false,
-                                             true,  false, false, false, false, false, false, false};
+    const bool kEmpty[kWholeGameRowCount] = {false, false, false, false, false, true, false, false,
+                                             false, false, false, false, false, false, false, false};
     for (int32_t r = 0; r < kWholeGameRowCount; ++r) {
         EXPECT_STREQ(GetWholeGameRows()[r].name, kNames[r]) << r;
         EXPECT_EQ(GetWholeGameRows()[r].save == nullptr, kEmpty[r]) << kNames[r];
@@ -109,6 +131,13 @@ TEST_F(WorldSaveTest, SaveLoadSaveIsByteIdentical) {
         EXPECT_EQ(a->GetReadPos(), a->GetSize()) << c.name;
         EXPECT_EQ(SaveWords(), first) << c.name;
         if (c.busy) {
+            ASSERT_EQ(TWalkers::Count(), 1);
+            EXPECT_EQ(TWalkers::Get(0)->IsWalking(), 1) << "the dog is loaded mid-walk";
+            EXPECT_EQ(std::u16string(TWalkers::Get(0)->GetName()), u"Rex");
+            EXPECT_EQ(TMapObjects::FindById(2)->As<TAnalyzingTable>()->GetItemCount(), 2);
+            EXPECT_EQ(TBuildings::Get(5)->GetLevel(), 1);
+            EXPECT_EQ(TCollections::Get(3)->IsStarted(), 1);
+            EXPECT_EQ(TCollections::IsTracking(), 0);
             EXPECT_EQ(TSession::IsWorldPaused(), 1);
             EXPECT_EQ(TSession::GetRequestedAppState(), StateCredits);
             EXPECT_EQ(TItems::Get(6)->GetLocationKind(), kItemLying);
@@ -179,6 +208,13 @@ TEST_F(WorldSaveTest, VersionOnePayloadEndsWithFourValues) {
 TEST_F(WorldSaveTest, DamagedBlocksLeaveAFreshNewGame) {
     Busy();
     const std::vector<std::vector<int32_t>> rows = Rows();
+    // Table 1 follows slot 0 and its slot header; its queue length is the ninth word of its record.
+    const int32_t tableQueueAt = 2 + WordCount([](TSaveArchive* a) { TMapObjects::Get(0)->Save(a); }) + 5 + 8;
+    // Puzzle building 4 follows slots 0..3; its worker count is the thirteenth word of its record.
+    int32_t puzzleWorkersAt = 2 + 3 + 12;
+    for (int32_t s = 0; s < 4; ++s) puzzleWorkersAt += WordCount([s](TSaveArchive* a) { TBuildings::Get(s)->Save(a); });
+    ASSERT_EQ(rows[6][tableQueueAt], 1) << "table 1's queue length";
+    ASSERT_EQ(rows[9][puzzleWorkersAt], 0) << "puzzle building 4's worker count";
     struct Case { const char* name; int32_t row, word, value; };
     const Case kCases[] = {
         {"camp zone 9", 1, 6, 9},
@@ -190,6 +226,11 @@ TEST_F(WorldSaveTest, DamagedBlocksLeaveAFreshNewGame) {
         {"an item in kind 8", 7, 2 + 13, 8},
         {"18 buildings", 9, 1, 18},
         {"a requested state of 26", 14, 0, 26},
+        {"six walkers", 2, 1, 6},
+        {"a walker's path beyond its capacity", 2, 18, 538},
+        {"fourteen collections", 8, 1, 14},
+        {"a queue of 129 at table 1", 6, tableQueueAt, 129},
+        {"six workers at puzzle building 4", 9, puzzleWorkersAt, 6},
     };
     for (const Case& c : kCases) {
         std::vector<std::vector<int32_t>> bad = rows;
