@@ -14,6 +14,17 @@ int32_t CondScriptDoneOrSkipped(int32_t context, TApplication* app, const void* 
 // The camp (Conditions_camp.cpp).
 int32_t CondByTestE(int32_t context, TApplication* app, const void* record);
 int32_t CondByTestE2(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstBuildingType2Ready(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstWalkerState7(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstWalkerStateB(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstWalkerStateC(int32_t context, TApplication* app, const void* record);
+int32_t CondWalkerTest35(int32_t context, TApplication* app, const void* record);
+int32_t CondWalkerTest36(int32_t context, TApplication* app, const void* record);
+int32_t CondWalkerTest37(int32_t context, TApplication* app, const void* record);
+int32_t CondWalkerTest38(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstFortuneVisit(int32_t context, TApplication* app, const void* record);
+int32_t CondCollectionTest(int32_t context, TApplication* app, const void* record);
+int32_t CondSleepingCapacity(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstCharacterState14(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstDigSiteReady(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstItemLocation1(int32_t context, TApplication* app, const void* record);

@@ -9,8 +9,10 @@
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Walkers.h"
 
 int32_t CompareCount(int32_t count, int32_t op, int32_t n) {
     switch (op) {
@@ -92,6 +94,26 @@ int32_t CountFinds(TTest test) {
     return n;
 }
 
+template <typename TTest>
+int32_t AnyWalker(TTest test) {
+    for (int32_t i = 0; i < TWalkers::Count(); ++i) {
+        const TWalker* w = TWalkers::Get(i);
+        if (w && w->GetId() != kNone && test(*w)) return 1;
+    }
+    return 0;
+}
+
+// The buildings of a type that answer the test.
+template <typename TRecord, typename TTest>
+int32_t AnyBuilding(TTest test) {
+    for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+        const TBuilding* b = TBuildings::Get(i);
+        const TRecord* r = b ? b->As<TRecord>() : nullptr;
+        if (r && test(*r)) return 1;
+    }
+    return 0;
+}
+
 template <typename TRecord, typename TTest>
 int32_t AnyMapObject(TTest test) {
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
@@ -143,6 +165,28 @@ int32_t CarriedItemId(const TCharacter& c) {
 }
 
 // The events of the one-shot conditions.
+int32_t ABedTaken(TApplication*) {
+    return AnyBuilding<TSleepingTent>([](const TSleepingTent& t) { return t.GetOccupiedBeds() > 0; });
+}
+int32_t AFortuneTold(TApplication*) {
+    return AnyBuilding<TFortuneTeller>([](const TFortuneTeller& f) { return f.GetFortuneCount() > 0; });
+}
+template <int32_t kState>
+int32_t AWalkerInState(TApplication*) {
+    return AnyWalker([](const TWalker& w) { return w.GetState() == kState; });
+}
+int32_t AFindClicked(TApplication*) {
+    return AnyWalker([](const TWalker& w) { return w.WasClickedWhileFound(); });
+}
+int32_t AFindIgnored(TApplication*) {
+    return AnyWalker([](const TWalker& w) { return w.WasFindIgnored() && w.GetNextState() == kWalkerDisappointed; });
+}
+int32_t AWaitingWalkerClicked(TApplication*) {
+    return AnyWalker([](const TWalker& w) { return w.WasClickedWhileWaiting(); });
+}
+int32_t AWalkerPetted(TApplication*) {
+    return AnyWalker([](const TWalker& w) { return w.HasBeenPetted(); });
+}
 int32_t SomeoneInState14(TApplication*) {
     return AnyCharacter([](const TCharacter& c) { return c.GetState() == 14; });
 }
@@ -192,6 +236,33 @@ int32_t CondByTestE2(int32_t, TApplication* app, const void*) {
     return TScriptConditions::FireOnce(kCondByTestE2, NobodyPassesTestE, app);
 }
 
+int32_t CondFirstBuildingType2Ready(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstBuildingType2Ready, ABedTaken, app);
+}
+int32_t CondFirstWalkerState7(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstWalkerState7, AWalkerInState<kWalkerNeedsAttention>, app);
+}
+int32_t CondFirstWalkerStateB(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstWalkerStateB, AWalkerInState<kWalkerFound>, app);
+}
+int32_t CondFirstWalkerStateC(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstWalkerStateC, AWalkerInState<kWalkerReacting>, app);
+}
+int32_t CondWalkerTest35(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondWalkerTest35, AFindClicked, app);
+}
+int32_t CondWalkerTest36(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondWalkerTest36, AFindIgnored, app);
+}
+int32_t CondWalkerTest37(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondWalkerTest37, AWaitingWalkerClicked, app);
+}
+int32_t CondWalkerTest38(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondWalkerTest38, AWalkerPetted, app);
+}
+int32_t CondFirstFortuneVisit(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstFortuneVisit, AFortuneTold, app);
+}
 int32_t CondFirstCharacterState14(int32_t, TApplication* app, const void*) {
     return TScriptConditions::FireOnce(kCondFirstCharacterState14, SomeoneInState14, app);
 }
@@ -336,4 +407,20 @@ int32_t CondCampFlag(int32_t, TApplication*, const void*) { return TCampState::G
 
 int32_t CondDiscoveredDigSiteActive(int32_t, TApplication*, const void*) {
     return AnyMapObject<TDigSite>([](const TDigSite& d) { return d.IsDiscovered() && d.GetState() != kDigSiteExcavating; });
+}
+
+int32_t CondCollectionTest(int32_t, TApplication*, const void* record) {
+    const TCollection* c = TCollections::Get(RecordValue(record, 0));
+    return c && c->IsCompleted();
+}
+
+// {operator, n}: the beds of the enabled, unblocked sleeping tents, compared with n.
+int32_t CondSleepingCapacity(int32_t, TApplication*, const void* record) {
+    int32_t beds = 0;
+    for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+        const TBuilding* b = TBuildings::Get(i);
+        const TSleepingTent* t = b ? b->As<TSleepingTent>() : nullptr;
+        if (t && t->GetEnabled() && !t->GetBlocked()) beds += t->GetCapacity();
+    }
+    return CompareCount(beds, RecordValue(record, 0), RecordValue(record, 1));
 }

@@ -12,8 +12,10 @@
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Walkers.h"
 #include "sim/World.h"
 #include "tests/sim/SimFixture.h"
 
@@ -68,6 +70,22 @@ void Switch(TRecord& r, int32_t state) {
     r.SwitchState();
 }
 
+// The camp dog, spawned as the storyline does, then put into a state as its own drive would.
+TWalker* Dog() {
+    TWalkerSpec spec;
+    spec.id = kDogId;
+    spec.parameter = 0;
+    spec.startNode = 86;
+    return TWalkers::Get(TWalkers::Spawn(spec));
+}
+
+// A building of a type at a level (the sleeping tent's beds, the fortune teller).
+TBuilding* BuildingOfType(int32_t type, int32_t level) {
+    TBuilding* b = TBuildings::FindFirstOfType(type);
+    b->SetLevel(level);
+    return b;
+}
+
 struct Case {
     const char* name;
     int32_t opcode;
@@ -81,6 +99,54 @@ TEST_F(CampConditions, EachBeforeAndAfterItsEvent) {
     using V = std::vector<int32_t>;
     const int32_t kTent = kBuildingSurveyorsTent;
     const std::vector<Case> kCases = {
+        {"8 a bed taken", kCondFirstBuildingType2Ready, {}, nullptr,
+         [] { BuildingOfType(kBuildingSleepingTent, 1)->As<TSleepingTent>()->Occupy(); }, true},
+        {"19 a collection completed", kCondCollectionTest, {2}, nullptr,
+         [] {
+             TCollection* c = TCollections::Get(2);
+             c->SetStarted(1);
+             for (int32_t i = 0; i < c->GetItemCount(); ++i) TItems::Get(c->GetItem(i))->MoveTo(kItemStored, 0);
+             c->Tick();
+         },
+         false},
+        {"32 the dog waiting to be petted", kCondFirstWalkerState7, {}, nullptr,
+         [] { Dog()->ForceState(kWalkerNeedsAttention); }, true},
+        {"33 the dog showing a find", kCondFirstWalkerStateB, {}, nullptr, [] { Dog()->ForceState(kWalkerFound); },
+         true},
+        {"34 the dog reacting", kCondFirstWalkerStateC, {}, nullptr, [] { Dog()->ForceState(kWalkerReacting); }, true},
+        {"35 a find clicked", kCondWalkerTest35, {}, nullptr,
+         [] {
+             TWalker* dog = Dog();
+             dog->ForceState(kWalkerFound);
+             dog->OnClicked();
+         },
+         true},
+        {"36 a find left unclicked", kCondWalkerTest36, {}, nullptr,
+         [] {
+             TWalker* dog = Dog();
+             dog->ForceState(kWalkerFound);
+             dog->ForceState(kWalkerIdle);
+             dog->SetNextState(kWalkerDisappointed);
+         },
+         true},
+        {"37 the waiting dog clicked", kCondWalkerTest37, {}, nullptr,
+         [] {
+             TWalker* dog = Dog();
+             dog->ForceState(kWalkerNeedsAttention);
+             dog->OnClicked();
+         },
+         true},
+        {"38 the dog petted", kCondWalkerTest38, {}, nullptr,
+         [] {
+             TWalker* dog = Dog();
+             dog->ForceState(kWalkerPetted);
+             dog->ForceState(kWalkerIdle);
+         },
+         true},
+        {"48 a fortune told", kCondFirstFortuneVisit, {}, nullptr,
+         [] { BuildingOfType(kBuildingFortuneTeller, 0)->As<TFortuneTeller>()->Visit(); }, true},
+        {"71 six beds", kCondSleepingCapacity, {5, 6}, nullptr,
+         [] { BuildingOfType(kBuildingSleepingTent, 3); }, false},
         {"9 a character in state 14", kCondFirstCharacterState14, {}, nullptr,
          [] { Switch(*Stage(0, 3, 0, 0), 14); }, true},
         {"10 a site found by looking around", kCondFirstDigSiteReady, {}, nullptr,
@@ -243,6 +309,20 @@ TEST_F(CampConditions, NearMissesDoNotHold) {
          }},
         {"57 a find in the hands", kCondCountItemsB, {0, kNone, 4},
          [] { TItems::Get(PlainItem())->MoveTo(kItemCarried, 0); }},
+        {"8 a tent without beds", kCondFirstBuildingType2Ready, {},
+         [] { BuildingOfType(kBuildingSleepingTent, 0)->As<TSleepingTent>()->Occupy(); }},
+        {"19 a collection started, not completed", kCondCollectionTest, {2},
+         [] { TCollections::Get(2)->SetStarted(1); }},
+        {"36 a find clicked before it ended", kCondWalkerTest36, {},
+         [] {
+             TWalker* dog = Dog();
+             dog->ForceState(kWalkerFound);
+             dog->OnClicked();
+             dog->ForceState(kWalkerIdle);
+             dog->SetNextState(kWalkerDisappointed);
+         }},
+        {"71 a blocked tent's beds", kCondSleepingCapacity, {5, 1},
+         [] { BuildingOfType(kBuildingSleepingTent, 3)->SetBlocked(1); }},
         {"59 a hidden second skill", kCondSkillLevel, {6, 2, 1}, [] { Stage(1, 6, 0, 1)->SetSecondSkill(2, 4, 1); }},
         {"59 a level too low", kCondSkillLevel, {6, 0, 2}, [] { Stage(1, 6, 0, 1); }},
         {"73 a wilted bed growing again", kCondFirstFlowerBedState1To0, {},
@@ -296,6 +376,8 @@ TEST_F(CampConditions, IdsAndKindsThatNameNothing) {
         {"43 map-object type 10", kCondNobodyInWorkState, {kNone, 10}},
         {"43 skill 5", kCondNobodyInWorkState, {5, 3}},
         {"44 type -1", kCondSomeoneInWorkState, {0, -1}},
+        {"19 collection 13", kCondCollectionTest, {kMaxCollections}},
+        {"19 collection -1", kCondCollectionTest, {-1}},
         {"54 no such character", kCondCharacterHired, {29}},
         {"54 character none", kCondCharacterHired, {kNone}},
         {"58 location kind 7", kCondCountItemsC, {0, 7, 0}},

@@ -47,8 +47,6 @@ const std::set<int32_t> kConditionsToCome = Join({
     {0, 1},
     // The characters' needs, orders, thoughts and positions.
     {5, 6, 7, 39, 50, 53, 74, 78, 79, 81},
-    // The service buildings, the collections and the dog.
-    {8, 19, 48, 71}, Range(32, 38),
     // The selection.
     {40, 41, 80},
     // The puzzles.
