@@ -14,6 +14,9 @@ int32_t CondScriptDoneOrSkipped(int32_t context, TApplication* app, const void* 
 // The camp (Conditions_camp.cpp).
 int32_t CondByTestE(int32_t context, TApplication* app, const void* record);
 int32_t CondByTestE2(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstExhausted(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstTired(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstHungry(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstBuildingType2Ready(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstWalkerState7(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstWalkerStateB(int32_t context, TApplication* app, const void* record);
@@ -23,8 +26,15 @@ int32_t CondWalkerTest36(int32_t context, TApplication* app, const void* record)
 int32_t CondWalkerTest37(int32_t context, TApplication* app, const void* record);
 int32_t CondWalkerTest38(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstFortuneVisit(int32_t context, TApplication* app, const void* record);
+int32_t CondWorkingAtMapObject(int32_t context, TApplication* app, const void* record);
+int32_t CondAnyJustHired(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstNearPartner(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstHungryOrdered(int32_t context, TApplication* app, const void* record);
+int32_t CondFirstExhaustedOrdered(int32_t context, TApplication* app, const void* record);
 int32_t CondCollectionTest(int32_t context, TApplication* app, const void* record);
+int32_t CondCharacterOrderPending(int32_t context, TApplication* app, const void* record);
 int32_t CondSleepingCapacity(int32_t context, TApplication* app, const void* record);
+int32_t CondLeftState4WithThought(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstCharacterState14(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstDigSiteReady(int32_t context, TApplication* app, const void* record);
 int32_t CondFirstItemLocation1(int32_t context, TApplication* app, const void* record);

@@ -164,7 +164,25 @@ int32_t CarriedItemId(const TCharacter& c) {
     return item ? item->GetId() : kNone;
 }
 
+// Less than 50 pixels between the character and its partner.
+bool NearPartner(const TCharacter& c) {
+    const TCharacter* partner = TCharacters::Get(c.GetPartner());
+    if (!partner) return false;
+    const TPackedPosition a = c.GetScreenPos(), b = partner->GetScreenPos();
+    const int32_t dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy < 2500;
+}
+
 // The events of the one-shot conditions.
+int32_t SomeoneExhausted(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) { return c.IsExhausted(); });
+}
+int32_t SomeoneTired(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) { return c.IsTired(); });
+}
+int32_t SomeoneAtHungerCap(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) { return c.IsHungerMax(); });
+}
 int32_t ABedTaken(TApplication*) {
     return AnyBuilding<TSleepingTent>([](const TSleepingTent& t) { return t.GetOccupiedBeds() > 0; });
 }
@@ -186,6 +204,28 @@ int32_t AWaitingWalkerClicked(TApplication*) {
 }
 int32_t AWalkerPetted(TApplication*) {
     return AnyWalker([](const TWalker& w) { return w.HasBeenPetted(); });
+}
+int32_t EnjoyingAProp(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) {
+        const TMapObject* o = TMapObjects::Get(c.GetTargetMapObject());
+        return c.GetState() == 17 && o && o->GetType() == kObjectCyclingProp && c.GetEnjoyedFlag();
+    });
+}
+int32_t SomeoneJustHired(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) { return c.IsHired() && c.WasJustHired(); });
+}
+// Just put down by the player near the one it thinks of, without a flower to give.
+int32_t DroppedNearPartner(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) {
+        return c.GetRelationState() == kRelationThinkingOf && c.GetPrevState() == 3 && c.GetState() != 3 &&
+               CarriedItemId(c) != kFlowerItemId && NearPartner(c);
+    });
+}
+int32_t HungryWithAnOrder(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) { return c.IsHungerMax() && c.IsOrderPending(); });
+}
+int32_t ExhaustedWithAnOrder(TApplication*) {
+    return AnyCharacter([](const TCharacter& c) { return c.IsExhausted() && c.IsOrderPending(); });
 }
 int32_t SomeoneInState14(TApplication*) {
     return AnyCharacter([](const TCharacter& c) { return c.GetState() == 14; });
@@ -236,6 +276,15 @@ int32_t CondByTestE2(int32_t, TApplication* app, const void*) {
     return TScriptConditions::FireOnce(kCondByTestE2, NobodyPassesTestE, app);
 }
 
+int32_t CondFirstExhausted(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstExhausted, SomeoneExhausted, app);
+}
+int32_t CondFirstTired(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstTired, SomeoneTired, app);
+}
+int32_t CondFirstHungry(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstHungry, SomeoneAtHungerCap, app);
+}
 int32_t CondFirstBuildingType2Ready(int32_t, TApplication* app, const void*) {
     return TScriptConditions::FireOnce(kCondFirstBuildingType2Ready, ABedTaken, app);
 }
@@ -263,6 +312,22 @@ int32_t CondWalkerTest38(int32_t, TApplication* app, const void*) {
 int32_t CondFirstFortuneVisit(int32_t, TApplication* app, const void*) {
     return TScriptConditions::FireOnce(kCondFirstFortuneVisit, AFortuneTold, app);
 }
+int32_t CondWorkingAtMapObject(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondWorkingAtMapObject, EnjoyingAProp, app);
+}
+int32_t CondAnyJustHired(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondAnyJustHired, SomeoneJustHired, app);
+}
+int32_t CondFirstNearPartner(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstNearPartner, DroppedNearPartner, app);
+}
+int32_t CondFirstHungryOrdered(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstHungryOrdered, HungryWithAnOrder, app);
+}
+int32_t CondFirstExhaustedOrdered(int32_t, TApplication* app, const void*) {
+    return TScriptConditions::FireOnce(kCondFirstExhaustedOrdered, ExhaustedWithAnOrder, app);
+}
+
 int32_t CondFirstCharacterState14(int32_t, TApplication* app, const void*) {
     return TScriptConditions::FireOnce(kCondFirstCharacterState14, SomeoneInState14, app);
 }
@@ -414,6 +479,11 @@ int32_t CondCollectionTest(int32_t, TApplication*, const void* record) {
     return c && c->IsCompleted();
 }
 
+int32_t CondCharacterOrderPending(int32_t, TApplication*, const void* record) {
+    const TCharacter* c = FindCharacter(RecordValue(record, 0));
+    return c && c->IsOrderPending();
+}
+
 // {operator, n}: the beds of the enabled, unblocked sleeping tents, compared with n.
 int32_t CondSleepingCapacity(int32_t, TApplication*, const void* record) {
     int32_t beds = 0;
@@ -423,4 +493,13 @@ int32_t CondSleepingCapacity(int32_t, TApplication*, const void* record) {
         if (t && t->GetEnabled() && !t->GetBlocked()) beds += t->GetCapacity();
     }
     return CompareCount(beds, RecordValue(record, 0), RecordValue(record, 1));
+}
+
+// Left state 4 (surveying) thinking that there was nothing of interest, or that it lacks the
+// surveyor's skill.
+int32_t CondLeftState4WithThought(int32_t, TApplication*, const void*) {
+    return AnyCharacter([](const TCharacter& c) {
+        const int32_t t = c.GetThought();
+        return c.GetPrevState() == 4 && c.GetState() != 4 && (t == kThoughtNoSkillSurveyor || t == kThoughtNothingInteresting);
+    });
 }

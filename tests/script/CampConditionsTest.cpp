@@ -79,6 +79,14 @@ TWalker* Dog() {
     return TWalkers::Get(TWalkers::Spawn(spec));
 }
 
+// The camp's layout has no cycling prop: one made as the layout would make it.
+int32_t NewCyclingProp() {
+    TMapObjectSpec spec;
+    spec.type = kObjectCyclingProp;
+    spec.id = 900;
+    return TMapObjects::Create(spec);
+}
+
 // A building of a type at a level (the sleeping tent's beds, the fortune teller).
 TBuilding* BuildingOfType(int32_t type, int32_t level) {
     TBuilding* b = TBuildings::FindFirstOfType(type);
@@ -99,6 +107,10 @@ TEST_F(CampConditions, EachBeforeAndAfterItsEvent) {
     using V = std::vector<int32_t>;
     const int32_t kTent = kBuildingSurveyorsTent;
     const std::vector<Case> kCases = {
+        {"5 someone exhausted", kCondFirstExhausted, {}, nullptr, [] { Stage(0, 3, 0, 0)->SetEnergy(0); }, true},
+        {"6 someone tired", kCondFirstTired, {}, nullptr, [] { Stage(0, 3, 0, 0)->SetEnergy(100000); }, true},
+        {"7 someone at its hunger cap", kCondFirstHungry, {}, nullptr,
+         [] { Stage(0, 3, 0, 0)->SetHunger(1000000); }, true},
         {"8 a bed taken", kCondFirstBuildingType2Ready, {}, nullptr,
          [] { BuildingOfType(kBuildingSleepingTent, 1)->As<TSleepingTent>()->Occupy(); }, true},
         {"19 a collection completed", kCondCollectionTest, {2}, nullptr,
@@ -143,10 +155,61 @@ TEST_F(CampConditions, EachBeforeAndAfterItsEvent) {
              dog->ForceState(kWalkerIdle);
          },
          true},
+        {"39 an order pending", kCondCharacterOrderPending, {5}, nullptr, [] { Stage(2, 5, 0, 0)->RequestOrder(); },
+         false},
         {"48 a fortune told", kCondFirstFortuneVisit, {}, nullptr,
          [] { BuildingOfType(kBuildingFortuneTeller, 0)->As<TFortuneTeller>()->Visit(); }, true},
+        {"50 enjoying a cycling prop", kCondWorkingAtMapObject, {}, nullptr,
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             c->SetTargetMapObject(NewCyclingProp());
+             Switch(*c, 17);
+             c->SetEnjoyedFlag(1);
+         },
+         true},
+        {"53 someone just hired", kCondAnyJustHired, {}, nullptr,
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             c->hired = 0;
+             for (int i = 0; i < 3; ++i) c->Update();
+             c->Hire();
+         },
+         true},
         {"71 six beds", kCondSleepingCapacity, {5, 6}, nullptr,
          [] { BuildingOfType(kBuildingSleepingTent, 3); }, false},
+        {"74 put down beside the one it thinks of", kCondFirstNearPartner, {}, nullptr,
+         [] {
+             TCharacter* a = Stage(0, 3, 0, 0);
+             TCharacter* b = Stage(1, 4, 0, 0);
+             a->SetPos(1000, 1000);
+             b->SetPos(1030, 1030);  // 42 pixels away
+             a->SetRelation(1, kRelationThinkingOf);
+             Switch(*a, 3);
+             Switch(*a, 1);
+         },
+         true},
+        {"78 at its hunger cap with an order", kCondFirstHungryOrdered, {}, nullptr,
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             c->SetHunger(1000000);
+             c->RequestOrder();
+         },
+         true},
+        {"79 exhausted with an order", kCondFirstExhaustedOrdered, {}, nullptr,
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             c->SetEnergy(0);
+             c->RequestOrder();
+         },
+         true},
+        {"81 left surveying with nothing of interest", kCondLeftState4WithThought, {}, nullptr,
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             Switch(*c, 4);
+             Switch(*c, 1);
+             c->SetThought(kThoughtNothingInteresting);
+         },
+         false},
         {"9 a character in state 14", kCondFirstCharacterState14, {}, nullptr,
          [] { Switch(*Stage(0, 3, 0, 0), 14); }, true},
         {"10 a site found by looking around", kCondFirstDigSiteReady, {}, nullptr,
@@ -321,8 +384,42 @@ TEST_F(CampConditions, NearMissesDoNotHold) {
              dog->ForceState(kWalkerIdle);
              dog->SetNextState(kWalkerDisappointed);
          }},
+        {"50 at a cycling prop without enjoying it", kCondWorkingAtMapObject, {},
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             c->SetTargetMapObject(NewCyclingProp());
+             Switch(*c, 17);
+         }},
         {"71 a blocked tent's beds", kCondSleepingCapacity, {5, 1},
          [] { BuildingOfType(kBuildingSleepingTent, 3)->SetBlocked(1); }},
+        {"74 put down too far from the one it thinks of", kCondFirstNearPartner, {},
+         [] {
+             TCharacter* a = Stage(0, 3, 0, 0);
+             TCharacter* b = Stage(1, 4, 0, 0);
+             a->SetPos(1000, 1000);
+             b->SetPos(1050, 1000);  // exactly 50 pixels
+             a->SetRelation(1, kRelationThinkingOf);
+             Switch(*a, 3);
+             Switch(*a, 1);
+         }},
+        {"74 holding a flower", kCondFirstNearPartner, {},
+         [] {
+             TCharacter* a = Stage(0, 3, 0, 0);
+             Stage(1, 4, 0, 0);
+             a->SetRelation(1, kRelationThinkingOf);
+             a->SetCarriedItem(kFlowerItemId);
+             Switch(*a, 3);
+             Switch(*a, 1);
+         }},
+        {"78 at its hunger cap without an order", kCondFirstHungryOrdered, {},
+         [] { Stage(0, 3, 0, 0)->SetHunger(1000000); }},
+        {"81 left surveying with another thought", kCondLeftState4WithThought, {},
+         [] {
+             TCharacter* c = Stage(0, 3, 0, 0);
+             Switch(*c, 4);
+             Switch(*c, 1);
+             c->SetThought(kThoughtHungry);
+         }},
         {"59 a hidden second skill", kCondSkillLevel, {6, 2, 1}, [] { Stage(1, 6, 0, 1)->SetSecondSkill(2, 4, 1); }},
         {"59 a level too low", kCondSkillLevel, {6, 0, 2}, [] { Stage(1, 6, 0, 1); }},
         {"73 a wilted bed growing again", kCondFirstFlowerBedState1To0, {},
@@ -378,6 +475,7 @@ TEST_F(CampConditions, IdsAndKindsThatNameNothing) {
         {"44 type -1", kCondSomeoneInWorkState, {0, -1}},
         {"19 collection 13", kCondCollectionTest, {kMaxCollections}},
         {"19 collection -1", kCondCollectionTest, {-1}},
+        {"39 no such character", kCondCharacterOrderPending, {29}},
         {"54 no such character", kCondCharacterHired, {29}},
         {"54 character none", kCondCharacterHired, {kNone}},
         {"58 location kind 7", kCondCountItemsC, {0, 7, 0}},

@@ -45,8 +45,6 @@ const std::set<int32_t> kActionsToCome = Join({
 const std::set<int32_t> kConditionsToCome = Join({
     // The camera.
     {0, 1},
-    // The characters' needs, orders, thoughts and positions.
-    {5, 6, 7, 39, 50, 53, 74, 78, 79, 81},
     // The selection.
     {40, 41, 80},
     // The puzzles.
