@@ -70,15 +70,6 @@ void Switch(TRecord& r, int32_t state) {
     r.SwitchState();
 }
 
-// The camp dog, spawned as the storyline does, then put into a state as its own drive would.
-TWalker* Dog() {
-    TWalkerSpec spec;
-    spec.id = kDogId;
-    spec.parameter = 0;
-    spec.startNode = 86;
-    return TWalkers::Get(TWalkers::Spawn(spec));
-}
-
 // The camp's layout has no cycling prop: one made as the layout would make it.
 int32_t NewCyclingProp() {
     TMapObjectSpec spec;
@@ -122,20 +113,20 @@ TEST_F(CampConditions, EachBeforeAndAfterItsEvent) {
          },
          false},
         {"32 the dog waiting to be petted", kCondFirstWalkerState7, {}, nullptr,
-         [] { Dog()->ForceState(kWalkerNeedsAttention); }, true},
-        {"33 the dog showing a find", kCondFirstWalkerStateB, {}, nullptr, [] { Dog()->ForceState(kWalkerFound); },
+         [] { SpawnDog(86, 0)->ForceState(kWalkerNeedsAttention); }, true},
+        {"33 the dog showing a find", kCondFirstWalkerStateB, {}, nullptr, [] { SpawnDog(86, 0)->ForceState(kWalkerFound); },
          true},
-        {"34 the dog reacting", kCondFirstWalkerStateC, {}, nullptr, [] { Dog()->ForceState(kWalkerReacting); }, true},
+        {"34 the dog reacting", kCondFirstWalkerStateC, {}, nullptr, [] { SpawnDog(86, 0)->ForceState(kWalkerReacting); }, true},
         {"35 a find clicked", kCondWalkerTest35, {}, nullptr,
          [] {
-             TWalker* dog = Dog();
+             TWalker* dog = SpawnDog(86, 0);
              dog->ForceState(kWalkerFound);
              dog->OnClicked();
          },
          true},
         {"36 a find left unclicked", kCondWalkerTest36, {}, nullptr,
          [] {
-             TWalker* dog = Dog();
+             TWalker* dog = SpawnDog(86, 0);
              dog->ForceState(kWalkerFound);
              dog->ForceState(kWalkerIdle);
              dog->SetNextState(kWalkerDisappointed);
@@ -143,14 +134,14 @@ TEST_F(CampConditions, EachBeforeAndAfterItsEvent) {
          true},
         {"37 the waiting dog clicked", kCondWalkerTest37, {}, nullptr,
          [] {
-             TWalker* dog = Dog();
+             TWalker* dog = SpawnDog(86, 0);
              dog->ForceState(kWalkerNeedsAttention);
              dog->OnClicked();
          },
          true},
         {"38 the dog petted", kCondWalkerTest38, {}, nullptr,
          [] {
-             TWalker* dog = Dog();
+             TWalker* dog = SpawnDog(86, 0);
              dog->ForceState(kWalkerPetted);
              dog->ForceState(kWalkerIdle);
          },
@@ -378,7 +369,7 @@ TEST_F(CampConditions, NearMissesDoNotHold) {
          [] { TCollections::Get(2)->SetStarted(1); }},
         {"36 a find clicked before it ended", kCondWalkerTest36, {},
          [] {
-             TWalker* dog = Dog();
+             TWalker* dog = SpawnDog(86, 0);
              dog->ForceState(kWalkerFound);
              dog->OnClicked();
              dog->ForceState(kWalkerIdle);

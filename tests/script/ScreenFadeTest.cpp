@@ -20,7 +20,7 @@ namespace {
 
 class ScreenFade : public test::FadeTest {};
 
-using test::ArchiveHolding;
+using test::ArchiveOf;
 using test::Ints;
 
 // The card's reveal and cover: trunc(t x 5.1) in single precision for t = 0..50 (it reaches
@@ -255,7 +255,7 @@ TEST_F(ScreenFade, FinishFromEveryStateWithEitherResumeFlag) {
         for (int32_t resume : {0, 1}) {
             TScreenFade::Init();
             // The state as a saved game would hold it, with a skip request pending.
-            auto a = ArchiveHolding({1, state, 2, 9, 10, 11, 12, 13, 0, 0, resume, 1});
+            auto a = ArchiveOf({1, state, 2, 9, 10, 11, 12, 13, 0, 0, resume, 1});
             TScreenFade::Load(a.get());
             ASSERT_FALSE(a->IsDamaged());
             g_calls.clear();
@@ -286,7 +286,7 @@ TEST_F(ScreenFade, SectionBytesAndAMidFadeRoundTrip) {
 
     // A new world, then the saved fade laid over it: it goes on from the saved counter.
     TScreenFade::Init();
-    auto a = ArchiveHolding(saved);
+    auto a = ArchiveOf(saved);
     TScreenFade::Load(a.get());
     EXPECT_FALSE(a->IsDamaged());
     EXPECT_EQ(a->GetReadPos(), a->GetSize());
@@ -316,7 +316,7 @@ TEST_F(ScreenFade, RefusedLoads) {
         Ints file = {1, kFadeCardCover, kFadeCard, 7, 1, 2, 3, 4, 0, 0, 1, 0};
         if (c.value == -99) file.resize(static_cast<size_t>(c.index));
         else file[static_cast<size_t>(c.index)] = c.value;
-        auto a = ArchiveHolding(file);
+        auto a = ArchiveOf(file);
         TScreenFade::Load(a.get());
         EXPECT_TRUE(a->IsDamaged()) << c.name;
         EXPECT_EQ(SaveFade(), before) << c.name;

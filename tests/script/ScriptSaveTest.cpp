@@ -78,7 +78,7 @@ TEST(ScriptSave, MidWaitRoundTripRestartsTheWait) {
     TScriptConditions::Set(12, 1);
     TScriptRegisters::Set(kRegFastSpeed, 1);
     auto saved = SaveStore();
-    const Ints before = ReadInts(*saved);
+    const Ints before = Words(*saved);
 
     // A new game builds the same scripts afresh; the load lays the progress over them.
     TScriptStore::ResetWith(BuildTwo);
@@ -119,7 +119,7 @@ TEST(ScriptSave, OlderLatchAndRegisterVersionsReadOnlyTheirFields) {
         file.push_back(c.registerVersion);
         file.push_back(1);  // pick latch
         for (int32_t r : c.registerOrder) file.push_back(r == kRegFastSpeed ? 1 : 20 + (r % 5));
-        auto a = ArchiveHolding(file);
+        auto a = ArchiveOf(file);
         TScriptStore::Load(a.get());
         ASSERT_FALSE(a->IsDamaged()) << c.name;
         EXPECT_EQ(a->GetReadPos(), a->GetSize()) << c.name;
@@ -186,7 +186,7 @@ TEST(ScriptSave, RefusedLoads) {
         const Ints fresh = StoreInts();
         if (c.value == -99) good.resize(static_cast<size_t>(c.index));
         else good[static_cast<size_t>(c.index)] = c.value;
-        auto a = ArchiveHolding(good);
+        auto a = ArchiveOf(good);
         TScriptStore::Load(a.get());
         EXPECT_TRUE(a->IsDamaged()) << c.name;
         EXPECT_EQ(StoreInts(), fresh) << c.name;
@@ -223,7 +223,7 @@ TEST_F(ScriptSaveWorld, TheWorldSectionCarriesTheFadeAndTheStore) {
     TScreenFade::Step();
     auto first = std::make_unique<TSaveArchive>();
     TSaveGame::SaveWorld(first.get());
-    const Ints saved = ReadInts(*first);
+    const Ints saved = Words(*first);
 
     TScreenFade::Init();
     TScriptStore::ResetWith(BuildTwo);
@@ -231,7 +231,7 @@ TEST_F(ScriptSaveWorld, TheWorldSectionCarriesTheFadeAndTheStore) {
     EXPECT_FALSE(first->IsDamaged());
     auto second = std::make_unique<TSaveArchive>();
     TSaveGame::SaveWorld(second.get());
-    EXPECT_EQ(ReadInts(*second), saved);
+    EXPECT_EQ(Words(*second), saved);
     EXPECT_EQ(TScreenFade::GetRawState(), kFadeDarken);
     EXPECT_EQ(TScriptStore::FindByKey(90)->GetCurrent(), 1);
 
@@ -241,7 +241,7 @@ TEST_F(ScriptSaveWorld, TheWorldSectionCarriesTheFadeAndTheStore) {
         TScriptStore::BeginScript(92);
         TScriptStore::EndScript();
     });
-    auto third = ArchiveHolding(saved);
+    auto third = ArchiveOf(saved);
     TSaveGame::LoadWorld(third.get());
     EXPECT_TRUE(third->IsDamaged());
     TSaveGame::InstallSections(nullptr);
