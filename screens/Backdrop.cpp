@@ -4,6 +4,9 @@
 #include "engine/Blitter.h"
 #include "engine/Video.h"
 #include "screens/MainMenu.h"
+#include "screens/MirrorsPuzzleScreen.h"
+#include "screens/ShuffleScreen.h"
+#include "screens/WordRiddlesScreen.h"
 
 namespace {
 struct TBackdropRow {
@@ -11,8 +14,17 @@ struct TBackdropRow {
     void (*draw)();
 };
 
-// The game, the in-game menu, the puzzles and the journal add their rows with their screens.
+void DrawList(TRenderList* list) { DrawRenderList(list, kDrawScreen, nullptr, nullptr); }
+// The puzzles show their own last frame.
+void DrawWordRiddlesBackdrop() { DrawList(TWordRiddlesScreen::GetRenderList()); }
+void DrawShuffleBackdrop() { DrawList(TShuffleScreen::GetRenderList()); }
+void DrawMirrorsBackdrop() { DrawList(TMirrorsPuzzleScreen::GetRenderList()); }
+
+// The game, the in-game menu and the journal add their rows with their screens.
 const TBackdropRow kBackdrops[] = {
+    {StateWordRiddles, DrawWordRiddlesBackdrop},
+    {StateShuffle, DrawShuffleBackdrop},
+    {StateMirrors, DrawMirrorsBackdrop},
     {StateMainMenu, DrawMenuBackdrop},
     {StateProfiles, DrawMenuBackdrop},
 };
