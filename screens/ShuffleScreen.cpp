@@ -238,7 +238,7 @@ void TShuffleScreen::Frame(TApplication* application) {
         g_shuffle.controls.DrawExit(&list);
         g_shuffle.controls.DrawReset(&list);
         for (int32_t b = 0; b < TPuzzleShapes::GetBlockCount(); ++b) {
-            if (TPuzzleShapes::GetBlock(b).state == kBlockRemoved) continue;
+            // A removed block's look is none: its picture is released.
             TShuffleBlockView& view = g_shuffle.blocks[b];
             ShowLook(view, BlockLook(b));
             if (view.visible) list.AddSprite(&view.sprite, view.x, view.y, 0);
@@ -246,9 +246,9 @@ void TShuffleScreen::Frame(TApplication* application) {
         for (int32_t pass = 0; pass < 2; ++pass)
             for (int32_t i = 0; i < TPuzzleShapes::GetItemCount(); ++i) {
                 const int32_t state = TPuzzleShapes::GetItem(i).state;
-                if (state == kItemUsed || (state == kItemDragged) != (pass == 1)) continue;
+                if ((state == kItemDragged) != (pass == 1)) continue;
                 TShuffleItemView& view = g_shuffle.items[i];
-                ShowLook(view, ItemLook(i));
+                ShowLook(view, ItemLook(i));  // none for a used item
                 if (view.visible) list.AddSprite(&view.sprite, view.x, view.y, 0);
             }
         const TShuffleBlock& key = TPuzzleShapes::GetBlock(level.keyBlock);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AnimationCache.h"
 #include "puzzles/Puzzles.h"
 #include "screens/MessageBox.h"
 #include "screens/MirrorsPuzzleScreen.h"
@@ -29,14 +28,6 @@ constexpr int kResetX = 369, kResetY = 19;
 constexpr int kExitX = 16, kExitY = 16;
 constexpr int kYesX = 407, kYesY = 508;
 constexpr int kNoX = 615, kNoY = 508;
-
-// Every bind the animation table holds.
-inline int64_t CountBinds() {
-    int64_t total = 0;
-    for (int32_t id = 0; id < kAnimationCount; ++id)
-        if (const TAnimInfo* info = GetAnimInfo(id)) total += info->bindCount;
-    return total;
-}
 
 inline int32_t AnimWidth(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->width : 0; }
 inline int32_t AnimHeight(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->height : 0; }
