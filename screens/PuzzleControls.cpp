@@ -128,7 +128,9 @@ void TPuzzleControls::DrawLabel(TRenderList* list, TButton& button, int32_t text
 void TPuzzleControls::DrawSkip(TRenderList* list) {
     TButton& skip = m_buttons[kPuzzleSkip];
     list->BeginGroup();
-    skip.Draw(list);
+    // The bar stands on the button's own place: the button's higher sort flag draws it first,
+    // so the bar fills over the locked picture.
+    list->AddSprite(skip.GetSprite(), skip.GetX(), skip.GetY(), 1);
     if (skip.IsDisabled()) list->AddSprite(&m_bar, skip.GetX(), skip.GetY(), 0);
     DrawLabel(list, skip, kTextSkip, 0, kLabelDy);
     list->EndGroup();
