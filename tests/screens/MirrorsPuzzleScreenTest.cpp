@@ -243,6 +243,18 @@ TEST_F(MirrorsPuzzleScreenTest, ALitMirrorOfTheLayoutStaysUntilTheBeamLeavesIt) 
     EXPECT_EQ(TMirrorsPuzzle::GetCell(4, 11), 1) << "the beam runs on through the empty cell";
 }
 
+TEST_F(MirrorsPuzzleScreenTest, EnteringTheScreenForgetsAnEarlierPress) {
+    // A press left over from before: the entering frame's held button is a new press where it is.
+    InputLayerFlags().mirrorsDrag = 1;
+    TPuzzles::Enter(kMirrorsPuzzle[0], &g_application);
+    const int x = 750 + 20, y = 223 + 20;  // on the first tray piece
+    Frame(x, y, true);
+    ASSERT_EQ(g_application.GetState(), StateMirrors);
+    Frame(x + 3, y, true);
+    EXPECT_EQ(TMirrorsPuzzleScreen::GetDragged(), 0) << "the press point is where the button went down";
+    Frame(x + 3, y, false);
+}
+
 TEST_F(MirrorsPuzzleScreenTest, ADraggedPieceGoesHomeWhenTheScreenIsLeft) {
     OpenLayout(0);
     const int32_t piece = TrayPiece(kPieceMirror);

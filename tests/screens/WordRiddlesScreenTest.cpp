@@ -233,6 +233,24 @@ TEST_F(WordRiddlesScreenTest, NoTileMovesInTheOpeningFramesNorOnceSolved) {
     EXPECT_EQ(TWordRiddlesScreen::GetHeldTile(), kNoRiddleTile);
 }
 
+TEST_F(WordRiddlesScreenTest, APressPicksAndDragsInTheSameFrame) {
+    OpenRiddle(0);
+    const auto p = TilePoint(4);
+    Frame(p.first, p.second, true);
+    ASSERT_EQ(TWordRiddlesScreen::GetHeldTile(), 4);
+    EXPECT_EQ(InputLayerFlags().wordRiddlesDrag, 1);
+    // Centred on the pointer by its right look's size, moved by its drag offset.
+    const TRiddleTile& tile = Riddle().tiles[4];
+    EXPECT_EQ(TWordRiddlesScreen::GetTileX(4), p.first - AnimWidth(tile.rightLook) / 2 + tile.dragX);
+    EXPECT_EQ(TWordRiddlesScreen::GetTileY(4), p.second - AnimHeight(tile.rightLook) / 2 + tile.dragY);
+    Frame(p.first + 7, p.second + 3, true);
+    EXPECT_EQ(TWordRiddlesScreen::GetTileX(4), p.first + 7 - AnimWidth(tile.rightLook) / 2 + tile.dragX);
+    Frame(p.first + 7, p.second + 3, false);
+    EXPECT_EQ(InputLayerFlags().wordRiddlesDrag, 0);
+    EXPECT_EQ(TWordRiddlesScreen::GetHeldTile(), kNoRiddleTile);
+    ExpectDrawnWhereItLies(4, "released");
+}
+
 TEST_F(WordRiddlesScreenTest, AHeldTileGoesBackWhenTheScreenIsLeft) {
     OpenRiddle(0);
     Move(3, 3);
