@@ -40,12 +40,6 @@ void Log(const char* line) {
     if (line) WriteLog("%s", line);
 }
 
-void Ask(TPuzzleControls* owner, int32_t text, TMessageCallback answer, TApplication* application) {
-    TMessageInfo info;
-    info.SetQuestion(text, kMessageYes | kMessageNo, answer);
-    g_asking = owner->GetDesc()->screenState;
-    TMessageBox::Show(info, application);
-}
 
 // The answers: each acts only on "Yes", for the screen that asked, while it is still built.
 const TPuzzleScreenDesc* Asker(int32_t kind) {
@@ -71,6 +65,19 @@ void SkipAnswer(int32_t kind, TApplication* application) {
 void ResetAnswer(int32_t kind, TApplication* application) {
     const TPuzzleScreenDesc* desc = Asker(kind);
     if (desc && desc->resetAnswer) desc->resetAnswer(application);
+}
+
+// A click of Skip, Exit or Reset: the screen's line, the click's sound, the question.
+void AskFromButton(TButton* button, const char* const TPuzzleScreenDesc::*line, int32_t text, TMessageCallback answer,
+                   TApplication* application) {
+    TPuzzleControls* owner = OwnerOf(button->GetUserValue());
+    if (!owner) return;
+    Log(owner->GetDesc()->*line);
+    PlaySfx(kPuzzleClickSfx, false);
+    TMessageInfo info;
+    info.SetQuestion(text, kMessageYes | kMessageNo, answer);
+    g_asking = owner->GetDesc()->screenState;
+    TMessageBox::Show(info, application);
 }
 
 // ---- The frame tail ------------------------------------------------------------------------
@@ -170,27 +177,15 @@ TButton* TPuzzleControls::GetButton(int32_t which) {
 }
 
 void TPuzzleControls::OnSkip(TApplication* application, TButton* button) {
-    TPuzzleControls* owner = OwnerOf(button->GetUserValue());
-    if (!owner) return;
-    Log(owner->m_desc->skipClickLine);
-    PlaySfx(kPuzzleClickSfx, false);
-    Ask(owner, kTextSkipQuestion, SkipAnswer, application);
+    AskFromButton(button, &TPuzzleScreenDesc::skipClickLine, kTextSkipQuestion, SkipAnswer, application);
 }
 
 void TPuzzleControls::OnExit(TApplication* application, TButton* button) {
-    TPuzzleControls* owner = OwnerOf(button->GetUserValue());
-    if (!owner) return;
-    Log(owner->m_desc->exitClickLine);
-    PlaySfx(kPuzzleClickSfx, false);
-    Ask(owner, kTextExitQuestion, ExitAnswer, application);
+    AskFromButton(button, &TPuzzleScreenDesc::exitClickLine, kTextExitQuestion, ExitAnswer, application);
 }
 
 void TPuzzleControls::OnReset(TApplication* application, TButton* button) {
-    TPuzzleControls* owner = OwnerOf(button->GetUserValue());
-    if (!owner) return;
-    Log(owner->m_desc->resetClickLine);
-    PlaySfx(kPuzzleClickSfx, false);
-    Ask(owner, kTextResetQuestion, ResetAnswer, application);
+    AskFromButton(button, &TPuzzleScreenDesc::resetClickLine, kTextResetQuestion, ResetAnswer, application);
 }
 
 void TPuzzleControls::OnHint(TApplication* application, TButton* button) {
