@@ -3,10 +3,12 @@
 #include "app/Application.h"
 #include "engine/Blitter.h"
 #include "engine/Video.h"
+#include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MirrorsPuzzleScreen.h"
 #include "screens/ShuffleScreen.h"
 #include "screens/WordRiddlesScreen.h"
+#include "ui/Camera.h"
 
 namespace {
 struct TBackdropRow {
@@ -14,17 +16,27 @@ struct TBackdropRow {
     void (*draw)();
 };
 
+// The camp behind a dialog opened from the game or the in-game menu: its backdrop copy and the
+// panel, drawn as the game screen's frame left them.
+void DrawGameBackdrop() {
+    TVideo::SetViewOrigin(TCamera::GetX(), TCamera::GetY());
+    DrawRenderList(TGameScreen::GetBackdropList(), kDrawWorld, nullptr, nullptr);
+    DrawRenderList(TGameScreen::GetScreenList(), kDrawScreen, nullptr, nullptr);
+}
+
 void DrawList(TRenderList* list) { DrawRenderList(list, kDrawScreen, nullptr, nullptr); }
 // The puzzles show their own last frame.
 void DrawWordRiddlesBackdrop() { DrawList(TWordRiddlesScreen::GetRenderList()); }
 void DrawShuffleBackdrop() { DrawList(TShuffleScreen::GetRenderList()); }
 void DrawMirrorsBackdrop() { DrawList(TMirrorsPuzzleScreen::GetRenderList()); }
 
-// The game, the in-game menu and the journal add their rows with their screens.
+// The journal adds its row with its screen.
 const TBackdropRow kBackdrops[] = {
+    {StateInGameMenu, DrawGameBackdrop},
     {StateWordRiddles, DrawWordRiddlesBackdrop},
     {StateShuffle, DrawShuffleBackdrop},
     {StateMirrors, DrawMirrorsBackdrop},
+    {StateGame, DrawGameBackdrop},
     {StateMainMenu, DrawMenuBackdrop},
     {StateProfiles, DrawMenuBackdrop},
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "puzzles/Puzzles.h"
+#include "screens/GameScreen.h"
 #include "screens/MessageBox.h"
 #include "screens/MirrorsPuzzleScreen.h"
 #include "screens/PuzzleControls.h"
@@ -32,10 +33,18 @@ constexpr int kNoX = 615, kNoY = 508;
 inline int32_t AnimWidth(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->width : 0; }
 inline int32_t AnimHeight(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->height : 0; }
 
+// The camp behind the puzzles is not built here: the game state runs with nothing to set up,
+// update or draw.
+inline const TGameScreenTables& NoCampTables() {
+    static const TGameScreenTables kTables = {nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+    return kTables;
+}
+
 class PuzzleScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        TGameScreen::UseTables(&NoCampTables());
         TWorld::NewGame();
         if (TPuzzles::HasCurrent()) TPuzzles::Leave(&g_application);
         TPuzzles::Reset();
@@ -51,6 +60,7 @@ protected:
         TShuffleScreen::Reset();
         TMirrorsPuzzleScreen::Reset();
         TWorld::Clear();
+        TGameScreen::UseTables(nullptr);
         ScreenTest::TearDown();
     }
 
