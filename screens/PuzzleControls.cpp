@@ -11,6 +11,9 @@
 #include "engine/Video.h"
 #include "puzzles/Puzzles.h"
 #include "screens/MessageBox.h"
+#include "script/EventSounds.h"
+#include "script/Hints.h"
+#include "script/ScriptStore.h"
 
 namespace {
 
@@ -84,11 +87,18 @@ void AskFromButton(TButton* button, const char* const TPuzzleScreenDesc::*line, 
 void ApplyCursor(TRenderList*, TApplication*) { TCursors::Apply(); }
 void DrawList(TRenderList* list, TApplication*) { DrawRenderList(list, kDrawScreen, nullptr, nullptr); }
 void Present(TRenderList*, TApplication*) { TVideo::Present(GetMainWindowRef()); }
+// The storyline goes on while a puzzle is open: its puzzle scripts close the puzzle once solved.
+void RunScripts(TRenderList*, TApplication* application) { TScriptStore::RunAll(0, application); }
+void EvaluateEvents(TRenderList*, TApplication* application) { THints::EvaluateEvents(application); }
+void UpdateEventSounds(TRenderList*, TApplication* application) { TEventSounds::Update(application); }
 
 const TPuzzleTailStep kFrameTail[] = {
     {"cursor", ApplyCursor},
     {"draw", DrawList},
     {"present", Present},
+    {"scripts", RunScripts},
+    {"event detectors", EvaluateEvents},
+    {"event sounds", UpdateEventSounds},
 };
 const TPuzzleTailStep* g_tail = kFrameTail;
 int32_t g_tailCount = static_cast<int32_t>(sizeof kFrameTail / sizeof kFrameTail[0]);

@@ -232,7 +232,8 @@ TEST_F(PuzzleControlsTest, EveryFrameEndsWithTheSameTail) {
     const TPuzzleTailStep* steps = GetPuzzleFrameTail(&count);
     std::vector<std::string> names;
     for (int32_t i = 0; i < count; ++i) names.push_back(steps[i].name);
-    EXPECT_EQ(names, (std::vector<std::string>{"cursor", "draw", "present"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"cursor", "draw", "present", "scripts", "event detectors", "event sounds"}));
 
     // Each screen's frame fills its list and then runs the tail once.
     static std::vector<std::string> calls;
