@@ -22,10 +22,6 @@ protected:
         layout_ = layout;
         Open(kMirrorsPuzzle[layout]);
     }
-    void Close() {
-        TPuzzles::Leave(&g_application);
-        Step();
-    }
     const TMirrorsLayout& Layout() const { return kMirrorsLayouts[layout_]; }
     static std::pair<int, int> CellPoint(int32_t col, int32_t row) {
         return {kMirrorsBoardX + kMirrorsCellPixels * col + kMirrorsCellPixels / 2,

@@ -53,10 +53,6 @@ const TKind kKinds[] = {
 
 class PuzzleControlsTest : public screens_test::PuzzleScreenTest {
 protected:
-    void Close() {
-        TPuzzles::Leave(&g_application);
-        Step();
-    }
     // The open box's Ok, and the frames until its caller is back.
     void Ok() {
         ASSERT_EQ(g_application.GetState(), StateMessageBox);

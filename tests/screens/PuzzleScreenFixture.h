@@ -70,6 +70,11 @@ protected:
         Step();
         ASSERT_EQ(g_application.GetState(), TPuzzles::GetScreenState(puzzle));
     }
+    // Closes the open puzzle as the exit answer does, and steps back to the camp.
+    void Close() {
+        TPuzzles::Leave(&g_application);
+        Step();
+    }
     // One frame with the left button held (or not) at the point.
     void Frame(int x, int y, bool left) {
         Pointer(x, y, left);

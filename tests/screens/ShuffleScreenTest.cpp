@@ -25,10 +25,6 @@ protected:
         level_ = level;
         Open(kShufflePuzzle[level]);
     }
-    void Close() {
-        TPuzzles::Leave(&g_application);
-        Step();
-    }
     const TShuffleLevel& Level() const { return kShuffleLevels[level_]; }
     // The middle of the block's first filled cell, where its picture is drawn now.
     std::pair<int, int> BlockPoint(int32_t block) const {

@@ -132,8 +132,7 @@ TEST_F(WordRiddlesScreenTest, EachRiddleIsSolvedByDraggingEveryTileHomeToTarget)
         ASSERT_NE(building, nullptr) << name;
         EXPECT_EQ(building->GetState(), kPuzzleFinished) << name;
         SaveFrame("riddle-" + std::to_string(riddle) + "-solved");
-        TPuzzles::Leave(&g_application);
-        Step();
+        Close();
         EXPECT_EQ(TWordRiddlesScreen::GetRiddle(), -1) << name << ": released on leaving";
     }
 }
@@ -167,8 +166,7 @@ TEST_F(WordRiddlesScreenTest, DropsSwapReturnOrGoHomeByWhereTheyEnd) {
             ExpectDrawnWhereItLies(e.tile, c.name);
         }
         EXPECT_EQ(TWordRiddlesScreen::GetHeldTile(), kNoRiddleTile) << c.name;
-        TPuzzles::Leave(&g_application);
-        Step();
+        Close();
     }
 }
 
@@ -210,8 +208,7 @@ TEST_F(WordRiddlesScreenTest, TheLowestRowHangsUnderTheRowAbove) {
         for (const auto& move : c.moves) Move(move.first, move.second);
         EXPECT_EQ(TPuzzleSlots::GetPlaced(10), c.tile10Slot) << c.name;
         ExpectDrawnWhereItLies(10, c.name);
-        TPuzzles::Leave(&g_application);
-        Step();
+        Close();
     }
 }
 
