@@ -221,7 +221,11 @@ void TPlay::Turn() {
         return;
     }
     while (m_step < m_steps.size()) {
-        const TPlayStep& s = m_steps[m_step];
+        TPlayStep& s = m_steps[m_step];
+        if (m_input == 0 && s.make) {
+            s.input = s.input + s.make();
+            s.make = nullptr;
+        }
         if (m_input < s.input.size()) {
             Apply(s.input[m_input++]);
             if (m_input == s.input.size()) m_waitStart = m_turn;

@@ -75,6 +75,9 @@ struct TPlayStep {
     TCondition until;
     int budget;                   // frames the condition may take after the input
     std::function<void()> check;  // at the checkpoint; may be empty
+    // When set, the step's input is made as the step begins, from the game as it is then (where a
+    // tile lies now, which cell a block stands on), and played after `input`.
+    std::function<TInputs()> make = nullptr;
 };
 
 class TPlay {
