@@ -333,11 +333,12 @@ TArchiveAnimation ItemPicture(int level, int item, bool hover) {
     if (hover) c.Ring(28, 28, 27, 3, Rgb(255, 240, 150));
     if (it.type == kItemKey) {
         const uint32_t brass = hover ? Rgb(245, 210, 90) : Rgb(210, 170, 60);
-        c.Ring(15, 28, 10, 5, brass);
+        // A solid bow, so that its number reads on any background.
+        c.Disc(15, 28, 11, brass);
         c.Rect(24, 25, 26, 6, brass);
         c.Rect(40, 31, 4, 8, brass);
         c.Rect(46, 31, 4, 6, brass);
-        c.Text(15, 25, std::to_string(KeyNumber(l, it.targetBlock)), 1, Rgb(60, 40, 10));
+        c.Text(15, 28 - archive_font::kGlyphHeight / 2, std::to_string(KeyNumber(l, it.targetBlock)), 1, Rgb(60, 40, 10));
     } else {
         const uint32_t wood = hover ? Rgb(170, 120, 70) : Rgb(140, 95, 55), iron = hover ? Rgb(200, 200, 210) : Rgb(160, 160, 170);
         c.Line(14, 46, 40, 14, 5, wood);
