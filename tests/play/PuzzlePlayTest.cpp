@@ -37,13 +37,6 @@ using play::TPlayStep;
 using namespace puzzle_points;
 
 constexpr int kNewGameX = 870, kNewGameY = 348;
-// A point inside each puzzle control and inside the message box's answers.
-constexpr int kSkipX = 252, kSkipY = 24;
-constexpr int kHintX = 137, kHintY = 22;
-constexpr int kExitX = 16, kExitY = 16;
-constexpr int kYesX = 407, kYesY = 508;
-constexpr int kNoX = 615, kNoY = 508;
-constexpr int kOkX = 511, kOkY = 508;
 // The two digging sounds the Puzzle button stops.
 constexpr int32_t kDigSound = 12, kDigSound2 = 13;
 constexpr int32_t kRewardScript = 106;

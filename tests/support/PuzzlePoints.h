@@ -1,5 +1,5 @@
 #pragma once
-// Where a player points on the puzzle screens: a pixel of a riddle tile that no tile above it
+// Where a player points on the puzzle screens: the controls and the box's answers, a pixel of a riddle tile that no tile above it
 // covers, the middle of a slot, of a shuffle block's first cell or item, of a mirrors cell or
 // piece, all read from where the screens draw them now. For the tests that play the puzzles
 // with the pointer.
@@ -21,6 +21,15 @@
 namespace puzzle_points {
 
 using TPoint = std::pair<int, int>;
+
+// A point inside each puzzle control and inside the message box's answers.
+constexpr int kSkipX = 252, kSkipY = 24;
+constexpr int kHintX = 137, kHintY = 22;
+constexpr int kResetX = 369, kResetY = 19;
+constexpr int kExitX = 16, kExitY = 16;
+constexpr int kYesX = 407, kYesY = 508;
+constexpr int kNoX = 615, kNoY = 508;
+constexpr int kOkX = 511, kOkY = 508;  // the box's one button
 
 inline int32_t AnimWidth(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->width : 0; }
 inline int32_t AnimHeight(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->height : 0; }
