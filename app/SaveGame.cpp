@@ -16,6 +16,8 @@
 #include "platform/Files.h"
 #include "screens/InputStates.h"
 #include "sim/WorldSave.h"
+#include "ui/FortunePopup.h"
+#include "ui/TipBalloon.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
 
@@ -33,7 +35,7 @@ const TSaveSection kGameSections[] = {
     /* world  1 avatars      */ {nullptr, nullptr, 0},
     /* world  2 map spots    */ {nullptr, nullptr, 3},
     /* world  3 detectors    */ {nullptr, nullptr, 0},
-    /* world  4 fortune pop. */ {nullptr, nullptr, 0},
+    /* world  4 fortune pop. */ {TFortunePopup::Save, TFortunePopup::Load, 0},
     /* world  5 game screen  */ {nullptr, nullptr, 0},
     /* world  6 screen fade  */ {nullptr, nullptr, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
@@ -43,7 +45,7 @@ const TSaveSection kGameSections[] = {
     /* world 11 markers      */ {nullptr, nullptr, 0},
     /* world 12 hud          */ {nullptr, nullptr, 0},
     /* world 13 char panel   */ {nullptr, nullptr, 2},
-    /* world 14 tip balloon  */ {nullptr, nullptr, 0},
+    /* world 14 tip balloon  */ {TTipBalloon::Save, TTipBalloon::Load, 0},
     /* world 15 hints on     */ {nullptr, nullptr, 0},
     /* world 16 camera       */ {nullptr, nullptr, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},

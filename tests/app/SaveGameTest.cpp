@@ -167,6 +167,17 @@ protected:
         TSaveGame::GetSections()[kSectionCampSimulation].save(archive.get());
         return archive->GetSize();
     }
+    // Bytes the game's table writes for its rows first..last-1 as things stand.
+    static int32_t RowBytes(int first, int last) {
+        int32_t bytes = 0;
+        for (int i = first; i < last; ++i) {
+            if (!TSaveGame::GetSections()[i].save) continue;
+            auto archive = std::make_unique<TSaveArchive>();
+            TSaveGame::GetSections()[i].save(archive.get());
+            bytes += archive->GetSize();
+        }
+        return bytes;
+    }
     std::string folder_;
     TApplication app_;
 };
@@ -458,10 +469,13 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, input states (36 bytes), world version, music
-    // section (36 bytes), fast-speed section
+    // marker, application section, camp block, input states (36 bytes), world version, the world
+    // rows before the music, the music section (36 bytes) and the rows after it, the fast-speed
+    // section
     const int app = ApplicationBytes();
-    const int inputs = 4 + app + CampBytes(), world = inputs + 36, music = world + 4, fast = music + 36;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36;
+    const int music = world + 4 + RowBytes(kFirstWorldSection, kWorldMusic);
+    const int fast = music + RowBytes(kWorldMusic, kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
