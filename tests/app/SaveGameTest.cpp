@@ -469,13 +469,13 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, input states (36 bytes), world version, the world
-    // rows before the music, the music section (36 bytes) and the rows after it, the fast-speed
-    // section
+    // marker, application section, camp block, input states (36 bytes), world version, then the
+    // world rows in their order; each row starts where the rows before it end.
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36;
-    const int music = world + 4 + RowBytes(kFirstWorldSection, kWorldMusic);
-    const int fast = music + RowBytes(kWorldMusic, kWorldFastSpeed);
+    auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
+    const int spots = at(kWorldMapSpots), screen = at(kWorldGameScreen), camera = at(kWorldCamera);
+    const int music = at(kWorldMusic), fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -486,6 +486,10 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"input states from a later game", inputs, 3, 0, "input states holds 3"},
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
+        {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
+        {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
+        {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
         {"payload cut inside the last section", 0, 1, 4, "end inside a section"},

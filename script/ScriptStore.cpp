@@ -1,0 +1,5 @@
+#include "script/ScriptStore.h"
+
+void TScriptStore::RunAll(int32_t, TApplication*) {}
+void TScriptStore::Reset() {}
+void TScriptStore::Clear() {}
