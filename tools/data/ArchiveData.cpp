@@ -11,6 +11,7 @@
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
 #include "tools/data/ArchiveFrontEnd.h"
+#include "tools/data/ArchiveHud.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
 #include "tools/data/DataBuilder.h"
@@ -259,6 +260,8 @@ TArchiveAnimation Picture(int id) {
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
     TArchiveAnimation puzzle;
     if (PuzzlePicture(id, &puzzle)) return puzzle;
+    TArchiveAnimation hud;
+    if (HudPicture(id, &hud)) return hud;
     return IdMark(id);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/CreditedNames.h"
 #include "engine/Localization.h"
 #include "platform/Text.h"
+#include "tools/data/CharacterNames.h"
 #include "tools/data/DataBuilder.h"
 #include "tools/data/PlaceholderVersion.h"
 #include "tools/data/TextsPuzzles.h"
@@ -445,10 +446,7 @@ const TNamedText kTexts[] = {
 };
 
 // The twenty people who can join the camp.
-const char* const kCharacterNames[20] = {
-    "Amos", "Bella", "Cyrus", "Dora", "Elias", "Freya", "Gideon", "Hana", "Ivo", "Jola",
-    "Kasper", "Lena", "Milo", "Nadia", "Otto", "Pia", "Quentin", "Rosa", "Stellan", "Talia",
-};
+using placeholder::kCharacterNames;
 
 const char* const kFindNames[] = {
     "Clay pot", "Bronze coin", "Oil lamp", "Stone seal", "Copper ring", "Glass bead",
