@@ -1,8 +1,8 @@
 // The camp screen's orders as data: the scene's set-up, the frame's updates, the camp passes
 // into the world list and its copies, the screen passes, the steps after drawing, every leave's
-// steps and the scene's tear-down. The in-game panels (HUD with its notices, character panel,
-// tip balloon, information pop-up, highlights, markers, fortune pop-up, world overlays) have
-// their rows in place without functions; their module fills them.
+// steps and the scene's tear-down. The in-game panels not built yet (HUD with its notices,
+// character panel, information pop-up, highlights, markers) have their rows in place without
+// functions; their module fills them.
 #include "app/Application.h"
 #include "app/SaveGame.h"
 #include "core/ProcessFlags.h"
@@ -22,13 +22,16 @@
 #include "ui/Camera.h"
 #include "ui/CampScenery.h"
 #include "ui/FlyingSprites.h"
+#include "ui/FortunePopup.h"
 #include "ui/ItemViews.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MapSpots.h"
 #include "ui/Selection.h"
 #include "ui/StatusIcons.h"
+#include "ui/TipBalloon.h"
 #include "ui/WalkerAvatars.h"
+#include "ui/WorldOverlays.h"
 
 namespace {
 
@@ -71,6 +74,9 @@ void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
 void InitHints(TApplication*) { THints::Init(); }
 void EnableHints(TApplication*) { THints::Enable(); }
 void InitEventSounds(TApplication*) { TEventSounds::Init(); }
+void InitTipBalloon(TApplication*) { TTipBalloon::Init(); }
+void ResetFortunePopup(TApplication*) { TFortunePopup::Reset(); }
+void InitWorldOverlays(TApplication*) { TWorldOverlays::Init(); }
 
 void StartInGameMusic(TApplication*) {
     TMusic::PushHistory();
@@ -119,11 +125,11 @@ const TGameStep kSceneInits[] = {
     {"event sounds", InitEventSounds, 0},
     {"hud", nullptr, 0},
     {"character panel", nullptr, 0},
-    {"tip balloon", nullptr, 0},
+    {"tip balloon", InitTipBalloon, 0},
     {"information popup", nullptr, 0},
     {"highlights", nullptr, 0},
-    {"fortune popup", nullptr, 0},
-    {"world overlays", nullptr, 0},
+    {"fortune popup", ResetFortunePopup, 0},
+    {"world overlays", InitWorldOverlays, 0},
     {"in-game music", StartInGameMusic, 0},
     {"normal speed", NormalSpeed, 0},
     {"continued game", LoadContinuedGame, 0},
@@ -150,6 +156,7 @@ void UpdateScenery(TApplication*) { TCampScenery::Update(); }
 void UpdateFlyingSprites(TApplication*) { TFlyingSprites::Update(); }
 void UpdateBuildingViews(TApplication*) { TBuildingViews::Update(); }
 void BeginTutorialFrame(TApplication*) { TTutorial::BeginFrame(); }
+void TickTipBalloon(TApplication*) { TTipBalloon::Tick(); }
 void ApplyCursor(TApplication*) { TCursors::Apply(); }
 
 const TGameStep kFrameUpdates[] = {
@@ -173,7 +180,7 @@ const TGameStep kFrameUpdates[] = {
     {"markers", nullptr, 0},
     {"highlights", nullptr, 0},
     {"tutorial", BeginTutorialFrame, 0},
-    {"tip balloon", nullptr, 1},
+    {"tip balloon", TickTipBalloon, 1},
     {"hud", nullptr, 0},
     {"cursor", ApplyCursor, 0},
 };
@@ -203,7 +210,7 @@ void BuildingsAndObjects(TRenderList* l, int32_t which) {
     }
     TItemViews::DrawLate(l);
     TCampScenery::DrawSorted(l);
-    // The backdrop also holds the world overlays here (their module adds them).
+    if (which == kBackdropList) TWorldOverlays::Draw(l);
 }
 
 void PartsAbove(TRenderList* l, int32_t) { TBuildingViews::DrawParts(2, l); }
@@ -229,6 +236,10 @@ void Characters(TRenderList* l, int32_t which) {
 
 void Birds(TRenderList* l, int32_t) { TFlyingSprites::Draw(l); }
 void FrontScenery(TRenderList* l, int32_t) { TCampScenery::DrawFront(l); }
+void WorldOverlays(TRenderList* l, int32_t) {
+    if (!IsFadeRunning()) TWorldOverlays::Draw(l);
+}
+
 void Balloons(TRenderList* l, int32_t) { TBalloons::Draw(l, Picking() ? 1 : 0); }
 
 void RingWhileCarrying(TRenderList* l, int32_t) {
@@ -248,6 +259,16 @@ void CarriedCharacter(TRenderList* l, int32_t) {
     DrawTargetMarker(l);
 }
 
+// The tip balloon anchored to a map point scrolls with the camp; one on the screen stands over the
+// panels.
+void TipOnTheCamp(TRenderList* l, int32_t) {
+    if (!IsFadeRunning() && TTipBalloon::IsShown() && TTipBalloon::IsAnchored()) TTipBalloon::Draw(l, GetApplication());
+}
+
+void TipOnTheScreen(TRenderList* l) {
+    if (!IsFadeRunning() && TTipBalloon::IsShown() && !TTipBalloon::IsAnchored()) TTipBalloon::Draw(l, GetApplication());
+}
+
 const TCampPass kCampPasses[] = {
     {"ground", Ground, 0, 1},
     {"see-through buildings", SeeThroughBuildings, 0, 1},
@@ -264,13 +285,13 @@ const TCampPass kCampPasses[] = {
     {"characters, status icons, dog, dig sites above", Characters, 1, 1},
     {"flying sprites", Birds, 1, 0},
     {"front scenery", FrontScenery, 1, 1},
-    {"world overlays", nullptr, 0, 0},
+    {"world overlays", WorldOverlays, 0, 0},
     {"balloons", Balloons, 0, 0},
     {"selection ring while carrying", RingWhileCarrying, 0, 0},
     {"survey marker", SurveyMarker, 0, 0},
     {"carried character", CarriedCharacter, 1, 0},
     {"markers", nullptr, 0, 0},
-    {"tip balloon on the camp", nullptr, 1, 0},
+    {"tip balloon on the camp", TipOnTheCamp, 1, 0},
 };
 
 // --- Screen passes and the steps after drawing ----------------------------------------------
@@ -282,13 +303,15 @@ const TScreenPass kScreenPasses[] = {
     {"character panel", nullptr, 0},
     {"hud", nullptr, 1},
     {"character panel tooltips", nullptr, 0},
-    {"tip balloon on the screen", nullptr, 0},
+    {"tip balloon on the screen", TipOnTheScreen, 0},
     {"highlights", nullptr, 0},
     {"screen fade", DrawScreenFade, 1},
 };
 
+void ShowFortune(TApplication* app) { TFortunePopup::Frame(app); }
+
 const TGameStep kLateSteps[] = {
-    {"fortune popup", nullptr, 1},
+    {"fortune popup", ShowFortune, 1},
 };
 
 // --- Leaving --------------------------------------------------------------------------------
@@ -316,6 +339,9 @@ void ClearItemViews(TApplication*) { TItemViews::Clear(); }
 void ReleaseScreenFade(TApplication*) { TScreenFade::Release(); }
 void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
+void ReleaseTipBalloon(TApplication*) { TTipBalloon::Release(); }
+void StopFortunePopup(TApplication*) { TFortunePopup::Stop(); }
+void ReleaseWorldOverlays(TApplication*) { TWorldOverlays::Release(); }
 void StopEffects(TApplication*) { TSoundSystem::StopEffects(); }
 
 const TGameStep kSceneTeardown[] = {
@@ -333,11 +359,11 @@ const TGameStep kSceneTeardown[] = {
     {"screen fade", ReleaseScreenFade, 0},
     {"flying sprites", ClearFlyingSprites, 0},
     {"camp scenery", ClearScenery, 0},
-    {"tip balloon", nullptr, 0},
+    {"tip balloon", ReleaseTipBalloon, 0},
     {"information popup", nullptr, 0},
     {"highlights", nullptr, 0},
-    {"fortune popup", nullptr, 0},
-    {"world overlays", nullptr, 0},
+    {"fortune popup", StopFortunePopup, 0},
+    {"world overlays", ReleaseWorldOverlays, 0},
     {"sound effects", StopEffects, 0},
 };
 
