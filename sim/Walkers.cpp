@@ -1,7 +1,5 @@
 #include "sim/Walkers.h"
 
-#include <cmath>
-
 #include "core/Log.h"
 #include "core/SaveArchive.h"
 #include "map/NodeStates.h"
@@ -13,6 +11,7 @@
 #include "sim/DigSite.h"
 #include "sim/IdGroups.h"
 #include "sim/MapObjects.h"
+#include "sim/PathWalk.h"
 #include "sim/SaveChecks.h"
 
 const int32_t kDogLevelThresholds[kDogMaxLevel] = {49999,  124999, 199999, 274999, 374999,
@@ -46,16 +45,6 @@ TFloatPoint NodePoint(int32_t node) {
 }
 
 int16_t Rounded(float v) { return static_cast<int16_t>(static_cast<int32_t>(v + 0.5f)); }
-
-// The unit vector from a to b; false, and nothing written, when they are at the same place.
-bool UnitVector(const TFloatPoint& a, const TFloatPoint& b, TFloatPoint* out) {
-    const float dx = b.x - a.x, dy = b.y - a.y;
-    const float d2 = dx * dx + dy * dy;
-    if (!(d2 > 0.0f)) return false;
-    const float d = std::sqrt(d2);
-    *out = TFloatPoint(dx / d, dy / d);
-    return true;
-}
 
 // The name's copy: at most 31 units and the terminator, a surrogate pair kept whole.
 void CopyName(char16_t* to, const char16_t* from, int32_t fromCapacity) {
@@ -266,27 +255,14 @@ void TWalker::SetPlace(int32_t node, int32_t flag) {
 }
 
 void TWalker::SetPath(const TPathRecord& record) {
-    int32_t length = record.length + 1;
-    if (length > kWalkerPathCapacity) length = kWalkerPathCapacity;
-    if (length < 1) length = 1;
-    for (int32_t i = 0; i < length; ++i) {
-        const int32_t node = i == 0 ? record.start : record.nodes[i - 1];
-        const TFloatPoint p = NodePoint(node);
-        path[i].node = node;
-        path[i].x = p.x;
-        path[i].y = p.y;
-    }
-    pathLength = length;
+    pathLength = FillPathPoints(path, kWalkerPathCapacity, record);
     walking = 1;
     pathIndex = 0;
 }
 
 void TWalker::StartWalking() {
     target = kNone;
-    direction = TFloatPoint(0.0f, 1.0f);
-    for (int32_t i = 0; i < pathLength; ++i) {
-        if (UnitVector(position, TFloatPoint(path[i].x, path[i].y), &direction)) return;
-    }
+    direction = FirstWalkDirection(position, path, pathLength);
 }
 
 int32_t TWalker::IsWalking() const {
@@ -316,34 +292,7 @@ int32_t TWalker::WasClickedWhileWaiting() const {
 void TWalker::WalkStep() {
     // No walk under way: an interrupted walk's old path is not taken up again.
     if (walking == 0) return;
-    float step = speedPerTick;
-    while (pathIndex < pathLength) {
-        const TFloatPoint p(path[pathIndex].x, path[pathIndex].y);
-        const float dx = p.x - position.x, dy = p.y - position.y;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 > step * step) {
-            position.x = position.x + direction.x * step;
-            position.y = position.y + direction.y * step;
-            break;
-        }
-        position = p;
-        reservedB = 0;
-        ++pathIndex;
-        step = step - std::sqrt(d2);
-        if (pathIndex >= pathLength) break;
-        // A leg of length 0 keeps the direction it had.
-        UnitVector(p, TFloatPoint(path[pathIndex].x, path[pathIndex].y), &direction);
-        place = path[pathIndex].node;
-    }
-    if (pathIndex < pathLength) {
-        lookAhead.x = static_cast<int16_t>(static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(position.x)) +
-                                                                direction.x * kDogLookAhead));
-        lookAhead.y = static_cast<int16_t>(static_cast<int32_t>(static_cast<float>(static_cast<int32_t>(position.y)) +
-                                                                direction.y * kDogLookAhead));
-    } else {
-        walking = 0;
-        if (pathLength > 0) place = path[pathLength - 1].node;
-    }
+    StepAlongPath(path, pathLength, speedPerTick, TWalkStep{position, direction, lookAhead, pathIndex, walking, place, reservedB});
 }
 
 void TWalker::AwardFind() {
@@ -366,12 +315,7 @@ void TWalker::Save(TSaveArchive* a) const {
     a->WriteInt(parameter);
     a->WriteInt(level);
     a->WriteInt(levelPoints);
-    a->WriteInt(pathLength);
-    for (int32_t i = 0; i < pathLength; ++i) {
-        a->WriteInt(path[i].node);
-        a->WriteFloat(path[i].x);
-        a->WriteFloat(path[i].y);
-    }
+    WritePathPoints(a, path, pathLength);
     a->WriteInt(walking);
     a->WriteFloat(position.x);
     a->WriteFloat(position.y);

@@ -48,7 +48,7 @@ const TTickStep kTickSteps[] = {
     {"map objects", TMapObjects::UpdateAll, kTickHeldTest},
     {"pair event", TSession::TickPairEvent, kTickHeldSame},
     {"buildings", TBuildings::Tick, kTickHeldTest},
-    {"characters", nullptr, kTickAlways},
+    {"characters", TCharacters::UpdateAll, kTickAlways},
     {"walkers", TWalkers::UpdateAll, kTickAlways},
     {"items", TItems::TickAll, kTickHeldTest},
     {"collections", TCollections::Tick, kTickHeldTest},

@@ -2,9 +2,7 @@
 // The camp world's lifecycle: a new world on entering the game state when a new game was asked
 // for, one world tick per update of the game state (two a frame at fast speed), and an empty
 // world once the game is left for good (sim/Session.h). The steps of a new game, of a tick and of
-// the clear are tables in their order, one row per module; a module that is not built yet has
-// its row in place with no function (the characters' drive), and that module fills it when it
-// comes.
+// the clear are tables in their order, one row per module, each with its module's function.
 #include <cstdint>
 
 class TApplication;

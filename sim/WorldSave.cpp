@@ -5,6 +5,7 @@
 #include "puzzles/Puzzles.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
+#include "sim/Characters.h"
 #include "sim/Collections.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
@@ -41,7 +42,7 @@ const TWholeGameRow kRows[kWholeGameRowCount] = {
     /*  3 */ {"walkers", TWalkers::Save, TWalkers::Load},
     /*  4 */ {"walk-node states", TNodeStates::Save, LoadNodeStates},
     /*  5 */ {"game counters", TGameCounters::Save, TGameCounters::Load},
-    /*  6 */ {"characters", nullptr, nullptr},
+    /*  6 */ {"characters", TCharacters::Save, TCharacters::Load},
     /*  7 */ {"map objects", TMapObjects::Save, TMapObjects::Load},
     /*  8 */ {"items", TItems::Save, TItems::Load},
     /*  9 */ {"collections", TCollections::Save, TCollections::Load},

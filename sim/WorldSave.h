@@ -2,8 +2,7 @@
 // The camp simulation's whole-game block of a saved game: sixteen rows in file order, the
 // whole-game version 2, the ten module sections (camp state, walkers, walk-node states, game
 // counters, characters, map objects, items, collections, buildings, puzzles) and the session's
-// five values. A module that is not built yet has its row in place with no functions
-// (characters), and that module fills it when it comes.
+// five values.
 //
 // A load always clears the world and builds a new game first, then lays the saved values over
 // it: what the built-in layout creates is never saved. Loads store the saved flags as they are

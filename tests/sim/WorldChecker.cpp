@@ -1,6 +1,7 @@
 #include "tests/sim/WorldChecker.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <set>
 
 #include "map/NodeStates.h"
@@ -154,15 +155,128 @@ struct TChecker {
             if (sites != wantSites) Fail(who + ": in " + N(sites) + " pending dig-site entries");
             if (brushing != wantBrushing) Fail(who + ": in " + N(brushing) + " brushing queues");
             if (analyzing != wantAnalyzing) Fail(who + ": in " + N(analyzing) + " analyzing queues");
-            if (hands != wantHands) Fail(who + ": held by " + N(hands) + " characters");
+            if (neverHidden && kind == kItemHidden) {
+                // The pickup item and the flower go straight into a character's hands and stay in
+                // location 0. The pickup item is offered only while nobody holds it; every flower
+                // bed gives a flower of its own, so several characters may hold one.
+                if (i == kPickupItemId && hands > 1) Fail(who + ": held by " + N(hands) + " characters");
+            } else if (hands != wantHands) {
+                Fail(who + ": held by " + N(hands) + " characters");
+            }
+        }
+    }
+
+    // The states whose enter occupies the character's node and whose exit frees it.
+    static bool Occupies(int32_t state) {
+        switch (state) {
+            case kStateExcavating: case kStateBrushing: case kStateAnalyzing: case kStateSurveyingAtPuzzle:
+            case kStateExcavatingAtPuzzle: case kStateBrushingAtPuzzle: case kStateAnalyzingAtPuzzle: case kStateWaiting:
+            case kStateCooking: case kStateTakingFood: case kStateEating: case kStateEnjoying: case kStateNapping:
+            case kStateGrowingFlower:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void Characters() {
+        for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+            const TCharacter* c = TCharacters::Get(i);
+            const std::string who = "character " + N(c->GetId()) + " (slot " + N(i) + ")";
+            if (c->GetSlot() != i && c->GetSlot() != -1) Fail(who + ": slot " + N(c->GetSlot()));
+            if (c->IsActive() != 1) continue;
+            const int32_t s = c->GetState();
+            if (s != kNone && !TCharacter::IsState(s)) Fail(who + ": state " + N(s));
+            if (c->GetEnergy() < 0 || c->GetEnergy() > kMeterFull) Fail(who + ": energy " + N(c->GetEnergy()));
+            if (c->GetHunger() < 0 || c->GetHunger() > kMeterFull) Fail(who + ": hunger " + N(c->GetHunger()));
+            if (c->pathLength < 0 || c->pathLength > kMaxPathPoints) Fail(who + ": path of " + N(c->pathLength));
+            if (c->pathIndex < 0 || c->pathIndex > c->pathLength) Fail(who + ": path index " + N(c->pathIndex));
+            if (c->GetRelationState() < 0 || c->GetRelationState() >= kRelationStateCount) {
+                Fail(who + ": relationship " + N(c->GetRelationState()));
+            }
+            if (Occupies(s) && c->GetNode() != kNone && TNodeStates::GetState(c->GetNode()) == kNodeFree) {
+                Fail(who + ": in state " + N(s) + " with its node " + N(c->GetNode()) + " free");
+            }
+        }
+    }
+
+    // The pool holds characters the world drives (in a state), not only records staged by hand.
+    static bool AnyDriven() {
+        for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+            if (TCharacter::IsState(TCharacters::Get(i)->GetState())) return true;
+        }
+        return false;
+    }
+
+    // A character of the pool in `state` (one of the states given) whose target is the place; a
+    // record staged by hand in no state is taken at its word.
+    static bool WorksThere(int32_t slot, std::initializer_list<int32_t> states, int32_t mapObject, int32_t building) {
+        const TCharacter* c = slot >= 0 && slot < TCharacters::Count() ? TCharacters::Get(slot) : nullptr;
+        if (c == nullptr || c->IsActive() != 1) return false;
+        if (c->GetState() == kNone) return true;
+        bool inState = false;
+        for (int32_t s : states) inState = inState || c->GetState() == s;
+        if (!inState) return false;
+        return mapObject != kNone ? c->GetTargetMapObject() == mapObject : c->GetTargetBuilding() == building;
+    }
+
+    // Every worker a work place holds is working there; the beds taken are the sleepers'.
+    void Workers() {
+        if (!AnyDriven()) return;
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            const std::string who = "map object " + N(i);
+            int32_t worker = kNone, state = kNone;
+            if (const TBrushingTable* t = o->As<TBrushingTable>()) worker = t->GetWorker(), state = kStateBrushing;
+            if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) worker = t->GetWorker(), state = kStateAnalyzing;
+            if (const TDigSite* d = o->As<TDigSite>()) worker = d->digger, state = kStateExcavating;
+            if (const TCookingStation* st = o->As<TCookingStation>()) worker = st->cook, state = kStateCooking;
+            if (const TFlowerBed* b = o->As<TFlowerBed>()) worker = b->gardener, state = kStateGrowingFlower;
+            if (worker != kNone && !WorksThere(worker, {state}, i, kNone)) {
+                Fail(who + ": holds worker " + N(worker) + ", who does not work there");
+            }
+        }
+        for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+            const TBuilding* b = TBuildings::Get(i);
+            const std::string who = "building " + N(i);
+            auto workers = [&](const auto* p) {
+                for (int32_t k = 0; k < p->GetWorkerCount(); ++k) {
+                    if (!WorksThere(p->GetWorker(k), {kStateSurveyingAtPuzzle, kStateExcavatingAtPuzzle, kStateBrushingAtPuzzle,
+                                                      kStateAnalyzingAtPuzzle}, kNone, i)) {
+                        Fail(who + ": holds worker " + N(p->GetWorker(k)) + ", who does not work there");
+                    }
+                }
+            };
+            if (const TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) workers(p);
+            if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) workers(p);
+            if (const TSleepingTent* tent = b->As<TSleepingTent>()) {
+                int32_t sleepers = 0;
+                for (int32_t k = 0; k < TCharacters::Count(); ++k) sleepers += WorksThere(k, {kStateSleeping}, kNone, i) ? 1 : 0;
+                if (tent->GetOccupiedBeds() != sleepers) {
+                    Fail(who + ": " + N(tent->GetOccupiedBeds()) + " beds taken, " + N(sleepers) + " sleeping there");
+                }
+            }
         }
     }
 
     void Nodes() {
         std::set<int32_t> standing;
+        std::vector<int32_t> holders(kMaxWayNodes, 0);
         for (int32_t i = 0; i < TCharacters::Count(); ++i) {
             const TCharacter* c = TCharacters::Get(i);
             if (c->IsActive() == 1 && c->GetNode() != kNone) standing.insert(c->GetNode());
+            const int32_t n = c->GetNode();
+            if (c->IsActive() == 1 && Occupies(c->GetState()) && n >= 0 && n < kMaxWayNodes) ++holders[n];
+        }
+        // Characters that are driven (the record of a world in play) hold the nodes they occupy:
+        // each occupied node by exactly one character in an occupying state. Records staged by
+        // hand in no state are left to the rule below.
+        const bool driven = AnyDriven();
+        for (int32_t n = 0; n < kMaxWayNodes; ++n) {
+            if (holders[n] > 1) Fail("node " + N(n) + ": held by " + N(holders[n]) + " characters at once");
+            if (driven && TNodeStates::GetState(n) == kNodeOccupied && holders[n] != 1) {
+                Fail("node " + N(n) + ": occupied, held by " + N(holders[n]) + " characters in an occupying state");
+            }
         }
         for (int32_t n = 0; n < kMaxWayNodes; ++n) {
             const int32_t s = TNodeStates::GetState(n);
@@ -229,6 +343,8 @@ std::vector<std::string> CheckWorld() {
     TChecker c;
     c.Pools();
     c.Items();
+    c.Characters();
+    c.Workers();
     c.Nodes();
     c.Camp();
     c.Walkers();

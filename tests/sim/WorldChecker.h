@@ -1,9 +1,12 @@
 #pragma once
 // The camp world's invariants, checked as a whole: pools within capacity, every item in exactly
-// one place, walk-node states agreeing with the characters on them, with closed map objects,
-// blocked buildings and the graph's edge flags, states and camp values in range; the tables'
-// queues, current items and workers, the puzzle buildings' workers, the walkers' paths, places
-// and targets. Tests run it after ticks; later modules teach it their own rules.
+// one place (the pickup item and the flower in a character's hands while in location 0), walk-node
+// states agreeing with the characters on them (each occupied node held by one character in a state
+// that occupies it), with closed map objects, blocked buildings and the graph's edge flags, every
+// worker a work place holds working there (beds and sleepers too), states, meters and camp values
+// in range; the tables' queues, current items and workers, the puzzle buildings' workers, the
+// walkers' paths, places and targets. Tests run it after ticks; later modules teach it their own
+// rules.
 #include <string>
 #include <vector>
 

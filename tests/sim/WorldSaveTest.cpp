@@ -100,7 +100,7 @@ TEST_F(WorldSaveTest, SixteenRowsInFileOrder) {
         "whole-game version", "camp state", "walkers", "walk-node states", "game counters", "characters",
         "map objects", "items", "collections", "buildings", "puzzles", "world-hold flag", "pair-event countdown",
         "application-state request", "requested application state", "world ticks"};
-    const bool kEmpty[kWholeGameRowCount] = {false, false, false, false, false, true, false, false,
+    const bool kEmpty[kWholeGameRowCount] = {false, false, false, false, false, false, false, false,
                                              false, false, false, false, false, false, false, false};
     for (int32_t r = 0; r < kWholeGameRowCount; ++r) {
         EXPECT_STREQ(GetWholeGameRows()[r].name, kNames[r]) << r;
@@ -110,6 +110,7 @@ TEST_F(WorldSaveTest, SixteenRowsInFileOrder) {
     const std::vector<std::vector<int32_t>> rows = Rows();
     EXPECT_EQ(rows[0], (std::vector<int32_t>{2}));
     EXPECT_EQ(rows[3].size(), 2u + 536u) << "the walk-node states: version, count, states";
+    EXPECT_EQ(rows[5], (std::vector<int32_t>{1, 0})) << "the characters: version, no character";
     EXPECT_EQ(rows[11], (std::vector<int32_t>{0}));
     EXPECT_EQ(rows[13], (std::vector<int32_t>{0}));
     EXPECT_EQ(rows[14], (std::vector<int32_t>{kNone}));
