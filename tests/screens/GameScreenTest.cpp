@@ -18,6 +18,7 @@
 #include "sim/World.h"
 #include "tests/screens/ScreenFixture.h"
 #include "ui/Camera.h"
+#include "ui/FlyingSprites.h"
 #include "ui/MapBackground.h"
 
 namespace {
@@ -380,6 +381,36 @@ TEST_F(GameScreenTest, TheSceneStartsTheCampAtItsStartPoint) {
     for (int32_t id = 929; id <= 940; ++id)
         EXPECT_EQ(TGameScreen::GetMapCopyList()->IsHidden(id), id == 933 ? 0 : 1) << id;
     EXPECT_EQ(TGameScreen::GetWorldList()->IsHidden(930), 0);
+}
+
+TEST_F(GameScreenTest, WhichPassesReachWhichList) {
+    TGameScreen::UseTables(nullptr);
+    EnterNewScene();
+    TFlyingSprites::Start();
+    FrameWithNext(StateMap);
+    auto holds = [](TRenderList* list, int32_t animation) {
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            if (list->GetEntry(i).animationId == animation) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        int32_t animation;
+        bool world, mapCopy, backdrop;
+    };
+    const Case kCases[] = {
+        {"the ground, copied", kFirstGroundTileAnimation, true, true, true},
+        {"back scenery, copied", 881, true, true, true},
+        {"sorted scenery, copied", 211, true, true, true},
+        {"front scenery, copied", 1272, true, true, true},
+        {"the birds, the world list only", kFlyingSpriteAnimation, true, false, false},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(holds(TGameScreen::GetWorldList(), c.animation), c.world) << c.name;
+        EXPECT_EQ(holds(TGameScreen::GetMapCopyList(), c.animation), c.mapCopy) << c.name;
+        EXPECT_EQ(holds(TGameScreen::GetBackdropList(), c.animation), c.backdrop) << c.name;
+    }
+    TFlyingSprites::Stop();
 }
 
 TEST_F(GameScreenTest, ContinueLaysTheNewestSaveOverTheNewWorld) {

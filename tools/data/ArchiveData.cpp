@@ -14,6 +14,7 @@
 #include "tools/data/ArchiveHud.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
+#include "tools/data/ArchiveScenery.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -262,6 +263,8 @@ TArchiveAnimation Picture(int id) {
     if (PuzzlePicture(id, &puzzle)) return puzzle;
     TArchiveAnimation hud;
     if (HudPicture(id, &hud)) return hud;
+    TArchiveAnimation scenery;
+    if (SceneryPicture(id, &scenery)) return scenery;
     return IdMark(id);
 }
 
