@@ -20,6 +20,7 @@
 #include "ui/Camera.h"
 #include "ui/FortunePopup.h"
 #include "ui/MapSpots.h"
+#include "ui/Notices.h"
 #include "ui/TipBalloon.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
@@ -44,7 +45,7 @@ const TSaveSection kGameSections[] = {
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
     /* world  8 journal      */ {nullptr, nullptr, 4},
     /* world  9 highlights   */ {nullptr, nullptr, 0},
-    /* world 10 notices      */ {nullptr, nullptr, 0},
+    /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
     /* world 11 markers      */ {nullptr, nullptr, 0},
     /* world 12 hud          */ {nullptr, nullptr, 0},
     /* world 13 char panel   */ {nullptr, nullptr, 2},
