@@ -20,6 +20,7 @@
 #include "ui/Camera.h"
 #include "ui/FortunePopup.h"
 #include "ui/MapSpots.h"
+#include "ui/Markers.h"
 #include "ui/Notices.h"
 #include "ui/TipBalloon.h"
 
@@ -46,7 +47,7 @@ const TSaveSection kGameSections[] = {
     /* world  8 journal      */ {nullptr, nullptr, 4},
     /* world  9 highlights   */ {nullptr, nullptr, 0},
     /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
-    /* world 11 markers      */ {nullptr, nullptr, 0},
+    /* world 11 markers      */ {TMarkers::Save, TMarkers::Load, 0},
     /* world 12 hud          */ {nullptr, nullptr, 0},
     /* world 13 char panel   */ {nullptr, nullptr, 2},
     /* world 14 tip balloon  */ {TTipBalloon::Save, TTipBalloon::Load, 0},

@@ -1,7 +1,7 @@
 // The camp screen's orders as data: the scene's set-up, the frame's updates, the camp passes
 // into the world list and its copies, the screen passes, the steps after drawing, every leave's
 // steps and the scene's tear-down. The in-game panels not built yet (HUD with its notices,
-// character panel, information pop-up, highlights, markers) have their rows in place without
+// character panel, information pop-up, highlights) have their rows in place without
 // functions; their module fills them.
 #include "app/Application.h"
 #include "app/SaveGame.h"
@@ -27,6 +27,7 @@
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MapSpots.h"
+#include "ui/Markers.h"
 #include "ui/Selection.h"
 #include "ui/StatusIcons.h"
 #include "ui/TipBalloon.h"
@@ -68,6 +69,7 @@ void InitWalkerAvatars(TApplication*) { TWalkerAvatars::Init(); }
 void ResetThoughts(TApplication*) { TBalloons::ResetThoughts(); }
 void InitMapObjectViews(TApplication*) { TMapObjectViews::Init(); }
 void ResetMapSpots(TApplication*) { TMapSpots::Reset(); }
+void InitMarkers(TApplication*) { TMarkers::Init(); }
 void InitScreenFade(TApplication*) { TScreenFade::Init(); }
 void InitScenery(TApplication*) { TCampScenery::Init(); }
 void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
@@ -116,7 +118,7 @@ const TGameStep kSceneInits[] = {
     {"balloon thoughts", ResetThoughts, 0},
     {"map-object views", InitMapObjectViews, 0},
     {"map spots", ResetMapSpots, 0},
-    {"markers", nullptr, 0},
+    {"markers", InitMarkers, 0},
     {"screen fade", InitScreenFade, 0},
     {"camp scenery", InitScenery, 0},
     {"flying sprites", InitFlyingSprites, 0},
@@ -155,6 +157,7 @@ void UpdateMapSpots(TApplication*) { TMapSpots::Update(); }
 void UpdateScenery(TApplication*) { TCampScenery::Update(); }
 void UpdateFlyingSprites(TApplication*) { TFlyingSprites::Update(); }
 void UpdateBuildingViews(TApplication*) { TBuildingViews::Update(); }
+void TickMarkers(TApplication*) { TMarkers::Tick(); }
 void BeginTutorialFrame(TApplication*) { TTutorial::BeginFrame(); }
 void TickTipBalloon(TApplication*) { TTipBalloon::Tick(); }
 void ApplyCursor(TApplication*) { TCursors::Apply(); }
@@ -177,7 +180,7 @@ const TGameStep kFrameUpdates[] = {
     {"camp scenery", UpdateScenery, 0},
     {"flying sprites", UpdateFlyingSprites, 0},
     {"building views", UpdateBuildingViews, 0},
-    {"markers", nullptr, 0},
+    {"markers", TickMarkers, 0},
     {"highlights", nullptr, 0},
     {"tutorial", BeginTutorialFrame, 0},
     {"tip balloon", TickTipBalloon, 1},
@@ -259,6 +262,10 @@ void CarriedCharacter(TRenderList* l, int32_t) {
     DrawTargetMarker(l);
 }
 
+void Markers(TRenderList* l, int32_t) {
+    if (!IsFadeRunning()) TMarkers::Draw(l);
+}
+
 // The tip balloon anchored to a map point scrolls with the camp; one on the screen stands over the
 // panels.
 void TipOnTheCamp(TRenderList* l, int32_t) {
@@ -290,7 +297,7 @@ const TCampPass kCampPasses[] = {
     {"selection ring while carrying", RingWhileCarrying, 0, 0},
     {"survey marker", SurveyMarker, 0, 0},
     {"carried character", CarriedCharacter, 1, 0},
-    {"markers", nullptr, 0, 0},
+    {"markers", Markers, 0, 0},
     {"tip balloon on the camp", TipOnTheCamp, 1, 0},
 };
 
@@ -329,6 +336,7 @@ const TGameStep kLeaveSteps[] = {
 void StopInGameMusic(TApplication*) { TMusic::Stop(kInGamePlaylist); }
 void PopMusic(TApplication*) { TMusic::PopHistory(); }
 void ClearScripts(TApplication*) { TScriptStore::Clear(); }
+void ReleaseMarkers(TApplication*) { TMarkers::Release(); }
 void ClearBalloons(TApplication*) { TBalloons::Clear(); }
 void ClearMapSpots(TApplication*) { TMapSpots::Clear(); }
 void ClearAvatars(TApplication*) { TAvatars::Clear(); }
@@ -348,7 +356,7 @@ const TGameStep kSceneTeardown[] = {
     {"in-game music", StopInGameMusic, 0},
     {"music history", PopMusic, 0},
     {"script store", ClearScripts, 0},
-    {"markers", nullptr, 0},
+    {"markers", ReleaseMarkers, 0},
     {"balloons", ClearBalloons, 0},
     {"map spots", ClearMapSpots, 0},
     {"avatars", ClearAvatars, 0},
