@@ -474,8 +474,9 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36;
     auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
-    const int spots = at(kWorldMapSpots), screen = at(kWorldGameScreen), camera = at(kWorldCamera);
-    const int music = at(kWorldMusic), fast = at(kWorldFastSpeed);
+    const int avatars = at(kWorldAvatars), spots = at(kWorldMapSpots), screen = at(kWorldGameScreen);
+    const int camera = at(kWorldCamera), music = at(kWorldMusic), balloons = at(kWorldBalloons);
+    const int fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -486,11 +487,14 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"input states from a later game", inputs, 3, 0, "input states holds 3"},
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"avatars from a later game", avatars, 3, 0, "avatars version holds 3"},
+        {"a selected character beyond the pool", avatars + 4, 25, 0, "selected character holds 25"},
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
+        {"more balloons than slots", balloons + 108, 26, 0, "balloon count holds 26"},
         {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
         {"payload cut inside the last section", 0, 1, 4, "end inside a section"},
     };

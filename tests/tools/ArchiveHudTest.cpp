@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tools/data/ArchiveCamp.h"
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchiveHud.h"
 #include "tools/data/ArchivePuzzles.h"
@@ -36,17 +37,16 @@ std::vector<int> Range(int from, int to) {
 }
 
 std::vector<int> InterfaceIds() {
-    std::vector<int> ids = {1941, 1942, 1943, 1944, 2039, 2049, 2051, 2056, 1774, 1775, 1776, 1885, 1886, 1887, 1888, 1889,
-                            2058, 2059, 2060, 2061, 1739, 1762};
-    for (const std::vector<int>& r : {Range(1945, 1948), Range(1961, 1964), Range(2040, 2048), Range(1799, 1811),
-                                      Range(1775, 1784), Range(1787, 1798), Range(1975, 1980), Range(1883, 1884), Range(1890, 1899),
-                                      Range(1833, 1872)})
+    std::vector<int> ids = {1941, 1942, 1943, 1944, 2039, 2049, 2051, 2056, 1774, 1885, 1886, 1887, 1888, 1889,
+                            2058, 2059, 2060, 2061};
+    for (const std::vector<int>& r : {Range(1945, 1948), Range(1961, 1964), Range(2040, 2048), Range(1775, 1784),
+                                      Range(1787, 1798), Range(1975, 1980), Range(1883, 1884), Range(1890, 1899)})
         ids.insert(ids.end(), r.begin(), r.end());
     for (const std::vector<int>& r : {Range(1988, 2038), Range(1900, 1939)}) ids.insert(ids.end(), r.begin(), r.end());
     return ids;
 }
 
-TEST(ArchiveHudTest, EveryInterfacePictureIsDrawnAndNoOtherPainterDrawsIt) {
+TEST(ArchiveHudTest, EveryInterfacePictureIsDrawnByItsPainterAlone) {
     for (int id : InterfaceIds()) {
         TArchiveAnimation a = Draw(id);
         EXPECT_GT(a.width, 0) << id;
@@ -54,6 +54,7 @@ TEST(ArchiveHudTest, EveryInterfacePictureIsDrawnAndNoOtherPainterDrawsIt) {
         TArchiveAnimation other;
         EXPECT_FALSE(FrontEndPicture(id, &other)) << id;
         EXPECT_FALSE(PuzzlePicture(id, &other)) << id;
+        EXPECT_FALSE(CharacterPicture(id, &other) || CampPicture(id, &other) || ItemPicture(id, &other)) << id;
     }
 }
 

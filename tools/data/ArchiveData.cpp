@@ -1,13 +1,15 @@
 // The placeholder animation archive: "animinfo.inf" and "trd.pak" with every animation id.
 // Pictures show what they stand for where the game gives them a known role (the camp's ground
 // tiles, the intro title screens, the loading screen and its bar, the front end's screens and
-// buttons in tools/data/ArchiveFrontEnd.cpp); every other animation is a
-// framed shape with its id written on it, in two frames so that its delta frame and its loop
-// can be seen.
+// buttons in tools/data/ArchiveFrontEnd.cpp, the puzzles' in tools/data/ArchiveData_puzzles.cpp,
+// the characters', the camp's and the finds' in tools/data/ArchiveData_characters.cpp,
+// _camp.cpp and _items.cpp); every other animation is a framed shape with its id written on
+// it, in two frames so that its delta frame and its loop can be seen.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/data/ArchiveCamp.h"
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
 #include "tools/data/ArchiveFrontEnd.h"
@@ -265,6 +267,8 @@ TArchiveAnimation Picture(int id) {
     if (HudPicture(id, &hud)) return hud;
     TArchiveAnimation scenery;
     if (SceneryPicture(id, &scenery)) return scenery;
+    TArchiveAnimation camp;
+    if (CharacterPicture(id, &camp) || CampPicture(id, &camp) || ItemPicture(id, &camp)) return camp;
     return IdMark(id);
 }
 

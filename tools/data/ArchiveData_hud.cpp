@@ -1,8 +1,7 @@
 // The camp screen's interface pictures. Every panel has the size and opaque shape that the
 // positions of what it carries imply, since the panels' hit tests take the clicks on their
 // opaque pixels; bars have a frame for every value their formulas show; icons are distinct
-// symbols with a short label; portraits are each character type's face in its figure colour with
-// its name. Everything is placed by its top-left corner unless it points at something, in which
+// symbols with a short label. Everything is placed by its top-left corner unless it points at something, in which
 // case its hot spot is the point.
 #include <cstdint>
 #include <string>
@@ -10,9 +9,10 @@
 
 #include "map/CampLayout.h"
 #include "map/CampWayGraph.h"
+#include "tools/data/ArchiveCamp.h"
 #include "tools/data/ArchiveHud.h"
 #include "tools/data/ArchivePaint.h"
-#include "tools/data/CharacterNames.h"
+#include "ui/Avatars.h"
 
 namespace {
 using archive_paint::Hash;
@@ -271,48 +271,6 @@ int NoticeCharacterType(int id, bool* hired) {
     return -1;
 }
 
-// --- Characters ----------------------------------------------------------------------------
-
-// Each type's figure colour: the colour its placeholder figure is drawn in.
-uint32_t FigureColour(int type) {
-    static const uint32_t kColours[20] = {
-        Rgb(200, 60, 50),  Rgb(60, 120, 200), Rgb(70, 160, 70),  Rgb(200, 150, 40), Rgb(140, 70, 170),
-        Rgb(40, 160, 160), Rgb(220, 110, 40), Rgb(120, 120, 40), Rgb(180, 60, 130), Rgb(60, 80, 150),
-        Rgb(150, 90, 60),  Rgb(90, 170, 120), Rgb(210, 90, 110), Rgb(100, 100, 100), Rgb(170, 170, 60),
-        Rgb(60, 140, 90),  Rgb(190, 120, 170), Rgb(120, 70, 40), Rgb(80, 150, 200), Rgb(200, 130, 90),
-    };
-    return kColours[type % 20];
-}
-
-// A face in the type's figure colour over its name: w x h, the name in the bottom strip.
-TCanvas Face(int type, int w, int h) {
-    TCanvas c(w, h);
-    const uint32_t colour = FigureColour(type);
-    c.RoundRect(0, 0, w, h, 5, kDark);
-    c.RoundRect(2, 2, w - 2, h - 2, 4, Shade(colour, 60));
-    const int cx = w / 2, cy = (h - 12) / 2 + 1, r = (w < h - 12 ? w : h - 12) / 2 - 4;
-    c.Disc(cx, cy + r + 6, r + 2, colour);
-    c.Disc(cx, cy, r, Rgb(236, 196, 156));
-    c.Rect(cx - r, cy - r, cx + r, cy - r / 2, colour);
-    c.Rect(cx - r / 2 - 1, cy - 1, cx - r / 2 + 1, cy + 1, kDark);
-    c.Rect(cx + r / 2 - 1, cy - 1, cx + r / 2 + 1, cy + 1, kDark);
-    c.Rect(cx - r / 3, cy + r / 2, cx + r / 3, cy + r / 2 + 1, Rgb(150, 60, 50));
-    c.Rect(2, h - 11, w - 2, h - 2, kDark);
-    c.TextCentred(w / 2, h - 10, placeholder::kCharacterNames[type % 20], 1, kWhite);
-    return c;
-}
-
-const int kPortraitSet1[20] = {1853, 1863, 1860, 1855, 1859, 1869, 1856, 1871, 1864, 1858,
-                               1857, 1862, 1872, 1861, 1867, 1854, 1865, 1866, 1870, 1868};
-const int kPortraitSet2[20] = {1852, 1844, 1847, 1850, 1834, 1838, 1849, 1836, 1843, 1833,
-                               1848, 1845, 1835, 1846, 1840, 1851, 1842, 1841, 1837, 1839};
-
-int IndexIn(const int (&table)[20], int id) {
-    for (int i = 0; i < 20; ++i)
-        if (table[i] == id) return i;
-    return -1;
-}
-
 // --- The staff panel -----------------------------------------------------------------------
 
 // The header of a group at (x + 6, 4): a tab on the left, transparent beside it where the group's
@@ -535,42 +493,10 @@ TArchiveAnimation Pointer(uint32_t colour, int dir) {
     return Frames(std::move(frames), 3, 1, hotX, hotY);
 }
 
-// The survey marker: a ring on the ground at the carried character's feet (its centre the hot
-// spot), pulsing.
-TArchiveAnimation SurveyMarker() {
-    std::vector<TCanvas> frames;
-    for (int f = 0; f < 4; ++f) {
-        TCanvas c(64, 32);
-        const int grow = f < 3 ? f : 1;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const double dx = (x - 32) / (28.0 + grow), dy = (y - 16) / (13.0 + grow / 2.0);
-                const double d = dx * dx + dy * dy;
-                if (d <= 1.0 && d >= 0.7) c.Set(x, y, Rgb(60, 200, 80));
-            }
-        frames.push_back(std::move(c));
-    }
-    return Frames(std::move(frames), 3, 1, 32, 16);
-}
-
 }  // namespace
 
 bool HudPicture(int id, TArchiveAnimation* out) {
-    // Portraits: set 1 (40 x 48) for the lists and the character panel, set 2 (46 x 60) for the
-    // staff groups' headers.
-    if (int t = IndexIn(kPortraitSet1, id); t >= 0) return *out = Still(Face(t, 40, 48)), true;
-    if (int t = IndexIn(kPortraitSet2, id); t >= 0) return *out = Still(Face(t, 46, 60)), true;
     if (id >= 2040 && id <= 2048) return *out = Minimap(2048 - id), true;
-    // The collections' icons 1799..1811: a jar with the collection's number.
-    if (id >= 1799 && id <= 1811) {
-        static const int kCollectionOfIcon[13] = {7, 1, 12, 2, 11, 9, 0, 4, 5, 3, 10, 8, 6};
-        const std::string label = "C" + std::to_string(kCollectionOfIcon[id - 1799]);
-        TCanvas c(44, 24);
-        c.RoundRect(0, 0, 44, 24, 6, kDark);
-        c.RoundRect(2, 2, 42, 22, 5, HashColour(id));
-        c.BoldCentred(22, 8, label.c_str(), 1, kWhite);
-        return *out = Still(c), true;
-    }
     // The items' icons of the information card.
     if (id >= 1900 && id <= 1939) return *out = ItemIcon(id), true;
     for (const TNoticeIconArt& n : kNoticeIcons)
@@ -579,10 +505,13 @@ bool HudPicture(int id, TArchiveAnimation* out) {
         bool hired = false;
         const int type = NoticeCharacterType(id, &hired);
         if (type >= 0) {
-            TCanvas face = Face(type, 28, 30);
+            // The type's panel portrait, shrunk to the icon.
+            TArchiveAnimation portrait;
             TCanvas c(32, 30);
-            for (int y = 0; y < 30; ++y)
-                for (int x = 0; x < 28; ++x) c.Set(x, y, face.Get(x, y));
+            if (CharacterPicture(GetPortraitAnimation(1, type), &portrait))
+                for (int y = 0; y < 30; ++y)
+                    for (int x = 0; x < 28; ++x)
+                        c.Set(x, y, portrait.frames[0][static_cast<size_t>(y * portrait.height / 30) * portrait.width + x * portrait.width / 28]);
             c.Disc(26, 6, 5, hired ? Rgb(40, 150, 60) : Rgb(60, 90, 200));
             c.TextCentred(27, 3, hired ? "+" : "?", 1, kWhite);
             return *out = Still(c), true;
@@ -657,8 +586,6 @@ bool HudPicture(int id, TArchiveAnimation* out) {
         case 2059: *out = Pointer(Rgb(255, 210, 40), 0); return true;
         case 2058: *out = Pointer(Rgb(255, 210, 40), 2); return true;
         case 2061: *out = Pointer(Rgb(255, 120, 30), 0); return true;
-        case 1739: *out = Pointer(Rgb(80, 220, 90), 0); return true;
-        case 1762: *out = SurveyMarker(); return true;
         default: return false;
     }
 }
