@@ -1,5 +1,7 @@
 #include "ui/Selection.h"
 
+#include "sim/Characters.h"
+
 namespace {
 
 struct TSelectionState {
@@ -31,8 +33,9 @@ void TSelection::SetLastOrders(int32_t mapObject, int32_t building) {
     g_selection.lastBuilding = building;
 }
 
-void TSelection::OrderSelected(int32_t mapObject, int32_t building, int32_t /*item*/) {
+void TSelection::OrderSelected(int32_t mapObject, int32_t building, int32_t item) {
     if (!g_selection.picking) return;
+    if (TCharacter* c = TCharacters::Get(g_selection.selected)) c->GiveOrder(mapObject, building, item);
     g_selection.lastMapObject = mapObject;
     g_selection.lastBuilding = building;
     g_selection.picking = 0;

@@ -1,6 +1,7 @@
 // The selection: an order reaches nobody unless a character is carried, and it ends the carry.
 #include <gtest/gtest.h>
 
+#include "sim/Characters.h"
 #include "ui/Selection.h"
 
 namespace {
@@ -41,6 +42,24 @@ TEST(SelectionTest, AnOrderNeedsACarry) {
         EXPECT_EQ(TSelection::GetLastOrderBuilding(), c.lastBuilding) << c.name;
         EXPECT_EQ(TSelection::GetSelected(), 0) << c.name << ": the selection stays";
     }
+    TSelection::Reset();
+}
+
+TEST(SelectionTest, TheCarriedCharacterGetsTheOrderWithItsThreeTargets) {
+    TCharacter* c = TCharacters::Get(0);
+    c->Init(0);
+    c->RequestOrder();
+    TSelection::Reset();
+    TSelection::SetSelected(0);
+    TSelection::OrderSelected(12, 4, 7);
+    EXPECT_EQ(c->IsOrderPending(), 1) << "not carried: the order does not reach it";
+    TSelection::StartPicking();
+    TSelection::OrderSelected(12, 4, 7);
+    EXPECT_EQ(c->IsOrderPending(), 0);
+    EXPECT_EQ(c->GetTargetMapObject(), 12);
+    EXPECT_EQ(c->GetTargetBuilding(), 4);
+    EXPECT_EQ(c->GetTargetItem(), 7);
+    c->Init(0);
     TSelection::Reset();
 }
 
