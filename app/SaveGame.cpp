@@ -20,7 +20,9 @@
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
+#include "ui/CharPanel.h"
 #include "ui/FortunePopup.h"
+#include "ui/Highlights.h"
 #include "ui/MapSpots.h"
 #include "ui/Markers.h"
 #include "ui/Notices.h"
@@ -47,11 +49,11 @@ const TSaveSection kGameSections[] = {
     /* world  6 screen fade  */ {nullptr, nullptr, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
     /* world  8 journal      */ {nullptr, nullptr, 4},
-    /* world  9 highlights   */ {nullptr, nullptr, 0},
+    /* world  9 highlights   */ {THighlights::Save, THighlights::Load, 0},
     /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
     /* world 11 markers      */ {TMarkers::Save, TMarkers::Load, 0},
     /* world 12 hud          */ {nullptr, nullptr, 0},
-    /* world 13 char panel   */ {nullptr, nullptr, 2},
+    /* world 13 char panel   */ {TCharPanel::Save, TCharPanel::Load, 2},
     /* world 14 tip balloon  */ {TTipBalloon::Save, TTipBalloon::Load, 0},
     /* world 15 hints on     */ {nullptr, nullptr, 0},
     /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},

@@ -1,8 +1,7 @@
 // The camp screen's orders as data: the scene's set-up, the frame's updates, the camp passes
 // into the world list and its copies, the screen passes, the steps after drawing, every leave's
 // steps and the scene's tear-down. The in-game panels not built yet (HUD with its notices,
-// character panel, information pop-up, highlights) have their rows in place without
-// functions; their module fills them.
+// information pop-up) have their rows in place without functions; their module fills them.
 #include "app/Application.h"
 #include "app/SaveGame.h"
 #include "core/ProcessFlags.h"
@@ -21,8 +20,10 @@
 #include "ui/BuildingViews.h"
 #include "ui/Camera.h"
 #include "ui/CampScenery.h"
+#include "ui/CharPanel.h"
 #include "ui/FlyingSprites.h"
 #include "ui/FortunePopup.h"
+#include "ui/Highlights.h"
 #include "ui/ItemViews.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
@@ -76,7 +77,9 @@ void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
 void InitHints(TApplication*) { THints::Init(); }
 void EnableHints(TApplication*) { THints::Enable(); }
 void InitEventSounds(TApplication*) { TEventSounds::Init(); }
+void InitCharPanel(TApplication*) { TCharPanel::Init(); }
 void InitTipBalloon(TApplication*) { TTipBalloon::Init(); }
+void InitHighlights(TApplication*) { THighlights::Init(); }
 void ResetFortunePopup(TApplication*) { TFortunePopup::Reset(); }
 void InitWorldOverlays(TApplication*) { TWorldOverlays::Init(); }
 
@@ -126,10 +129,10 @@ const TGameStep kSceneInits[] = {
     {"hint notices", EnableHints, 0},
     {"event sounds", InitEventSounds, 0},
     {"hud", nullptr, 0},
-    {"character panel", nullptr, 0},
+    {"character panel", InitCharPanel, 0},
     {"tip balloon", InitTipBalloon, 0},
     {"information popup", nullptr, 0},
-    {"highlights", nullptr, 0},
+    {"highlights", InitHighlights, 0},
     {"fortune popup", ResetFortunePopup, 0},
     {"world overlays", InitWorldOverlays, 0},
     {"in-game music", StartInGameMusic, 0},
@@ -158,6 +161,7 @@ void UpdateScenery(TApplication*) { TCampScenery::Update(); }
 void UpdateFlyingSprites(TApplication*) { TFlyingSprites::Update(); }
 void UpdateBuildingViews(TApplication*) { TBuildingViews::Update(); }
 void TickMarkers(TApplication*) { TMarkers::Tick(); }
+void TickHighlights(TApplication*) { THighlights::Tick(); }
 void BeginTutorialFrame(TApplication*) { TTutorial::BeginFrame(); }
 void TickTipBalloon(TApplication*) { TTipBalloon::Tick(); }
 void ApplyCursor(TApplication*) { TCursors::Apply(); }
@@ -181,7 +185,7 @@ const TGameStep kFrameUpdates[] = {
     {"flying sprites", UpdateFlyingSprites, 0},
     {"building views", UpdateBuildingViews, 0},
     {"markers", TickMarkers, 0},
-    {"highlights", nullptr, 0},
+    {"highlights", TickHighlights, 0},
     {"tutorial", BeginTutorialFrame, 0},
     {"tip balloon", TickTipBalloon, 1},
     {"hud", nullptr, 0},
@@ -303,15 +307,19 @@ const TCampPass kCampPasses[] = {
 
 // --- Screen passes and the steps after drawing ----------------------------------------------
 
+// The panel slides and draws; its live view reads this frame's world list.
+void DrawCharPanel(TRenderList* l) { TCharPanel::Draw(l, TGameScreen::GetWorldList()); }
+void DrawCharPanelTooltips(TRenderList* l) { TCharPanel::DrawTooltips(l); }
+void DrawHighlights(TRenderList* l) { THighlights::DrawAll(l); }
 void DrawScreenFade(TRenderList* l) { TScreenFade::Draw(l); }
 
 const TScreenPass kScreenPasses[] = {
     {"information popup", nullptr, 0},
-    {"character panel", nullptr, 0},
+    {"character panel", DrawCharPanel, 0},
     {"hud", nullptr, 1},
-    {"character panel tooltips", nullptr, 0},
+    {"character panel tooltips", DrawCharPanelTooltips, 0},
     {"tip balloon on the screen", TipOnTheScreen, 0},
-    {"highlights", nullptr, 0},
+    {"highlights", DrawHighlights, 0},
     {"screen fade", DrawScreenFade, 1},
 };
 
@@ -348,6 +356,7 @@ void ReleaseScreenFade(TApplication*) { TScreenFade::Release(); }
 void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
 void ReleaseTipBalloon(TApplication*) { TTipBalloon::Release(); }
+void ReleaseHighlights(TApplication*) { THighlights::Release(); }
 void StopFortunePopup(TApplication*) { TFortunePopup::Stop(); }
 void ReleaseWorldOverlays(TApplication*) { TWorldOverlays::Release(); }
 void StopEffects(TApplication*) { TSoundSystem::StopEffects(); }
@@ -369,7 +378,7 @@ const TGameStep kSceneTeardown[] = {
     {"camp scenery", ClearScenery, 0},
     {"tip balloon", ReleaseTipBalloon, 0},
     {"information popup", nullptr, 0},
-    {"highlights", nullptr, 0},
+    {"highlights", ReleaseHighlights, 0},
     {"fortune popup", StopFortunePopup, 0},
     {"world overlays", ReleaseWorldOverlays, 0},
     {"sound effects", StopEffects, 0},
