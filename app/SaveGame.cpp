@@ -23,6 +23,7 @@
 #include "ui/CharPanel.h"
 #include "ui/FortunePopup.h"
 #include "ui/Highlights.h"
+#include "ui/Hud.h"
 #include "ui/MapSpots.h"
 #include "ui/Markers.h"
 #include "ui/Notices.h"
@@ -52,7 +53,7 @@ const TSaveSection kGameSections[] = {
     /* world  9 highlights   */ {THighlights::Save, THighlights::Load, 0},
     /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
     /* world 11 markers      */ {TMarkers::Save, TMarkers::Load, 0},
-    /* world 12 hud          */ {nullptr, nullptr, 0},
+    /* world 12 hud          */ {THud::Save, THud::Load, 0},
     /* world 13 char panel   */ {TCharPanel::Save, TCharPanel::Load, 2},
     /* world 14 tip balloon  */ {TTipBalloon::Save, TTipBalloon::Load, 0},
     /* world 15 hints on     */ {nullptr, nullptr, 0},

@@ -1,7 +1,7 @@
 // The camp screen's orders as data: the scene's set-up, the frame's updates, the camp passes
 // into the world list and its copies, the screen passes, the steps after drawing, every leave's
-// steps and the scene's tear-down. The in-game panels not built yet (HUD with its notices,
-// information pop-up) have their rows in place without functions; their module fills them.
+// steps and the scene's tear-down. The information pop-up, not built yet, has its rows in place
+// without functions; its module fills them.
 #include "app/Application.h"
 #include "app/SaveGame.h"
 #include "core/ProcessFlags.h"
@@ -24,6 +24,7 @@
 #include "ui/FlyingSprites.h"
 #include "ui/FortunePopup.h"
 #include "ui/Highlights.h"
+#include "ui/Hud.h"
 #include "ui/ItemViews.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
@@ -77,6 +78,7 @@ void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
 void InitHints(TApplication*) { THints::Init(); }
 void EnableHints(TApplication*) { THints::Enable(); }
 void InitEventSounds(TApplication*) { TEventSounds::Init(); }
+void InitHud(TApplication*) { THud::Init(); }
 void InitCharPanel(TApplication*) { TCharPanel::Init(); }
 void InitTipBalloon(TApplication*) { TTipBalloon::Init(); }
 void InitHighlights(TApplication*) { THighlights::Init(); }
@@ -128,7 +130,7 @@ const TGameStep kSceneInits[] = {
     {"event detectors", InitHints, 0},
     {"hint notices", EnableHints, 0},
     {"event sounds", InitEventSounds, 0},
-    {"hud", nullptr, 0},
+    {"hud", InitHud, 0},
     {"character panel", InitCharPanel, 0},
     {"tip balloon", InitTipBalloon, 0},
     {"information popup", nullptr, 0},
@@ -164,6 +166,7 @@ void TickMarkers(TApplication*) { TMarkers::Tick(); }
 void TickHighlights(TApplication*) { THighlights::Tick(); }
 void BeginTutorialFrame(TApplication*) { TTutorial::BeginFrame(); }
 void TickTipBalloon(TApplication*) { TTipBalloon::Tick(); }
+void UpdateHud(TApplication*) { THud::Update(); }
 void ApplyCursor(TApplication*) { TCursors::Apply(); }
 
 const TGameStep kFrameUpdates[] = {
@@ -188,7 +191,7 @@ const TGameStep kFrameUpdates[] = {
     {"highlights", TickHighlights, 0},
     {"tutorial", BeginTutorialFrame, 0},
     {"tip balloon", TickTipBalloon, 1},
-    {"hud", nullptr, 0},
+    {"hud", UpdateHud, 0},
     {"cursor", ApplyCursor, 0},
 };
 
@@ -309,6 +312,7 @@ const TCampPass kCampPasses[] = {
 
 // The panel slides and draws; its live view reads this frame's world list.
 void DrawCharPanel(TRenderList* l) { TCharPanel::Draw(l, TGameScreen::GetWorldList()); }
+void DrawHud(TRenderList* l) { THud::Draw(l); }
 void DrawCharPanelTooltips(TRenderList* l) { TCharPanel::DrawTooltips(l); }
 void DrawHighlights(TRenderList* l) { THighlights::DrawAll(l); }
 void DrawScreenFade(TRenderList* l) { TScreenFade::Draw(l); }
@@ -316,7 +320,7 @@ void DrawScreenFade(TRenderList* l) { TScreenFade::Draw(l); }
 const TScreenPass kScreenPasses[] = {
     {"information popup", nullptr, 0},
     {"character panel", DrawCharPanel, 0},
-    {"hud", nullptr, 1},
+    {"hud", DrawHud, 1},
     {"character panel tooltips", DrawCharPanelTooltips, 0},
     {"tip balloon on the screen", TipOnTheScreen, 0},
     {"highlights", DrawHighlights, 0},
