@@ -1,7 +1,6 @@
 // The camp screen's orders as data: the scene's set-up, the frame's updates, the camp passes
 // into the world list and its copies, the screen passes, the steps after drawing, every leave's
-// steps and the scene's tear-down. The information pop-up, not built yet, has its rows in place
-// without functions; its module fills them.
+// steps and the scene's tear-down.
 #include "app/Application.h"
 #include "app/SaveGame.h"
 #include "core/ProcessFlags.h"
@@ -25,6 +24,7 @@
 #include "ui/FortunePopup.h"
 #include "ui/Highlights.h"
 #include "ui/Hud.h"
+#include "ui/InfoPopup.h"
 #include "ui/ItemViews.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
@@ -82,6 +82,7 @@ void InitHud(TApplication*) { THud::Init(); }
 void InitCharPanel(TApplication*) { TCharPanel::Init(); }
 void InitTipBalloon(TApplication*) { TTipBalloon::Init(); }
 void InitHighlights(TApplication*) { THighlights::Init(); }
+void InitInfoPopup(TApplication*) { TInfoPopup::Init(); }
 void ResetFortunePopup(TApplication*) { TFortunePopup::Reset(); }
 void InitWorldOverlays(TApplication*) { TWorldOverlays::Init(); }
 
@@ -133,7 +134,7 @@ const TGameStep kSceneInits[] = {
     {"hud", InitHud, 0},
     {"character panel", InitCharPanel, 0},
     {"tip balloon", InitTipBalloon, 0},
-    {"information popup", nullptr, 0},
+    {"information popup", InitInfoPopup, 0},
     {"highlights", InitHighlights, 0},
     {"fortune popup", ResetFortunePopup, 0},
     {"world overlays", InitWorldOverlays, 0},
@@ -310,6 +311,10 @@ const TCampPass kCampPasses[] = {
 
 // --- Screen passes and the steps after drawing ----------------------------------------------
 
+void DrawInfoPopup(TRenderList* l) {
+    if (!IsFadeRunning()) TInfoPopup::Draw(l);
+}
+
 // The panel slides and draws; its live view reads this frame's world list.
 void DrawCharPanel(TRenderList* l) { TCharPanel::Draw(l, TGameScreen::GetWorldList()); }
 void DrawHud(TRenderList* l) { THud::Draw(l); }
@@ -318,7 +323,7 @@ void DrawHighlights(TRenderList* l) { THighlights::DrawAll(l); }
 void DrawScreenFade(TRenderList* l) { TScreenFade::Draw(l); }
 
 const TScreenPass kScreenPasses[] = {
-    {"information popup", nullptr, 0},
+    {"information popup", DrawInfoPopup, 0},
     {"character panel", DrawCharPanel, 0},
     {"hud", DrawHud, 1},
     {"character panel tooltips", DrawCharPanelTooltips, 0},
@@ -361,6 +366,7 @@ void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
 void ReleaseTipBalloon(TApplication*) { TTipBalloon::Release(); }
 void ReleaseHighlights(TApplication*) { THighlights::Release(); }
+void ReleaseInfoPopup(TApplication*) { TInfoPopup::Release(); }
 void StopFortunePopup(TApplication*) { TFortunePopup::Stop(); }
 void ReleaseWorldOverlays(TApplication*) { TWorldOverlays::Release(); }
 void StopEffects(TApplication*) { TSoundSystem::StopEffects(); }
@@ -381,7 +387,7 @@ const TGameStep kSceneTeardown[] = {
     {"flying sprites", ClearFlyingSprites, 0},
     {"camp scenery", ClearScenery, 0},
     {"tip balloon", ReleaseTipBalloon, 0},
-    {"information popup", nullptr, 0},
+    {"information popup", ReleaseInfoPopup, 0},
     {"highlights", ReleaseHighlights, 0},
     {"fortune popup", StopFortunePopup, 0},
     {"world overlays", ReleaseWorldOverlays, 0},
