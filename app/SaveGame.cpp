@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Profiles.h"
+#include "app/SavedGames.h"
 #include "core/Log.h"
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
@@ -16,6 +17,8 @@
 #include "platform/Files.h"
 #include "screens/GameScreen.h"
 #include "screens/InputStates.h"
+#include "script/ScreenFade.h"
+#include "script/ScriptStore.h"
 #include "sim/WorldSave.h"
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
@@ -47,7 +50,7 @@ const TSaveSection kGameSections[] = {
     /* world  3 detectors    */ {nullptr, nullptr, 0},
     /* world  4 fortune pop. */ {TFortunePopup::Save, TFortunePopup::Load, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
-    /* world  6 screen fade  */ {nullptr, nullptr, 0},
+    /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
     /* world  8 journal      */ {nullptr, nullptr, 4},
     /* world  9 highlights   */ {THighlights::Save, THighlights::Load, 0},
@@ -59,7 +62,7 @@ const TSaveSection kGameSections[] = {
     /* world 15 hints on     */ {nullptr, nullptr, 0},
     /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
-    /* world 18 script store */ {nullptr, nullptr, 0},
+    /* world 18 script store */ {TScriptStore::Save, TScriptStore::Load, 0},
     /* world 19 balloons     */ {TBalloons::Save, TBalloons::Load, 0},
     /* world 20 fast speed   */ {SaveFastSpeed, LoadFastSpeed, 0},
 };
@@ -361,6 +364,8 @@ void TSaveGame::DeleteAll() {
         if (MakePath(path, e.name.c_str())) DeleteFilePath(path);
     }
 }
+
+void DeleteAllSavedGames() { TSaveGame::DeleteAll(); }
 
 void TSaveGame::SaveWorld(TSaveArchive* archive) {
     archive->WriteInt(kWorldSectionVersion);

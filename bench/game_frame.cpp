@@ -1,5 +1,5 @@
-// One camp frame of the game screen composed and drawn (the new game's camp, the dog roaming, the
-// views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
+// One camp frame of the game screen composed and drawn (the new game's camp, 25 characters and
+// the dog left to wander and work, the views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
 // same run, and the CPU time of one whole state-7 step (input, two world ticks at fast speed
 // would be twice that, the screen frame) on the virtual clock. Prints the times per frame
 // against the goals: a camp frame under 2 ms, a step under 4 ms (a tenth of a core at 25 frames
@@ -29,6 +29,8 @@
 #include "platform/Window.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "screens/GameScreen.h"
+#include "map/CampLayout.h"
+#include "sim/Characters.h"
 #include "sim/Session.h"
 #include "sim/Walkers.h"
 #include "sim/World.h"
@@ -78,6 +80,19 @@ void SetUpCamp() {
     dog.parameter = 0;
     dog.startNode = kDogNode;
     TWalkers::Spawn(dog);
+    // A full crew of 25 hired workers spread over the first zone's nodes, two skills each; left
+    // to themselves they wander, work and rest.
+    for (int32_t k = 0; k < 25; ++k) {
+        TCharacterSpec spec;
+        spec.id = k;
+        spec.startNode = kCampZoneNodeOrder[(k * 7) % kCampZoneGroupSizes[0]];
+        spec.firstSkillType = k % 5;
+        spec.firstSkillLevel = 3;
+        spec.secondSkillType = (k + 2) % 5;
+        spec.secondSkillLevel = 1;
+        spec.hired = 1;
+        TCharacters::Create(spec);
+    }
     // A view over the food store and the dog's roaming ground; no autosave during the runs.
     TCamera::SetX(1300);
     TCamera::SetY(2650);

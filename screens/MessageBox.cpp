@@ -11,6 +11,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "screens/Backdrop.h"
+#include "script/ScriptStore.h"
 
 namespace {
 constexpr int32_t kClickSfx = 8;        // "sfxButtons"
@@ -44,7 +45,7 @@ struct TMessageBoxRecord {
     TSprite portrait;
     TPicture fade;
     TRenderList list;
-    void (*cancelScripts)(int32_t) = nullptr;
+    void (*cancelScripts)(int32_t) = TScriptStore::Cancel;
 };
 
 TMessageBoxRecord g_box;
@@ -304,6 +305,9 @@ void TMessageBox::Frame(TApplication* application) {
     DrawRenderList(&b.list, kDrawScreen, nullptr, nullptr);
     TVideo::Present(GetMainWindowRef());
     if (b.fadeCounter == 0 && b.closing == 1) Close(application);
+    // The scripts keep running under the box. After the close, so that a script showing this box
+    // sees it gone in the very frame it closes, with its serial still the shown one.
+    TScriptStore::RunAll(0, application);
 }
 
 void TMessageBox::Leave(TApplication*) {
@@ -347,6 +351,8 @@ void TMessageBox::Close(TApplication* application) {
     b.current.countdown = kNoMessage;
     b.current.sound = kNoMessage;
     b.fadePhase = kNoMessage;
+    // The buttons' pictures go with the box, so a closed box holds no binds.
+    for (TButton& button : b.buttons) button.ReleaseSprite();
     b.buttonCount = 0;
     b.closing = 0;
     b.visible = 0;
@@ -355,7 +361,9 @@ void TMessageBox::Close(TApplication* application) {
     if (result != kNoMessage && b.current.callback) b.current.callback(result, application);
 }
 
-void TMessageBox::SetScriptCancel(void (*cancel)(int32_t)) { Box().cancelScripts = cancel; }
+void TMessageBox::SetScriptCancel(void (*cancel)(int32_t)) {
+    Box().cancelScripts = cancel ? cancel : TScriptStore::Cancel;
+}
 
 TRenderList* TMessageBox::GetRenderList() { return &Box().list; }
 int32_t TMessageBox::GetButtonCount() { return Box().buttonCount; }

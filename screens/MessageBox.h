@@ -100,8 +100,8 @@ public:
     // Requests the caller's state, forgets the box and then runs the callback with the result.
     static void Close(TApplication* application);
 
-    // Cancels the scripts of a caption box's key when its close button is clicked; installed by
-    // the script store.
+    // What cancels the scripts of a caption box's key when its close button is clicked: the
+    // script store's Cancel, unless a test puts its own (null gives the store's back).
     static void SetScriptCancel(void (*cancel)(int32_t scriptKey));
 
     // What tests look at.

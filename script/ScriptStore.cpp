@@ -1,5 +1,380 @@
 #include "script/ScriptStore.h"
 
-void TScriptStore::RunAll(int32_t, TApplication*) {}
-void TScriptStore::Reset() {}
-void TScriptStore::Clear() {}
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "core/Log.h"
+#include "core/SaveArchive.h"
+#include "script/Scenario.h"
+#include "script/ScriptConditions.h"
+#include "script/ScriptRegisters.h"
+
+namespace {
+
+TScript g_scripts[kMaxScripts];
+int32_t g_count = 0;  // built scripts; while building, also the index of the open one
+int32_t g_open = 0;   // 1 between BeginScript and EndScript
+
+const TActionRow* g_actions = kScriptActions;
+const TConditionRow* g_conditions = kScriptConditions;
+// Which unbuilt rows have written their log line in this run.
+bool g_actionLogged[kActionOpcodeCount];
+bool g_conditionLogged[kConditionOpcodeCount];
+
+void* CopyRecord(const void* values, int32_t count) {
+    if (count == 0) return nullptr;
+    const size_t bytes = static_cast<size_t>(count) * sizeof(int32_t);
+    void* record = ::operator new(bytes);
+    memcpy(record, values, bytes);
+    return record;
+}
+
+// "script 12 (key 81)" or "script 12 (no key)", for the builders' log lines.
+const char* NameScript(int32_t index, int32_t key) {
+    static char text[64];
+    if (key == kNoScriptKey) snprintf(text, sizeof text, "script %d (no key)", index);
+    else snprintf(text, sizeof text, "script %d (key %d)", index, key);
+    return text;
+}
+
+const char* NameOpenScript() { return NameScript(g_count, g_open ? g_scripts[g_count].GetKey() : kNoScriptKey); }
+
+// Checks an Add against the open script and the opcode's row (its value count; any value for an
+// opcode outside the table, which is refused first); logs a refusal. kind is "condition" or
+// "action".
+bool CheckAdd(const char* kind, int32_t opcode, int32_t opcodeCount, int32_t valueCount, int32_t used, int32_t capacity,
+              const int32_t rowValueCount) {
+    if (!g_open) {
+        WriteLog("Script builder: %s %d added outside a script, not added", kind, opcode);
+        return false;
+    }
+    if (opcode < 0 || opcode >= opcodeCount) {
+        WriteLog("Script builder: %s: %s %d is not in the table, not added", NameOpenScript(), kind, opcode);
+        return false;
+    }
+    if (used >= capacity) {
+        WriteLog("Script builder: %s: %s %d would be number %d of at most %d, not added", NameOpenScript(), kind,
+                 opcode, used + 1, capacity);
+        return false;
+    }
+    if (valueCount != rowValueCount) {
+        WriteLog("Script builder: %s: %s %d takes %d values, %d given, not added", NameOpenScript(), kind, opcode,
+                 rowValueCount, valueCount);
+        return false;
+    }
+    return true;
+}
+
+int32_t TestCondition(int32_t opcode, int32_t context, TApplication* app, const void* record) {
+    const TConditionRow& row = g_conditions[opcode];
+    if (!row.built || !row.test) {
+        if (!g_conditionLogged[opcode]) {
+            g_conditionLogged[opcode] = true;
+            WriteLog("script condition %d (%s) not built", opcode, row.name);
+        }
+        return 0;
+    }
+    return row.test(context, app, record);
+}
+
+int32_t UpdateAction(int32_t opcode, int32_t context, TApplication* app, const void* record, int32_t* frames) {
+    const TActionRow& row = g_actions[opcode];
+    if (!row.built || !row.update) return 1;
+    return row.update(context, app, record, frames);
+}
+
+}  // namespace
+
+// ---- one script ----
+
+void TScript::Empty() {
+    m_conditionCount = 0;
+    m_actionCount = 0;
+    m_triggered = 0;
+    m_running = 0;
+    m_current = -1;
+    m_key = kNoScriptKey;
+    m_frames = 0;
+    for (int32_t i = 0; i < kMaxScriptConditions; ++i) {
+        m_conditionOpcodes[i] = 0;
+        m_conditionRecords[i] = nullptr;
+    }
+    for (int32_t i = 0; i < kMaxScriptActions; ++i) {
+        m_actionOpcodes[i] = 0;
+        m_actionRecords[i] = nullptr;
+    }
+}
+
+void TScript::FreeArguments() {
+    for (int32_t i = 0; i < m_conditionCount; ++i) {
+        ::operator delete(m_conditionRecords[i]);
+        m_conditionRecords[i] = nullptr;
+    }
+    m_conditionCount = 0;
+    for (int32_t i = 0; i < m_actionCount; ++i) {
+        ::operator delete(m_actionRecords[i]);
+        m_actionRecords[i] = nullptr;
+    }
+    m_actionCount = 0;
+}
+
+void TScript::Rearm() {
+    m_triggered = 0;
+    m_running = 0;
+    m_current = -1;
+}
+
+void TScript::Cancel() {
+    m_triggered = 1;
+    m_running = 0;
+}
+
+bool TScript::TestConditions(int32_t context, TApplication* app) {
+    // Stops at the first condition that fails: those after it are not evaluated this frame.
+    for (int32_t i = 0; i < m_conditionCount; ++i)
+        if (!TestCondition(m_conditionOpcodes[i], context, app, m_conditionRecords[i])) return false;
+    return true;
+}
+
+void TScript::StartCurrent(int32_t context, TApplication* app) {
+    m_frames = 0;
+    const int32_t opcode = m_actionOpcodes[m_current];
+    const TActionRow& row = g_actions[opcode];
+    if (!row.built) {
+        if (!g_actionLogged[opcode]) {
+            g_actionLogged[opcode] = true;
+            WriteLog("script action %d (%s) not built", opcode, row.name);
+        }
+        return;
+    }
+    if (row.start) row.start(context, app, m_actionRecords[m_current], &m_frames);
+}
+
+void TScript::Step(int32_t context, TApplication* app) {
+    if (!m_triggered) {
+        if (!TestConditions(context, app)) return;
+        m_triggered = 1;
+        if (m_current < m_actionCount - 1) {
+            m_running = 1;
+            ++m_current;
+            StartCurrent(context, app);
+        }
+    }
+    // Every handler may cancel or re-arm this very script: the record is read again after each
+    // call, and a script that is no longer running ends its step there. A self re-arm is thus
+    // tested again in the next frame, never stepped on from current -1 in this one.
+    while (m_running) {
+        const int32_t done = UpdateAction(m_actionOpcodes[m_current], context, app, m_actionRecords[m_current], &m_frames);
+        if (!m_running || !done) return;
+        if (m_current >= m_actionCount - 1) {
+            m_running = 0;
+            return;
+        }
+        ++m_current;
+        StartCurrent(context, app);
+    }
+}
+
+// ---- the store ----
+
+void TScriptStore::RunAll(int32_t context, TApplication* app) {
+    for (int32_t i = 0; i < g_count; ++i) g_scripts[i].Step(context, app);
+}
+
+TScript* TScriptStore::FindByKey(int32_t key) {
+    for (int32_t i = 0; i < g_count; ++i)
+        if (g_scripts[i].m_key == key) return &g_scripts[i];
+    return nullptr;
+}
+
+int32_t TScriptStore::IsFinished(int32_t key) {
+    const TScript* script = FindByKey(key);
+    return script ? script->IsFinished() : 0;
+}
+
+int32_t TScriptStore::IsRunning(int32_t key) {
+    const TScript* script = FindByKey(key);
+    return script ? script->m_running : 0;
+}
+
+void TScriptStore::Rearm(int32_t key) {
+    for (int32_t i = 0; i < g_count; ++i)
+        if (g_scripts[i].m_key == key) g_scripts[i].Rearm();
+}
+
+void TScriptStore::Cancel(int32_t key) {
+    for (int32_t i = 0; i < g_count; ++i)
+        if (g_scripts[i].m_key == key) g_scripts[i].Cancel();
+}
+
+void TScriptStore::Reset() { ResetWith(BuildScenario); }
+
+void TScriptStore::ResetWith(TScriptBuilder builder) {
+    // Clearing first frees whatever an earlier game built, so no record leaks.
+    Clear();
+    for (TScript& script : g_scripts) script.Empty();
+    if (builder) builder();
+    if (g_open) {
+        WriteLog("Script builder: %s was never ended, dropped", NameOpenScript());
+        g_scripts[g_count].FreeArguments();
+        g_scripts[g_count].Empty();
+        g_open = 0;
+    }
+    TScriptConditions::Reset();
+    TScriptRegisters::Reset();
+}
+
+void TScriptStore::Clear() {
+    // An open script (a builder that never ended it) owns records too.
+    const int32_t last = g_open ? g_count : g_count - 1;
+    for (int32_t i = 0; i <= last && i < kMaxScripts; ++i) g_scripts[i].FreeArguments();
+    g_count = 0;
+    g_open = 0;
+}
+
+bool TScriptStore::BeginScript(int32_t key) {
+    if (g_open) {
+        WriteLog("Script builder: %s is still open, script with key %d not begun", NameOpenScript(), key);
+        return false;
+    }
+    if (g_count >= kMaxScripts) {
+        WriteLog("Script builder: %s would be one more than %d, not begun", NameScript(g_count, key), kMaxScripts);
+        return false;
+    }
+    TScript& script = g_scripts[g_count];
+    script.FreeArguments();
+    script.Empty();
+    script.m_key = key;
+    g_open = 1;
+    return true;
+}
+
+bool TScriptStore::AddCondition(int32_t opcode, std::initializer_list<int32_t> values) {
+    const int32_t count = static_cast<int32_t>(values.size());
+    TScript& script = g_scripts[g_open ? g_count : 0];
+    const bool known = opcode >= 0 && opcode < kConditionOpcodeCount;
+    const int32_t rowCount = known ? g_conditions[opcode].valueCount : -1;
+    if (!CheckAdd("condition", opcode, kConditionOpcodeCount, count, script.m_conditionCount, kMaxScriptConditions,
+                  rowCount))
+        return false;
+    script.m_conditionOpcodes[script.m_conditionCount] = opcode;
+    script.m_conditionRecords[script.m_conditionCount] = CopyRecord(values.begin(), count);
+    ++script.m_conditionCount;
+    return true;
+}
+
+bool TScriptStore::AddAction(int32_t opcode, std::initializer_list<int32_t> values) {
+    return AddActionBlock(opcode, values.begin(), static_cast<int32_t>(values.size()));
+}
+
+bool TScriptStore::AddActionBlock(int32_t opcode, const void* block, int32_t valueCount) {
+    TScript& script = g_scripts[g_open ? g_count : 0];
+    const bool known = opcode >= 0 && opcode < kActionOpcodeCount;
+    const int32_t rowCount = known ? g_actions[opcode].valueCount : -1;
+    if (!CheckAdd("action", opcode, kActionOpcodeCount, valueCount, script.m_actionCount, kMaxScriptActions, rowCount))
+        return false;
+    script.m_actionOpcodes[script.m_actionCount] = opcode;
+    script.m_actionRecords[script.m_actionCount] = CopyRecord(block, valueCount);
+    ++script.m_actionCount;
+    return true;
+}
+
+bool TScriptStore::EndScript() {
+    if (!g_open) {
+        WriteLog("Script builder: script end without a script begun, ignored");
+        return false;
+    }
+    g_open = 0;
+    ++g_count;
+    return true;
+}
+
+void TScriptStore::Save(TSaveArchive* archive) {
+    archive->WriteInt(kScriptStoreVersion);
+    archive->WriteInt(g_count);
+    archive->WriteInt(g_open);
+    for (int32_t i = 0; i < g_count; ++i) {
+        const TScript& s = g_scripts[i];
+        archive->WriteInt(kScriptRecordVersion);
+        archive->WriteInt(s.m_actionCount);
+        archive->WriteInt(s.m_conditionCount);
+        archive->WriteInt(s.m_triggered);
+        archive->WriteInt(s.m_running);
+        archive->WriteInt(s.m_current);
+    }
+    TScriptConditions::Save(archive);
+    TScriptRegisters::Save(archive);
+}
+
+void TScriptStore::Load(TSaveArchive* archive) {
+    // After a damaged section the read position means nothing: read no further.
+    if (archive->IsDamaged()) return;
+    archive->SkipInt(kScriptStoreVersion);
+    int32_t savedCount = 0;
+    int32_t open = 0;
+    archive->ReadInt(&savedCount);
+    archive->ReadInt(&open);
+    // The saved progress fits only the scripts this store built: the same number of them, each
+    // with as many actions and conditions.
+    if (savedCount != g_count) {
+        archive->MarkDamaged("script count", savedCount);
+        return;
+    }
+    if (open != 0 && open != 1) {
+        archive->MarkDamaged("script store open flag", open);
+        return;
+    }
+    // The scripts' progress is read whole and laid over them only once the latches and the
+    // registers have loaded too, so that a refused section leaves the scripts as Reset built them.
+    struct TProgress {
+        int32_t triggered, running, current;
+    };
+    static TProgress progress[kMaxScripts];
+    for (int32_t i = 0; i < g_count; ++i) {
+        const TScript& s = g_scripts[i];
+        int32_t actions = 0, conditions = 0;
+        TProgress& p = progress[i];
+        archive->SkipInt(kScriptRecordVersion);
+        archive->ReadInt(&actions);
+        archive->ReadInt(&conditions);
+        archive->ReadInt(&p.triggered);
+        archive->ReadInt(&p.running);
+        archive->ReadInt(&p.current);
+        if (actions != s.m_actionCount) return archive->MarkDamaged("script action count", actions);
+        if (conditions != s.m_conditionCount) return archive->MarkDamaged("script condition count", conditions);
+        if (p.triggered != 0 && p.triggered != 1) return archive->MarkDamaged("script triggered flag", p.triggered);
+        if (p.running != 0 && p.running != 1) return archive->MarkDamaged("script running flag", p.running);
+        if (p.current < -1 || p.current > s.m_actionCount - 1) return archive->MarkDamaged("script current action", p.current);
+        // A running script's next UPDATE is that of its current action, which must exist.
+        if (p.running == 1 && p.current < 0) return archive->MarkDamaged("script current action", p.current);
+    }
+    // A section cut short reads as zeros, which may all look like fitting values.
+    if (archive->IsOverrun()) return archive->MarkDamaged("script store", archive->GetReadPos());
+    TScriptConditions::Load(archive);
+    TScriptRegisters::Load(archive);
+    if (archive->IsDamaged()) return;
+    for (int32_t i = 0; i < g_count; ++i) {
+        TScript& s = g_scripts[i];
+        s.m_triggered = progress[i].triggered;
+        s.m_running = progress[i].running;
+        s.m_current = progress[i].current;
+        // A wait resumed after loading counts its full number of frames again.
+        s.m_frames = 0;
+    }
+    g_open = open;
+}
+
+int32_t TScriptStore::GetCount() { return g_count; }
+int32_t TScriptStore::IsOpen() { return g_open; }
+TScript* TScriptStore::GetScript(int32_t index) { return index >= 0 && index < g_count ? &g_scripts[index] : nullptr; }
+
+void TScriptStore::UseTables(const TActionRow* actions, const TConditionRow* conditions) {
+    g_actions = actions ? actions : kScriptActions;
+    g_conditions = conditions ? conditions : kScriptConditions;
+    for (bool& logged : g_actionLogged) logged = false;
+    for (bool& logged : g_conditionLogged) logged = false;
+}
+
+const TActionRow* TScriptStore::GetActionTable() { return g_actions; }
+const TConditionRow* TScriptStore::GetConditionTable() { return g_conditions; }

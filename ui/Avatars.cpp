@@ -38,19 +38,11 @@ int32_t TargetBuildingType(const TCharacter& c) {
     return b ? b->GetType() : kNone;
 }
 
-// Binds the picture of the avatar's id, state, direction and facing; a turn while walking
-// keeps the step cycle.
+// The picture of the avatar's id, state, direction and facing; a turn while walking keeps the
+// step cycle.
 void ChooseAnimation(TAvatar& a, const TCharacter& c) {
-    const int32_t next = ChooseAvatarAnimation(a.id, a.state, a.direction, a.facing, TargetBuildingType(c));
-    if (next == a.sprite.GetAnimationId()) return;
-    int32_t frame = kNone;
-    if (a.sprite.GetAnimationId() != kNone) {
-        frame = a.sprite.GetCurrentFrame();
-        a.sprite.Release();
-    }
-    if (next == kNone) return;
-    a.sprite.Bind(next, 0, nullptr, 0);
-    if (IsWalkingState(a.state) && IsWalkingState(a.previousState) && frame != kNone) a.sprite.Seek(frame);
+    ShowFigureAnimation(&a.sprite, ChooseAvatarAnimation(a.id, a.state, a.direction, a.facing, TargetBuildingType(c)),
+                        IsWalkingState(a.state) && IsWalkingState(a.previousState));
 }
 
 // The selection ends with an empty order (a carried character is put down where it is).
@@ -61,6 +53,9 @@ void EndSelection() {
 }
 
 void Hide(TTargetMarker& m) { m.shown = 0; }
+
+// Hidden, at no point: a scene starts with both markers so.
+void Reset(TTargetMarker& m) { m.shown = m.x = m.y = 0; }
 
 // Shows the marker at a point (from frame 0 when it was hidden) or hides it.
 void Place(TTargetMarker& m, bool show, int32_t x, int32_t y) {
@@ -177,15 +172,7 @@ void TAvatar::Attach(int32_t slot) {
     id = c->GetId();
     state = c->GetState();
     position = c->GetScreenPos();
-    lookReference = position;
-    direction = kNone;
-    if (IsWalkingState(state)) {
-        const TPackedPosition lookAt = c->GetLookAtPos();
-        if (lookAt != position) {
-            direction = GetDirection8(position, lookAt, position);
-            lookReference = lookAt;
-        }
-    }
+    StartLooking(position, c->GetLookAtPos(), IsWalkingState(state), &lookReference, &direction);
     ChooseAnimation(*this, *c);
 }
 
@@ -195,15 +182,7 @@ void TAvatar::Update() {
     const int32_t newState = c->GetState();
     if (TSelection::GetSelected() == character && (!c->IsActive() || newState == kCharacterSleepingState)) EndSelection();
     position = c->GetScreenPos();
-    if (IsWalkingState(newState)) {
-        const TPackedPosition lookAt = c->GetLookAtPos();
-        if (lookAt != lookReference) {
-            direction = GetDirection8(position, lookAt, lookReference);
-            lookReference = lookAt;
-        }
-    } else {
-        lookReference = position;
-    }
+    FollowLook(position, c->GetLookAtPos(), IsWalkingState(newState), &lookReference, &direction);
     id = c->GetId();
     previousState = state;
     state = newState;
@@ -267,8 +246,8 @@ void TAvatars::Clear() {
     g_surveyMarker.sprite.Release();
     for (TAvatar& a : g_avatars) a.Detach();
     g_count = 0;
-    Hide(g_surveyMarker);
-    Hide(g_targetMarker);
+    Reset(g_surveyMarker);
+    Reset(g_targetMarker);
 }
 
 void TAvatars::Update() {

@@ -2,9 +2,9 @@
 
 #include "engine/RenderList.h"
 #include "sim/Buildings.h"
-#include "sim/BuiltInLayout.h"
 #include "sim/Character.h"
 #include "sim/Characters.h"
+#include "ui/MarkerTables.h"
 #include "ui/SpritePixel.h"
 
 namespace {
@@ -26,15 +26,15 @@ void Rebind(TSprite& sprite, int32_t next) {
     if (next != kNone) sprite.Bind(next, 0, nullptr, 0);
 }
 
-// The view point of a building slot: where the built-in camp stands its building; none for the
-// slots it leaves empty and beyond the table.
+// The view point of a building slot: the camp's one table of building points (where the
+// built-in camp stands each building); none for the slots it leaves empty and beyond it.
 void ViewPoint(int32_t slot, int32_t* x, int32_t* y) {
     *x = *y = kNone;
     if (slot < 0 || slot >= kBuildingViewPoints) return;
-    const TBuildingSpec spec = GetBuiltInBuildingSpec(slot);
-    if (spec.type == kNone) return;
-    *x = spec.position.x;
-    *y = spec.position.y;
+    const TMapPoint at = GetBuildingBasePoint(slot);
+    if (at.IsNone()) return;
+    *x = at.x;
+    *y = at.y;
 }
 
 bool IsDrawable(const TBuildingView& v, const TBuilding* b) { return b && v.x != kNone && b->GetEnabled(); }

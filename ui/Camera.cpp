@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "core/SaveArchive.h"
+#include "sim/Characters.h"
 #include "ui/MarkerTables.h"
+#include "ui/Selection.h"
 
 namespace {
 
@@ -192,6 +194,14 @@ int32_t TCamera::GetScrollDirection() { return g_camera.scrollDirection; }
 
 void TCamera::Update() {
     if (g_camera.panning) StepPan();
+    // Following: a pan toward the selected character, started again every frame.
+    if (TSelection::GetFollowed() != kNone) {
+        if (const TCharacter* followed = TCharacters::Get(TSelection::GetSelected())) {
+            const TPackedPosition p = followed->GetScreenPos();
+            StartPan(p.x, p.y, static_cast<float>(kCameraFollowSpeed));
+        }
+        return;
+    }
     if (g_camera.dragging) return;
     if (!g_camera.panning) EdgeScroll(g_camera.scrollDirection);
 }

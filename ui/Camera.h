@@ -81,8 +81,9 @@ public:
     static void SetScrollDirection(int32_t code);
     static int32_t GetScrollDirection();
 
-    // Once a frame of the game screen: the pan step, then, without a drag and a pan, the edge
-    // scroll.
+    // Once a frame of the game screen: the pan step; then, while the selection follows its
+    // character (ui/Selection.h), a pan toward it started again; else, without a drag and a pan,
+    // the edge scroll.
     static void Update();
 
     // Version 1, pan speed, map width and height, x, y, the four limits, pan flag, pan start and

@@ -74,7 +74,15 @@ void TMapSpots::LookAround(int32_t px, int32_t py, int32_t rx2, int32_t ry2) {
     if (found == 0 || found == 1) Add(px, py);
 }
 
-void TMapSpots::Update() {}
+void TMapSpots::Update() {
+    const int32_t count = TCharacters::Count();
+    for (int32_t i = 0; i < count; ++i) {
+        const TCharacter* c = TCharacters::Get(i);
+        if (!c || !c->HasLookedAround()) continue;
+        const TPackedPosition p = c->GetScreenPos();
+        LookAround(p.x, p.y, c->GetViewRadiusXSq(), c->GetViewRadiusYSq());
+    }
+}
 
 void TMapSpots::Save(TSaveArchive* archive) {
     archive->WriteInt(kMapSpotsSaveVersion);

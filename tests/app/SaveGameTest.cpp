@@ -475,7 +475,8 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     const int inputs = 4 + app + CampBytes(), world = inputs + 36;
     auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
     const int avatars = at(kWorldAvatars), spots = at(kWorldMapSpots), screen = at(kWorldGameScreen);
-    const int camera = at(kWorldCamera), music = at(kWorldMusic), balloons = at(kWorldBalloons);
+    const int fade = at(kWorldScreenFade), camera = at(kWorldCamera), music = at(kWorldMusic);
+    const int store = at(kWorldScriptStore), balloons = at(kWorldBalloons);
     const int fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
@@ -492,8 +493,10 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
+        {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
+        {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},
         {"more balloons than slots", balloons + 108, 26, 0, "balloon count holds 26"},
         {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
         {"payload cut inside the last section", 0, 1, 4, "end inside a section"},

@@ -13,7 +13,9 @@
 #include "engine/Video.h"
 #include "screens/GameScreen.h"
 #include "sim/CampState.h"
+#include "sim/Characters.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/support/PlayHarness.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +37,28 @@ play::TCondition FileExists(const char* name) {
     return [name](const play::TPlay&) { return test::Exists(ProfileFile(name)); };
 }
 
+// A crew of five hired workers by the food store and the dog, made as the storyline makes them.
+void HireCrew() {
+    const int32_t kNodes[] = {107, 108, 82, 83, 234};
+    for (int32_t k = 0; k < 5; ++k) {
+        TCharacterSpec spec;
+        spec.id = k;
+        spec.startNode = kNodes[k];
+        spec.firstSkillType = k;
+        spec.firstSkillLevel = 2;
+        spec.hired = 1;
+        TCharacters::Create(spec);
+    }
+    TWalkerSpec dog;
+    dog.id = kDogId;
+    dog.parameter = 0;
+    dog.startNode = 107;
+    TWalkers::Spawn(dog);
+    // The view onto the food store where they stand.
+    TCamera::SetX(1300);
+    TCamera::SetY(2650);
+}
+
 const TPlayStep kClose = {"closing the window ends the game", play::CloseWindow(), play::GameEnded(), 50, nullptr};
 
 TEST(GamePlayTest, NewGameReachesTheCampAndWritesTheProfileSave) {
@@ -54,9 +78,12 @@ TEST(GamePlayTest, NewGameReachesTheCampAndWritesTheProfileSave) {
              EXPECT_EQ(TGameScreen::GetProfileSavePending(), 0);
              EXPECT_FALSE(test::Exists(ProfileFile("autosave0.dat")));
          }},
+        {"the crew and the dog arrive", play::Idle(1), play::AfterFrames(1), 3, HireCrew},
         {"the camp a few seconds later", play::Idle(), play::AfterFrames(50), 55,
          [] {
              EXPECT_EQ(g_application.GetState(), StateGame);
+             EXPECT_EQ(TCharacters::Count(), 5);
+             EXPECT_EQ(TWalkers::Count(), 1);
              EXPECT_GT(TSession::GetWorldTicks(), 50);
              EXPECT_GT(TGameScreen::GetWorldList()->GetCount(), 195) << "the ground and the scenery";
          }},

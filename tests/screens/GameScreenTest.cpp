@@ -26,7 +26,6 @@ namespace {
 using screens_test::ScreenTest;
 
 std::vector<std::string> g_log;
-std::string Last() { return g_log.empty() ? "" : g_log.back(); }
 
 // Probe rows: each logs its name (and, for passes, the list it was queued into).
 template <int N>
@@ -92,6 +91,15 @@ std::vector<std::string> Log(std::initializer_list<std::string> lines) { return 
 
 const TFadeParams kFade = {1, 1, 10, 10, 10, 10, 0, 0};
 
+// Ends whatever fade runs: a scene that does not resume stops at once on Finish, leaving the
+// fade idle (a Finish of a resuming scene would cover the card and brighten first).
+void EndFade() {
+    TFadeParams stop = kFade;
+    stop.resume = 0;
+    TScreenFade::Start(stop);
+    TScreenFade::Finish();
+}
+
 class GameScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
@@ -103,7 +111,7 @@ protected:
         TGameScreen::ClearResetRequest();
         TGameScreen::EnableDrawing();
         TGameScreen::SetAutosaveCounter(kAutosaveFrames);
-        TScreenFade::Finish();
+        EndFade();
         TSession::SetWorldPaused(0);
         g_application.SetNextState(StateGame);
         g_application.Step();  // in the game state, with no scene request: the enter does nothing
@@ -114,7 +122,7 @@ protected:
         g_application.SetNextState(StateMainMenu);
         TGameScreen::Leave(&g_application);
         TMapBackground::Free();
-        TScreenFade::Finish();
+        EndFade();
         TSession::SetWorldPaused(0);
         SetFastSpeed(0);
         TWorld::Clear();
@@ -147,12 +155,13 @@ TEST_F(GameScreenTest, OneCallLogOverTheTables) {
 
     g_log.clear();
     TScreenFade::Start(kFade);
+    TScreenFade::Step();  // the game sees a fade one step after it began
     FrameWithNext(StateInGameMenu);
     EXPECT_EQ(g_log, Log({"update a", "update b", "pass 1 world", "pass 1 backdrop", "pass 2 world", "pass 2 backdrop",
                           "pass 3 world", "screen pass 1 screen", "screen pass 2 screen", "screen pass 2 backdrop",
                           "late"}))
         << "during a fade, a state over the game: the backdrop copy";
-    TScreenFade::Finish();
+    EndFade();
 
     g_log.clear();
     FrameWithNext(StateMap);
@@ -304,11 +313,14 @@ TEST_F(GameScreenTest, TheAutosaveCountsPlayWithoutPauseOrFade) {
         TSaveGame::DeleteAll();
         TGameScreen::SetAutosaveCounter(c.counter);
         TSession::SetWorldPaused(c.paused ? 1 : 0);
-        if (c.fade) TScreenFade::Start(kFade);
+        if (c.fade) {
+            TScreenFade::Start(kFade);
+            TScreenFade::Step();  // the game sees a fade one step after it began
+        }
         TGameScreen::Frame(&g_application);
         EXPECT_EQ(TGameScreen::GetAutosaveCounter(), c.after) << c.name;
         EXPECT_EQ(test::Exists(SaveFile("autosave0.dat")), c.writes) << c.name;
-        TScreenFade::Finish();
+        EndFade();
         TSession::SetWorldPaused(0);
     }
     // After a scene the first frame writes, then every 1,500 frames; a new game's enter keeps the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "script/ScriptStore.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace {
@@ -74,6 +75,7 @@ TEST_F(MessageBoxTest, ButtonsStandInARowByTheirFlags) {
     for (const Case& c : kCases) {
         TMessageInfo m = Question(c.flags);
         m.kind = c.kind;
+        const int64_t binds = screens_test::CountBinds();
         ShowAndSetUp(m);
         ASSERT_EQ(TMessageBox::GetButtonCount(), static_cast<int32_t>(c.xs.size())) << c.name;
         for (size_t i = 0; i < c.xs.size(); ++i) {
@@ -96,6 +98,7 @@ TEST_F(MessageBoxTest, ButtonsStandInARowByTheirFlags) {
         }
         EXPECT_EQ(TMessageBox::IsVisible(), 0) << c.name;
         EXPECT_EQ(TMessageBox::GetShownId(), kNoMessage) << c.name;
+        EXPECT_EQ(screens_test::CountBinds(), binds) << c.name << ": the closed box holds no picture";
     }
 }
 
@@ -270,6 +273,60 @@ TEST_F(MessageBoxTest, SettersFillTheirFieldsOnly) {
     EXPECT_EQ(m.serial, serial);
     TMessageInfo next;
     EXPECT_EQ(next.serial, serial + 1);
+}
+
+// The scripts run in every frame of the box, after it closes: a script that waits for the box
+// sees it gone in the frame it closes. An action that holds for ever records what it sees.
+std::vector<int32_t> g_seenVisible;
+int32_t WatchTheBox(int32_t, TApplication*, const void*, int32_t*) {
+    g_seenVisible.push_back(TMessageBox::IsVisible());
+    return 0;
+}
+
+TEST_F(MessageBoxTest, TheScriptsRunInEachFrameAfterTheClose) {
+    static TActionRow actions[kActionOpcodeCount];
+    for (int32_t op = 0; op < kActionOpcodeCount; ++op) actions[op] = kScriptActions[op];
+    actions[kActionNoop119] = {"WatchTheBox", nullptr, WatchTheBox, 0, true};
+    TScriptStore::UseTables(actions, nullptr);
+    TScriptStore::ResetWith([] {
+        TScriptStore::BeginScript(150);
+        TScriptStore::AddAction(kActionNoop119);
+        TScriptStore::EndScript();
+    });
+    g_seenVisible.clear();
+    TMessageInfo m;
+    m.SetText(TLocalization::FindKey("MessageGameEnd"));
+    m.countdown = 2;
+    ShowAndSetUp(m);
+    ASSERT_TRUE(StepUntil(kCaller, 40));
+    // Every frame of state 1 stepped the script once; the last of them saw the box closed.
+    ASSERT_GE(g_seenVisible.size(), 3u);
+    EXPECT_EQ(g_seenVisible.back(), 0);
+    for (size_t i = 0; i + 1 < g_seenVisible.size(); ++i) EXPECT_EQ(g_seenVisible[i], 1) << i;
+    TScriptStore::Clear();
+    TScriptStore::UseTables(nullptr, nullptr);
+}
+
+// Without a test's own cancel, the caption's close button cancels the script store's scripts.
+TEST_F(MessageBoxTest, ACaptionsCloseButtonCancelsTheStoresScripts) {
+    TMessageBox::SetScriptCancel(nullptr);
+    TScriptStore::ResetWith([] {
+        TScriptStore::BeginScript(77);  // holds while the box is up
+        TScriptStore::AddAction(kActionWaitMessageClosed);
+        TScriptStore::EndScript();
+    });
+    TMessageInfo m;
+    m.SetCaption(0, 0, TLocalization::FindKey("MessageGameEnd"), 512, 384, kNoMessage, 0, 0, 1, kNoMessage,
+                 kNoMessage, 77);
+    ShowAndSetUp(m);
+    Step(13);
+    ASSERT_EQ(TScriptStore::IsRunning(77), 1);
+    TButton* close = TMessageBox::GetButton(0);
+    ClickAt(close->GetCenterX(), close->GetCenterY());
+    EXPECT_EQ(TScriptStore::IsFinished(77), 1);
+    EXPECT_EQ(TScriptStore::FindByKey(77)->GetCurrent(), 0);
+    ASSERT_TRUE(StepUntil(kCaller, 40));
+    TScriptStore::Clear();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tools/data/ArchiveCamp.h"
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchivePuzzles.h"
+#include "tools/data/ArchiveScenery.h"
 #include "tools/data/CampRoles.h"
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
@@ -31,7 +32,7 @@ namespace {
 
 TArchiveAnimation Draw(int id) {
     TArchiveAnimation a;
-    const bool drawn = CharacterPicture(id, &a) || CampPicture(id, &a) || ItemPicture(id, &a);
+    const bool drawn = CharacterPicture(id, &a) || CampPicture(id, &a) || ItemPicture(id, &a) || SceneryPicture(id, &a);
     EXPECT_TRUE(drawn) << "animation " << id << " has no camp picture";
     return a;
 }
@@ -95,6 +96,7 @@ TEST(ArchiveCampTest, EveryIdHasOneRoleAndOnePainter) {
         painters += CharacterPicture(id, &a) ? 1 : 0;
         painters += CampPicture(id, &a) ? 1 : 0;
         painters += ItemPicture(id, &a) ? 1 : 0;
+        painters += SceneryPicture(id, &a) ? 1 : 0;
         EXPECT_EQ(painters, 1) << id;
         EXPECT_FALSE(FrontEndPicture(id, &a)) << id << " is the front end's too";
         EXPECT_FALSE(PuzzlePicture(id, &a)) << id << " is the puzzles' too";

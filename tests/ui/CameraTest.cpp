@@ -6,8 +6,10 @@
 #include <memory>
 
 #include "core/SaveArchive.h"
+#include "sim/Characters.h"
 #include "sim/World.h"
 #include "ui/Camera.h"
+#include "ui/Selection.h"
 
 namespace {
 
@@ -275,6 +277,44 @@ TEST_F(CameraTest, PanToBuildingAimsAtItsFocusPoint) {
         EXPECT_EQ(TCamera::IsDragging(), 1) << "nothing at all happens for slot " << slot;
         TCamera::EndDrag();
     }
+    TWorld::Clear();
+}
+
+TEST_F(CameraTest, FollowingKeepsTheSelectedCharacterCentred) {
+    TWorld::NewGame();
+    TCharacterSpec spec;
+    spec.id = 3;
+    spec.startNode = 107;
+    const int32_t slot = TCharacters::Create(spec);
+    TCharacter* c = TCharacters::Get(slot);
+    ASSERT_NE(c, nullptr);
+    c->SetPos(1500, 2000);
+    TSelection::Reset();
+    TSelection::SetSelected(slot);
+    TSelection::SetFollowed(1);
+    // Edge scrolling and the drag have no effect; the view re-centres at 100 pixels a frame.
+    TCamera::SetScrollDirection(kScrollUp);
+    TCamera::BeginDrag();
+    for (int i = 0; i < 40; ++i) TCamera::Update();
+    EXPECT_EQ(TCamera::GetX() + 512, 1500);
+    EXPECT_EQ(TCamera::GetY() + 384, 2000);
+    // The character walks on: each frame steps the pan, then starts it again toward it.
+    c->SetPos(1600, 2000);
+    TCamera::Update();
+    EXPECT_EQ(TCamera::GetPanTargetX(), 1600);
+    EXPECT_EQ(TCamera::GetX() + 512, 1500) << "the new pan moves from the next frame";
+    TCamera::Update();
+    EXPECT_EQ(TCamera::GetX() + 512, 1600);
+    // No longer followed: the drag holds the view, then the edge scroll moves it.
+    TSelection::ClearFollowed();
+    const int32_t y = TCamera::GetY();
+    TCamera::Update();
+    TCamera::Update();
+    EXPECT_EQ(TCamera::GetY(), y);
+    TCamera::EndDrag();
+    TCamera::Update();
+    EXPECT_EQ(TCamera::GetY(), y - 50);
+    TSelection::Reset();
     TWorld::Clear();
 }
 

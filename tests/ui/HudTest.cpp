@@ -226,7 +226,9 @@ TEST_F(HudTest, TheButtonsAskForTheirStates) {
         if (c.highlight != kNone) THighlights::Show(c.highlight);
         ClickButton(c.button);
         EXPECT_EQ(app_.GetNextState(), c.state) << c.name;
-        if (c.highlight != kNone) EXPECT_FALSE(THighlights::IsOn(c.highlight)) << c.name;
+        if (c.highlight != kNone) {
+            EXPECT_FALSE(THighlights::IsOn(c.highlight)) << c.name;
+        }
     }
     ClickButton(kHudPlayFast);
     EXPECT_EQ(GetFastSpeed(), 1);

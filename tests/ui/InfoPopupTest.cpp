@@ -102,7 +102,7 @@ TEST_F(InfoPopupTest, ACardOpensAfterFiveFramesOnATableAndStaysWhileOnIt) {
     EXPECT_EQ(TInfoPopup::GetLayout().top, sy + 10);
 
     // Moving on the table keeps the card where it opened.
-    int32_t nx = wx, ny = wy;
+    int32_t nx = wx;
     for (int32_t d = 1; d < 40; ++d)
         if (TMapObjectViews::HitTest(wx + d, wy) == kFreeTable) nx = wx + d;
     ASSERT_NE(nx, wx);

@@ -7,6 +7,7 @@
 
 #include "core/SaveArchive.h"
 #include "map/WayGraph.h"
+#include "sim/Characters.h"
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "sim/World.h"
@@ -85,6 +86,31 @@ TEST_F(MapSpotsTest, ASiteWhoseNodesAreOutOfViewCountsNothing) {
     // Far from every site: nothing in view, a spot.
     TMapSpots::LookAround(10, 10, 50 * 50, 50 * 50);
     EXPECT_EQ(TMapSpots::Count(), 1);
+}
+
+TEST_F(MapSpotsTest, EveryCharacterThatLookedAroundInThisTickIsScanned) {
+    const TPackedPosition s = SitePos();
+    TCharacterSpec spec;
+    spec.startNode = 107;
+    for (int32_t id : {3, 4, 5}) {
+        spec.id = id;
+        TCharacters::Create(spec);
+    }
+    // Slot 0 looks around at the emptied site, slot 1 at the full undiscovered one, slot 2 does
+    // not look around.
+    for (int32_t k = 0; k < 2; ++k) {
+        Site()->excavationProgress = 1000000;
+        Site()->StopExcavation();
+    }
+    TCharacters::Get(0)->SetPos(s.x, s.y);
+    TCharacters::Get(0)->SetLookedAround(1);
+    TCharacters::Get(1)->SetPos(10, 10);
+    TCharacters::Get(1)->SetLookedAround(1);
+    TCharacters::Get(2)->SetPos(s.x, s.y);
+    TMapSpots::Update();
+    ASSERT_EQ(TMapSpots::Count(), 2) << "slot 0 near an emptied site, slot 1 far from any site";
+    EXPECT_EQ(TMapSpots::Get(0).x, s.x);
+    EXPECT_EQ(TMapSpots::Get(1).x, 10);
 }
 
 TEST_F(MapSpotsTest, TheListHoldsTenThousandSpots) {

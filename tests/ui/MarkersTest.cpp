@@ -104,7 +104,9 @@ TEST_F(MarkersTest, EachKindPointsAtWhatItMarks) {
         TMarkers::Add(k.kind, k.key, 0);
         const auto drawn = Drawn();
         ASSERT_EQ(drawn.size(), k.drawn ? 1u : 0u) << k.name;
-        if (k.drawn) EXPECT_EQ(drawn[0], std::make_pair(k.x, k.y)) << k.name;
+        if (k.drawn) {
+            EXPECT_EQ(drawn[0], std::make_pair(k.x, k.y)) << k.name;
+        }
     }
     // A walking character takes its marker along.
     TMarkers::Init();

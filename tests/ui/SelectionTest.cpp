@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/Characters.h"
+#include "sim/World.h"
 #include "ui/Selection.h"
 
 namespace {
@@ -45,22 +46,35 @@ TEST(SelectionTest, AnOrderNeedsACarry) {
     TSelection::Reset();
 }
 
-TEST(SelectionTest, TheCarriedCharacterGetsTheOrderWithItsThreeTargets) {
-    TCharacter* c = TCharacters::Get(0);
-    c->Init(0);
+TEST(SelectionTest, TheCarriedCharacterGetsTheOrder) {
+    TWorld::NewGame();
+    TCharacterSpec spec;
+    spec.id = 3;
+    spec.startNode = 107;
+    spec.hired = 1;
+    const int32_t slot = TCharacters::Create(spec);
+    TCharacter* c = TCharacters::Get(slot);
+    ASSERT_NE(c, nullptr);
+    TSelection::Reset();
+    TSelection::SetSelected(slot);
+    // Not carried: the character hears nothing.
     c->RequestOrder();
-    TSelection::Reset();
-    TSelection::SetSelected(0);
-    TSelection::OrderSelected(12, 4, 7);
-    EXPECT_EQ(c->IsOrderPending(), 1) << "not carried: the order does not reach it";
+    TSelection::OrderSelected(11, 0, 5);
+    EXPECT_EQ(c->IsOrderPending(), 1);
+    // Carried: the drop's three targets reach it.
     TSelection::StartPicking();
-    TSelection::OrderSelected(12, 4, 7);
+    TSelection::OrderSelected(11, 0, 5);
     EXPECT_EQ(c->IsOrderPending(), 0);
-    EXPECT_EQ(c->GetTargetMapObject(), 12);
-    EXPECT_EQ(c->GetTargetBuilding(), 4);
-    EXPECT_EQ(c->GetTargetItem(), 7);
-    c->Init(0);
+    EXPECT_EQ(c->GetTargetMapObject(), 11);
+    EXPECT_EQ(c->GetTargetBuilding(), 0);
+    EXPECT_EQ(c->GetTargetItem(), 5);
+    // A carry of nobody ends without a crash.
+    TSelection::SetSelected(kNone);
+    TSelection::StartPicking();
+    TSelection::OrderSelected(kNone, kNone, kNone);
+    EXPECT_EQ(TSelection::IsPicking(), 0);
     TSelection::Reset();
+    TWorld::Clear();
 }
 
 }  // namespace

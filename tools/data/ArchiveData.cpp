@@ -2,14 +2,15 @@
 // Pictures show what they stand for where the game gives them a known role (the camp's ground
 // tiles, the intro title screens, the loading screen and its bar, the front end's screens and
 // buttons in tools/data/ArchiveFrontEnd.cpp, the puzzles' in tools/data/ArchiveData_puzzles.cpp,
-// the characters', the camp's and the finds' in tools/data/ArchiveData_characters.cpp,
-// _camp.cpp and _items.cpp); every other animation is a framed shape with its id written on
+// the scenery's in tools/data/ArchiveData_scenery.cpp, the characters', the camp's and the
+// finds' in tools/data/ArchiveData_characters.cpp, _camp.cpp and _items.cpp); every other animation is a framed shape with its id written on
 // it, in two frames so that its delta frame and its loop can be seen.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tools/data/ArchiveCamp.h"
+#include "tools/data/ArchiveData.h"
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
 #include "tools/data/ArchiveFrontEnd.h"
@@ -34,6 +35,7 @@ constexpr int kLoadingBackground = 1714;
 constexpr int kLoadingBar = 1715;
 constexpr int kBarX = 399, kBarY = 308, kBarWidth = 226, kBarHeight = 20, kBarFrames = 21;
 constexpr int kMarkWidth = 56, kMarkHeight = 40;
+constexpr int kSceneCard = 827;       // the cut scenes' title card, full screen
 
 using archive_paint::Hash;
 using archive_paint::Rgb;
@@ -127,6 +129,42 @@ TArchiveAnimation LoadingBackground() {
             const bool inside = x >= kBarX && x < kBarX + kBarWidth && y >= kBarY && y < kBarY + kBarHeight;
             p[static_cast<size_t>(y) * 1024 + x] = inside ? Rgb(40, 30, 20) : Rgb(240, 220, 180);
         }
+    a.frames.push_back(std::move(p));
+    return a;
+}
+
+// The cut scenes' title card: dusk over the dig with a stepped temple on the skyline, a framed
+// title in the middle and a dark band along the bottom, where the game writes "click to skip"
+// in orange at (750, 700).
+TArchiveAnimation SceneCard() {
+    const int w = 1024, h = 768;
+    TArchiveAnimation a;
+    a.width = w;
+    a.height = h;
+    a.durations = {1};
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int ridge = 470 + ValueNoise(x, 0, 200, 31) / 4 - 30;
+            // The temple: three steps around x 300.
+            const int dx = x > 300 ? x - 300 : 300 - x;
+            const bool temple = (dx < 150 && y > 410) || (dx < 100 && y > 370) || (dx < 50 && y > 330);
+            uint32_t c;
+            if (temple || y >= ridge) c = Rgb(28 + y / 40, 20 + y / 60, 24);
+            else c = Rgb(70 + y / 5, 40 + y / 8, 80 - y / 10);
+            p[static_cast<size_t>(y) * w + x] = c;
+        }
+    for (int y = 660; y < h; ++y)
+        for (int x = 0; x < w; ++x) p[static_cast<size_t>(y) * w + x] = Rgb(8, 6, 6);
+    // The title's frame and its plate.
+    for (int y = 180; y < 310; ++y)
+        for (int x = 212; x < 812; ++x) {
+            const bool edge = x < 218 || x >= 806 || y < 186 || y >= 304;
+            p[static_cast<size_t>(y) * w + x] = edge ? Rgb(210, 170, 90) : Rgb(40, 26, 20);
+        }
+    archive_font::DrawTextCentred(p, w, h, w / 2, 202, "CHAPTER ONE", 4, Rgb(210, 170, 90));
+    archive_font::DrawTextCentred(p, w, h, w / 2, 246, "THE DIG BEGINS", 6, Rgb(250, 230, 190));
+    archive_font::DrawTextCentred(p, w, h, w / 2, 600, "TITLE CARD 827", 2, Rgb(150, 130, 110));
     a.frames.push_back(std::move(p));
     return a;
 }
@@ -253,11 +291,14 @@ TArchiveAnimation IdMark(int id) {
     return a;
 }
 
-TArchiveAnimation Picture(int id) {
+}  // namespace
+
+TArchiveAnimation PlaceholderAnimation(int id) {
     if (id >= kFirstGroundTile && id <= kLastGroundTile) return GroundTile(id);
     if (id >= kFirstIntro && id <= kLastIntro) return Intro(id);
     if (id == kLoadingBackground) return LoadingBackground();
     if (id == kLoadingBar) return LoadingBar();
+    if (id == kSceneCard) return SceneCard();
     if (const TButtonArt* button = FindButton(id)) return Button(*button);
     TArchiveAnimation frontEnd;
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
@@ -272,10 +313,12 @@ TArchiveAnimation Picture(int id) {
     return IdMark(id);
 }
 
+namespace {
+
 bool BuildArchive(const std::string& folder) {
     TArchiveEncoder encoder;
     encoder.pak.reserve(120u << 20);
-    for (int id = 0; id < kAnimations; ++id) encoder.Add(Picture(id));
+    for (int id = 0; id < kAnimations; ++id) encoder.Add(PlaceholderAnimation(id));
     return WriteDataFile(folder + "/animinfo.inf", encoder.index.data(), encoder.index.size()) &&
            WriteDataFile(folder + "/trd.pak", encoder.pak.data(), encoder.pak.size());
 }

@@ -1,9 +1,10 @@
 // The camp's placeholder pictures: the map objects (dig sites by stage, brushing and analyzing
 // tables, dining tables, resting spots, cooking stations, pickup spots, flower beds by growth,
 // the glints of hidden finds), the buildings by type and level or restoration state with the
-// tents' see-through variants, beds and restoration stages, the hit masks that cover each
-// footprint, the scenery and the birds. What each id shows is read from the view tables
-// (tools/data/CampRoles.h); a building stands around its marker point (ui/MarkerTables.h).
+// tents' see-through variants, beds and restoration stages, and the hit masks that cover each
+// footprint. What each id shows is read from the view tables (tools/data/CampRoles.h); a
+// building stands around its marker point (ui/MarkerTables.h). The scenery and the birds are
+// tools/data/ArchiveData_scenery.cpp's.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -17,12 +18,12 @@
 #include "tools/data/CampRoles.h"
 #include "tools/data/TextsLocalization.h"
 #include "ui/BuildingViews.h"
-#include "ui/CampScenery.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MarkerTables.h"
 
 namespace {
 
+using archive_paint::Frames;
 using archive_paint::Hash;
 using archive_paint::Rgb;
 using archive_paint::Shade;
@@ -44,20 +45,6 @@ std::string Short(std::string text, size_t n) {
     for (char& ch : text) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
     if (text.size() > n) text.resize(n);
     return text;
-}
-
-TArchiveAnimation Frames(std::vector<TCanvas> canvases, int hotX, int hotY, int ticks, int loop) {
-    TArchiveAnimation a;
-    a.width = canvases.front().w;
-    a.height = canvases.front().h;
-    a.hotX = hotX;
-    a.hotY = hotY;
-    a.loop = loop;
-    for (TCanvas& c : canvases) {
-        a.frames.push_back(std::move(c.p));
-        a.durations.push_back(ticks);
-    }
-    return a;
 }
 
 // ----- Map objects. Each stands just above its point (the hot spot at its bottom middle); the
@@ -305,7 +292,8 @@ TCanvas Tent(int id, int level, bool seeThrough) {
     c.Rect(x0, eave, x1, eave + 8, band);
     if (!seeThrough) c.Rect((x0 + x1) / 2 - 18, y1 - 60, (x0 + x1) / 2 + 18, y1, Rgb(90, 70, 50));  // the entrance
     for (int k = 0; k < level; ++k) c.Rect(x1 - 30 - k * 14, roofTop - 4, x1 - 22 - k * 14, roofTop + 12, Rgb(240, 200, 40));
-    Label(c, f.w / 2, eave + 14, BuildingName(id) + (level > 0 ? " " + std::to_string(level + 1) : ""), 2);
+    const std::string name = BuildingName(id) + (level > 0 ? " " + std::to_string(level + 1) : "");
+    Label(c, f.w / 2, eave + 14, name, archive_font::TextWidth(name.c_str(), 2) + 6 <= x1 - x0 ? 2 : 1);
     return c;
 }
 
@@ -537,74 +525,6 @@ TArchiveAnimation HitMask(const TCampRole& role) {
     return archive_paint::Still(std::move(c), -left, -top);
 }
 
-// ----- Scenery and birds.
-
-TArchiveAnimation Scenery(int row) {
-    const TSceneryRow& r = kSceneryRows[row];
-    const int id = r.animation;
-    // What stands there: water that the camp drains, thickets and rockfalls that clear as the
-    // zones open, a bridge, palms and cliffs in front.
-    enum { kWater, kThicket, kRockfall, kBridge, kPalm, kRuinField } what;
-    if (id >= 881 && id <= 883) what = kWater;
-    else if (id >= 871 && id <= 874) what = kRuinField;
-    else if (id == 1277 || id == 1278) what = kBridge;
-    else if (r.layer == kSceneryFront) what = kPalm;
-    else if (id % 2) what = kThicket;
-    else what = kRockfall;
-    const int w = what == kWater ? 360 : 200, h = what == kWater ? 200 : 150;
-    TCanvas c(w, h);
-    switch (what) {
-        case kWater: {
-            const int level = id - 881;  // 0 full, 2 dry
-            c.RoundRect(0, 40, w, h, 60, Rgb(150, 120, 80));
-            c.RoundRect(20 + level * 40, 60 + level * 30, w - 20 - level * 40, h - 10, 50 - level * 10,
-                        level == 2 ? Rgb(160, 140, 100) : Rgb(60, 120 + level * 20, 190));
-            break;
-        }
-        case kThicket:
-            for (int k = 0; k < 14; ++k)
-                c.Disc(30 + static_cast<int>(Hash(id, k, 1) % 140), 50 + static_cast<int>(Hash(id, k, 2) % 80), 22,
-                       Rgb(50 + k * 3, 110 + k * 4, 50));
-            break;
-        case kRockfall:
-            for (int k = 0; k < 10; ++k)
-                c.Disc(30 + static_cast<int>(Hash(id, k, 3) % 140), 60 + static_cast<int>(Hash(id, k, 4) % 70), 18,
-                       Shade(kStone, -static_cast<int>(k * 6)));
-            break;
-        case kBridge:
-            c.Rect(10, 70, 190, 90, id == 1278 ? kWood : Rgb(0, 0, 0));
-            if (id == 1277) c.Rect(10, 70, 80, 90, kWood), c.Rect(120, 70, 190, 90, kWood);
-            for (int x = 14; x < 190; x += 20) c.Rect(x, 90, x + 4, 120, kDarkWood);
-            break;
-        case kPalm:
-            c.Line(100, 148, 110, 40, 8, Rgb(130, 90, 50));
-            for (int k = 0; k < 6; ++k) c.Line(110, 40, 110 + static_cast<int>(60 * std::cos(k)), 40 + static_cast<int>(30 * std::sin(k)), 6, Rgb(60, 140, 60));
-            break;
-        case kRuinField:
-            for (int k = 0; k < 6 + (874 - id) * 2; ++k) c.Rect(20 + k * 24, 100 - (k % 3) * 20, 40 + k * 24, 140, kStone);
-            break;
-    }
-    if (c.Get(w / 2, h - 1) == 0 && what == kBridge) c.Set(w / 2, h - 1, 0);
-    c.TextCentred(w / 2, 4, std::to_string(id).c_str(), 1, Rgb(255, 255, 255));
-    // Black pixels mean nothing here: the gap of a broken bridge.
-    for (uint32_t& p : c.p)
-        if (p == Rgb(0, 0, 0)) p = 0;
-    return archive_paint::Still(std::move(c), w / 2, h);
-}
-
-TArchiveAnimation Bird() {
-    std::vector<TCanvas> frames;
-    for (int k = 0; k < 4; ++k) {
-        TCanvas c(28, 18);
-        const int wing = k == 1 || k == 2 ? -6 : 4;
-        c.Line(2, 9 + wing, 12, 10, 2, kInk);
-        c.Line(14, 10, 26, 9 + wing, 2, kInk);
-        c.Disc(13, 10, 2, kInk);
-        frames.push_back(std::move(c));
-    }
-    return Frames(std::move(frames), 14, 9, 2, 1);
-}
-
 }  // namespace
 
 bool CampPicture(int id, TArchiveAnimation* out) {
@@ -618,8 +538,6 @@ bool CampPicture(int id, TArchiveAnimation* out) {
         case kRoleSeeThrough: *out = BuildingBody(role, true); return true;
         case kRoleBed: *out = Bed(role.uses.front()); return true;
         case kRoleStage: *out = Stage(role.owner); return true;
-        case kRoleScenery: *out = Scenery(role.owner); return true;
-        case kRoleBird: *out = Bird(); return true;
         default: return false;
     }
 }

@@ -16,6 +16,7 @@
 
 namespace {
 
+using archive_paint::Frames;
 using archive_paint::Rgb;
 using archive_paint::Shade;
 using archive_paint::TCanvas;
@@ -245,12 +246,6 @@ TArchiveAnimation FigureAnimation(const TCampRole& role) {
         else if (!state || u.b < state->b) state = &u;
     }
     TFigure f{role.owner, 5, kPoseIdle, 0};
-    TArchiveAnimation a;
-    a.width = kFigureW;
-    a.height = kFigureH;
-    a.hotX = kFeetX;
-    a.hotY = kFeetY;
-    a.loop = 1;
     int frames = 2, ticks = 8;
     if (walk) {
         f.pose = kPoseWalk;
@@ -264,14 +259,15 @@ TArchiveAnimation FigureAnimation(const TCampRole& role) {
         f.pose = PoseOfState(posed->b);
         f.dir = posed->c;
     }
+    std::vector<TCanvas> pictures;
     for (int k = 0; k < frames; ++k) {
         f.frame = k;
         TCanvas c = DrawFigure(f);
-        if (!walk) c.TextCentred(kFeetX, 0, kPoseLabels[f.pose], 1, Rgb(255, 255, 255));
-        a.frames.push_back(std::move(c.p));
-        a.durations.push_back(ticks);
+        // The work poses say what they are; standing idle needs no word.
+        if (!walk && f.pose != kPoseIdle) c.TextCentred(kFeetX, 0, kPoseLabels[f.pose], 1, Rgb(255, 255, 255));
+        pictures.push_back(std::move(c));
     }
-    return a;
+    return Frames(std::move(pictures), kFeetX, kFeetY, ticks, 1);
 }
 
 // The dog, about 30 pixels tall; its states by the walkers' general table.
@@ -352,18 +348,9 @@ TArchiveAnimation WalkerAnimation(const TCampRole& role) {
         }
         pose = DogPoseOfState(u.b);
     }
-    TArchiveAnimation a;
-    a.width = 64;
-    a.height = 56;
-    a.hotX = 32;
-    a.hotY = 52;
-    a.loop = 1;
-    const int frames = pose == kDogWalk ? 4 : 2;
-    for (int k = 0; k < frames; ++k) {
-        a.frames.push_back(DrawDog(pose, dir, k).p);
-        a.durations.push_back(pose == kDogWalk ? 2 : 6);
-    }
-    return a;
+    std::vector<TCanvas> frames;
+    for (int k = 0; k < (pose == kDogWalk ? 4 : 2); ++k) frames.push_back(DrawDog(pose, dir, k));
+    return Frames(std::move(frames), 32, 52, pose == kDogWalk ? 2 : 6, 1);
 }
 
 TArchiveAnimation Shadow() {
@@ -378,12 +365,7 @@ TArchiveAnimation Shadow() {
 
 // An ellipse outline, pulsing between two colours.
 TArchiveAnimation Ring() {
-    TArchiveAnimation a;
-    a.width = 68;
-    a.height = 26;
-    a.hotX = 34;
-    a.hotY = 13;
-    a.loop = 1;
+    std::vector<TCanvas> frames;
     for (int k = 0; k < 2; ++k) {
         TCanvas c(68, 26);
         const uint32_t colour = k ? Rgb(255, 230, 90) : Rgb(255, 180, 40);
@@ -392,20 +374,14 @@ TArchiveAnimation Ring() {
                 const float ex = (x - 33.5f) / 33.0f, ey = (y - 12.5f) / 12.0f, d = ex * ex + ey * ey;
                 if (d <= 1.0f && d >= 0.72f) c.Set(x, y, colour);
             }
-        a.frames.push_back(std::move(c.p));
-        a.durations.push_back(6);
+        frames.push_back(std::move(c));
     }
-    return a;
+    return Frames(std::move(frames), 34, 13, 6, 1);
 }
 
 // Where a surveyor could look around: a blue sighting circle with a cross at the feet.
 TArchiveAnimation SurveyMarker() {
-    TArchiveAnimation a;
-    a.width = 60;
-    a.height = 30;
-    a.hotX = 30;
-    a.hotY = 15;
-    a.loop = 1;
+    std::vector<TCanvas> frames;
     for (int k = 0; k < 2; ++k) {
         TCanvas c(60, 30);
         const uint32_t blue = k ? Rgb(120, 200, 255) : Rgb(60, 140, 230);
@@ -417,20 +393,14 @@ TArchiveAnimation SurveyMarker() {
             }
         c.Rect(28, 6, 32, 24, blue);
         c.Rect(18, 13, 42, 17, blue);
-        a.frames.push_back(std::move(c.p));
-        a.durations.push_back(8);
+        frames.push_back(std::move(c));
     }
-    return a;
+    return Frames(std::move(frames), 30, 15, 8, 1);
 }
 
 // An arrow pointing down at the target, bobbing.
 TArchiveAnimation TargetMarker() {
-    TArchiveAnimation a;
-    a.width = 28;
-    a.height = 40;
-    a.hotX = 14;
-    a.hotY = 39;
-    a.loop = 1;
+    std::vector<TCanvas> frames;
     for (int k = 0; k < 2; ++k) {
         TCanvas c(28, 40);
         const int up = k * 5;
@@ -438,10 +408,9 @@ TArchiveAnimation TargetMarker() {
         c.Rect(9, 2 - up + 5, 19, 22 - up + 5, green);
         for (int y = 0; y < 14; ++y) c.Rect(1 + y, 22 + y - up + 3, 27 - y, 23 + y - up + 3, green);
         c.Frame(9, 7 - up, 19, 25 - up, 1, edge);
-        a.frames.push_back(std::move(c.p));
-        a.durations.push_back(6);
+        frames.push_back(std::move(c));
     }
-    return a;
+    return Frames(std::move(frames), 14, 39, 6, 1);
 }
 
 // A status icon: a round badge with a symbol, above the head. The carried finds show at the

@@ -71,20 +71,6 @@ TCanvas Plate(int w, int h, TLook look, uint32_t face, const char* label) {
     return c;
 }
 
-TArchiveAnimation Frames(std::vector<TCanvas> frames, int duration, int loop, int hotX = 0, int hotY = 0) {
-    TArchiveAnimation a;
-    a.width = frames[0].w;
-    a.height = frames[0].h;
-    a.hotX = hotX;
-    a.hotY = hotY;
-    a.loop = loop;
-    for (TCanvas& f : frames) {
-        a.frames.push_back(std::move(f.p));
-        a.durations.push_back(duration);
-    }
-    return a;
-}
-
 // --- The HUD -------------------------------------------------------------------------------
 
 // Top panel at (21, 0): a strip over the staff groups (their lists slide out from under it), the
@@ -329,7 +315,7 @@ TArchiveAnimation Gauge(uint32_t colour, int frames) {
         c.Rect(3, 61 - fill, 17, 61, colour);
         all.push_back(std::move(c));
     }
-    return Frames(std::move(all), 1, 0);
+    return Frames(std::move(all), 0, 0, 1, 0);
 }
 
 // A horizontal bar of n frames: frame k lights k of n - 1 pips.
@@ -343,7 +329,7 @@ TArchiveAnimation PipBar(uint32_t colour, int frames, int w, int h) {
         for (int i = 0; i < pips; ++i) c.Rect(3 + i * step, 3, 1 + (i + 1) * step, h - 3, i < k ? colour : Rgb(80, 66, 54));
         all.push_back(std::move(c));
     }
-    return Frames(std::move(all), 1, 0);
+    return Frames(std::move(all), 0, 0, 1, 0);
 }
 
 TArchiveAnimation TrendArrow(bool up) {
@@ -490,7 +476,7 @@ TArchiveAnimation Pointer(uint32_t colour, int dir) {
         frames.push_back(std::move(o));
     }
     const int hotX = dir == 2 ? 0 : kWide / 2, hotY = dir == 0 ? h - 1 : dir == 1 ? 0 : kWide / 2;
-    return Frames(std::move(frames), 3, 1, hotX, hotY);
+    return Frames(std::move(frames), hotX, hotY, 3, 1);
 }
 
 }  // namespace
