@@ -1,12 +1,17 @@
 // Plays of the camp's orders: a character pressed, carried and dropped on a target as a player
 // drags it, each drop checked by what the character does and what the character panel says; a
-// right press ends the selection and the HUD's menu button opens the in-game menu.
+// right press ends the selection and the HUD's menu button opens the in-game menu. A second play
+// walks through the camp's panels as a player sees them (the HUD at a new game, four notices,
+// the unfolded staff list, a carry with both markers, the open character panel, a hover card, a
+// Puzzle button); its frames are in "<build>/play-frames/camp-panels/".
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/Application.h"
 #include "sim/Buildings.h"
+#include "sim/Items.h"
+#include "sim/PuzzleBuilding.h"
 #include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
 #include "sim/DigSite.h"
@@ -22,7 +27,12 @@
 #include "ui/Hud.h"
 #include "ui/MapInput.h"
 #include "ui/MapObjectViews.h"
+#include "ui/InfoPopup.h"
+#include "ui/Notices.h"
+#include "ui/WorldOverlays.h"
+#include "engine/Localization.h"
 #include "ui/Selection.h"
+#include "ui/StaffPanel.h"
 
 namespace {
 
@@ -182,6 +192,114 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
          [] { EXPECT_EQ(TSelection::GetSelected(), kNone); }},
         {"the HUD's menu button opens the in-game menu", ClickOn(OnHudButton(kHudMenu)), play::InState(StateInGameMenu),
          10, nullptr},
+        kClose,
+    };
+    EXPECT_EQ(game.Run(steps), 0);
+    EXPECT_TRUE(game.AllPassed()) << game.Report();
+}
+
+// Hover, press, a first move, then the button held at `to` (no release).
+play::TInputs CarryTo(play::TWhere from, play::TWhere to) {
+    play::TInputs frames = play::DragBetween(std::move(from), to);
+    frames.resize(5);
+    return frames;
+}
+
+// The pointer resting on the map point chosen last.
+play::TWhere OnTarget() {
+    return [](int* x, int* y) {
+        *x = g_targetX - TCamera::GetX();
+        *y = g_targetY - TCamera::GetY();
+    };
+}
+
+play::TInputs RestOn(const play::TWhere& where, int frames) {
+    play::TInputs out(static_cast<size_t>(frames));
+    for (play::TFrameInput& f : out) f.where = where;
+    return out;
+}
+
+void OfferNotice(int32_t k) {
+    TNotices::Offer(kNoticeNothing, 0, 1, 0, kNone, TLocalization::GetGlyphs(104 + k), k);
+}
+
+TEST(CampOrdersPlayTest, ThePanelsAsAPlayerSeesThem) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-panels");
+    static int32_t site = kNone;
+    const std::vector<TPlayStep> steps = {
+        kToTheMenu,
+        {"the HUD at a new game", play::ClickAt(kNewGameX, kNewGameY), play::InState(StateGame), 20,
+         [] { EXPECT_EQ(THud::IsShown(), 1); }},
+        {"a crew of two surveyors and an excavator, a first notice", play::Idle(1), play::AfterFrames(130), 132,
+         [] {
+             HireCrew();
+             TCharacterSpec spec;
+             spec.id = 2;
+             spec.startNode = 82;
+             spec.firstSkillType = kSkillSurveying;
+             spec.firstSkillLevel = 3;
+             spec.secondSkillType = kSkillExcavation;
+             spec.secondSkillLevel = 1;
+             spec.hired = 1;
+             TCharacters::Create(spec);
+             OfferNotice(0);
+         }},
+        {"a second notice", play::Idle(1), play::AfterFrames(130), 132, [] { OfferNotice(1); }},
+        {"a third notice", play::Idle(1), play::AfterFrames(130), 132, [] { OfferNotice(2); }},
+        {"four notices in the log", play::Idle(1), play::AfterFrames(130), 132,
+         [] {
+             OfferNotice(3);
+         }},
+        {"the surveyors' list unfolds under the pointer", play::MoveTo(93, 50) + play::Idle(), play::AfterFrames(30), 32,
+         [] {
+             EXPECT_EQ(TNotices::Count(), 4);
+             EXPECT_EQ(TStaffPanel::GetGroup(0)->count, 2);
+             EXPECT_EQ(TStaffPanel::GetGroup(0)->currentY, TStaffPanel::GetGroup(0)->openY);
+             // The next carry: beside a dig site the camp knows.
+             site = FirstDigSite(0);
+             ASSERT_NE(site, kNone);
+             TMapObjects::Get(site)->As<TDigSite>()->discovered = 1;
+             const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
+             ASSERT_TRUE(FindTarget(TMapObjectViews::HitTest, site, p.x, p.y));
+             Stage(2);
+         }},
+        {"a carry over a known dig site shows both markers", play::MoveTo(500, 400) + play::Idle(3) +
+                                                                 CarryTo(OnCharacter(2), CarryOntoTarget()),
+         play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TSelection::IsPicking(), 1);
+             EXPECT_EQ(TAvatars::GetSurveyMarker().shown, 1);
+             EXPECT_EQ(TAvatars::GetTargetMarker().shown, 1);
+         }},
+        {"dropped, the panel is open", RestOn(CarryOntoTarget(), 1) + play::Idle(), play::AfterFrames(25), 27,
+         [] {
+             EXPECT_EQ(TSelection::IsPicking(), 0);
+             EXPECT_EQ(TCharPanel::IsOpen(), 1);
+             // The food store, rested on for a card.
+             const TPackedPosition p = TBuildings::Get(1)->GetPosition();
+             ASSERT_TRUE(FindTarget(TBuildingViews::HitTest, 1, p.x + 150, p.y + 100));
+             TCamera::SetX(g_targetX - 400);
+             TCamera::SetY(g_targetY - 250);
+         }},
+        {"a hover card over the food store", RestOn(OnTarget(), 12), play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TInfoPopup::GetKind(), kInfoBuilding);
+             EXPECT_EQ(TInfoPopup::GetTarget(), 1);
+             // A puzzle building with its pieces all found: ready for its puzzle.
+             TBuilding* b = TBuildings::Get(4);
+             b->As<TPuzzleBuilding>()->SetPendingState(kPuzzleRestored);
+             b->SwitchState();
+             const TPuzzleBuildingLook look = LookAtPuzzleBuilding(b);
+             for (int32_t i = 0; i < look.itemCount; ++i) TItems::Get(look.items[i])->locationKind = kItemStored;
+             int32_t x = 0, y = 0;
+             ASSERT_TRUE(GetBuildingOverlayAnchor(4, &x, &y));
+             TCamera::SetX(x - 500);
+             TCamera::SetY(y - 300);
+             TSelection::SetSelected(kNone);
+         }},
+        {"a Puzzle button on the ready puzzle building", play::MoveTo(20, 400) + play::Idle(), play::AfterFrames(20), 22,
+         [] { EXPECT_TRUE(TWorldOverlays::HasButton(4)); }},
         kClose,
     };
     EXPECT_EQ(game.Run(steps), 0);
