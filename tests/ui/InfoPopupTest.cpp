@@ -2,6 +2,8 @@
 // closes it, where it stands on the screen, and the puzzle building's card.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/ProcessFlags.h"
 #include "engine/Cursors.h"
 #include "engine/RenderList.h"
@@ -16,6 +18,7 @@
 #include "ui/CharPanel.h"
 #include "ui/Hud.h"
 #include "ui/InfoPopup.h"
+#include "ui/TipBalloon.h"
 #include "ui/MapObjectViews.h"
 #include "ui/Selection.h"
 #include "ui/WorldOverlays.h"
@@ -244,6 +247,53 @@ TEST_F(InfoPopupTest, TheIconsOfThePieces) {
     const Case kCases[] = {{0, 1902}, {1, kNone}, {12, 1900}, {59, 1909}, {60, 1909}, {77, 1923}, {93, 1936},
                            {94, kNone}, {96, 1909}, {97, kNone}, {-1, kNone}};
     for (const Case& c : kCases) EXPECT_EQ(GetItemIconAnimation(c.item), c.icon) << "item " << c.item;
+}
+
+}  // namespace
+
+namespace {
+
+// The conversions of a format text in order ("%%" is none): "d" for a number, "s" for a text.
+std::string Conversions(const char16_t* text) {
+    std::string out;
+    for (const char16_t* p = text; *p; ++p) {
+        if (*p != u'%') continue;
+        ++p;
+        if (*p == u'%') continue;
+        if (!*p) break;
+        out += static_cast<char>(*p);
+    }
+    return out;
+}
+
+TEST_F(CampUiTest, TheCardAndTipTextsCarryTheirCallersConversions) {
+    struct Case {
+        int32_t text;
+        const char* conversions;  // what the caller passes, in order
+    };
+    const Case kCases[] = {
+        {434, "d"},  // sleeping tent: free beds
+        {436, ""},   // cooking tent
+        {438, "d"},  // brushing tent: queued finds
+        {441, "d"},  // brushing table: its finds
+        {443, "d"},  // analyzing tent: queued finds
+        {450, "d"},  // analyzing table: its finds
+        {452, "d"},  // food store: portions
+        {454, "d"},  // fortune teller: fortunes
+        {463, "s"},  // puzzle building: its name
+        {464, "s"},  // the task line
+        {465, "s"}, {466, "s"}, {467, "s"}, {468, "s"},  // a task with its percentage
+        {471, "dd"},  // pieces found of all
+        {472, "d"},   // the level needed
+    };
+    for (const Case& c : kCases)
+        EXPECT_EQ(Conversions(TLocalization::GetWideText(c.text)), c.conversions) << "text " << c.text;
+    // A tip names at most the dog, up to three times.
+    for (int32_t tip = 0; tip < kTipCount; ++tip) {
+        const std::string used = Conversions(TLocalization::GetWideText(GetTipTextId(tip)));
+        EXPECT_LE(used.size(), 3u) << "tip " << tip;
+        EXPECT_EQ(used.find_first_not_of('s'), std::string::npos) << "tip " << tip;
+    }
 }
 
 }  // namespace
