@@ -1,5 +1,6 @@
 // One camp frame of the game screen composed and drawn (the new game's camp, 25 characters and
-// the dog left to wander and work, the views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
+// the dog left to wander and work, the views of everything the camp holds, the HUD with four
+// notices in its log and the character panel open on a selected worker) beside the blitter's typical frame of bench_blit in the
 // same run, and the CPU time of one whole state-7 step (input, two world ticks at fast speed
 // would be twice that, the screen frame) on the virtual clock. Prints the times per frame
 // against the goals: a camp frame under 2 ms, a step under 4 ms (a tenth of a core at 25 frames
@@ -8,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,6 +37,9 @@
 #include "sim/Walkers.h"
 #include "sim/World.h"
 #include "ui/Camera.h"
+#include "ui/CharPanel.h"
+#include "ui/Notices.h"
+#include "ui/Selection.h"
 
 namespace {
 
@@ -97,7 +102,18 @@ void SetUpCamp() {
     TCamera::SetX(1300);
     TCamera::SetY(2650);
     TGameScreen::SetAutosaveCounter(INT_MAX);
+    // Four notices that stay, each entering the log after the one before; the first worker
+    // selected, so that its panel slides open.
+    for (int32_t k = 0; k < 4; ++k) {
+        TNotices::Offer(kNoticeNothing, 0, 1, 0, kNone, TLocalization::GetGlyphs(104 + k), k);
+        for (int i = 0; i < 130; ++i) g_application.Step();
+    }
+    TSelection::SetSelected(0);
     for (int i = 0; i < 25; ++i) g_application.Step();
+    if (TNotices::Count() != 4 || !TCharPanel::IsOpen()) {
+        fprintf(stderr, "the frame lacks its notices or its panel\n");
+        exit(1);
+    }
 }
 
 void BM_CampFrame(benchmark::State& state) {

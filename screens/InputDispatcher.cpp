@@ -8,6 +8,7 @@
 #include "engine/Cursors.h"
 #include "engine/Input.h"
 #include "puzzles/Puzzles.h"
+#include "screens/GameViewInput.h"
 #include "screens/InputStates.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
@@ -145,7 +146,7 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The rows of the game, the in-game menu, the journal and the camp map come with their screens.
+// The rows of the in-game menu, the journal and the camp map come with their screens.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
@@ -154,7 +155,7 @@ const TInputHandlers kInputTable[] = {
     /*  4 StateShuffle     */ {NoInput, ShuffleInput, NoInput},
     /*  5 StateMirrors     */ {ClearMirrorsDrag, MirrorsInput, NoInput},
     /*  6 StateOverlay6    */ {NoInput, NoInput, NoInput},
-    /*  7 StateGame        */ {NoInput, NoInput, NoInput},
+    /*  7 StateGame        */ {GameViewInputEnter, GameViewInputFrame, NoInput},
     /*  8 StateReserved8   */ {NoInput, NoInput, NoInput},
     /*  9 StateQuit        */ {NoInput, NoInput, ShutdownInput},
     /* 10 StateOverlay10   */ {NoInput, NoInput, NoInput},

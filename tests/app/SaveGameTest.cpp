@@ -167,6 +167,17 @@ protected:
         TSaveGame::GetSections()[kSectionCampSimulation].save(archive.get());
         return archive->GetSize();
     }
+    // Bytes the game's table writes for its rows first..last-1 as things stand.
+    static int32_t RowBytes(int first, int last) {
+        int32_t bytes = 0;
+        for (int i = first; i < last; ++i) {
+            if (!TSaveGame::GetSections()[i].save) continue;
+            auto archive = std::make_unique<TSaveArchive>();
+            TSaveGame::GetSections()[i].save(archive.get());
+            bytes += archive->GetSize();
+        }
+        return bytes;
+    }
     std::string folder_;
     TApplication app_;
 };
@@ -458,14 +469,15 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, input states (36 bytes), world version, avatars
-    // (52 bytes with no character), map spots (8 bytes with none), game screen (16), screen fade
-    // (48), camera (84), music (36), script store (224 bytes with no script), balloons (112 with
-    // none), fast-speed section
+    // marker, application section, camp block, input states (36 bytes), world version, then the
+    // world rows in their order; each row starts where the rows before it end.
     const int app = ApplicationBytes();
-    const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
-    const int screen = spots + 8, fade = screen + 16, camera = fade + 48, music = camera + 84, store = music + 36;
-    const int balloons = store + 224, fast = balloons + 112;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36;
+    auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
+    const int avatars = at(kWorldAvatars), spots = at(kWorldMapSpots), screen = at(kWorldGameScreen);
+    const int fade = at(kWorldScreenFade), camera = at(kWorldCamera), music = at(kWorldMusic);
+    const int store = at(kWorldScriptStore), balloons = at(kWorldBalloons);
+    const int fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };

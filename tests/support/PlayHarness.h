@@ -35,11 +35,14 @@ constexpr int kPlayEndFrames = 1000;  // frames a failed play gives the game to 
 struct TFrameInput {
     int x = -1, y = -1;       // pointer in the client area; -1 keeps it where it was
     bool left = false;        // the left button is down
+    bool right = false;       // the right button is down
     std::vector<int> keys;    // key codes down
     std::u16string typed;     // units typed before the frame
     bool focusLost = false;
     bool focusGained = false;
     bool close = false;       // the window's close box
+    // When set, gives the pointer at the frame it is played (a point that moves with the game).
+    std::function<void(int* x, int* y)> where;
 };
 using TInputs = std::vector<TFrameInput>;
 
@@ -53,6 +56,12 @@ TInputs ClickAt(int x, int y);
 TInputs PressAt(int x, int y);
 // The button held at the point for n frames (a slider drag goes through several of these).
 TInputs HoldAt(int x, int y, int frames);
+// The right button going down at the point and up again in the next frame.
+TInputs RightPressAt(int x, int y);
+using TWhere = std::function<void(int* x, int* y)>;
+// A drag as a player makes it: hover at `from`, press, a first move with the button held, held
+// frames at `to`, the release there. Both points are asked for at the frame they are played.
+TInputs DragBetween(TWhere from, TWhere to);
 TInputs Type(const std::u16string& text);
 // The key down for one frame and up in the next, so the next poll sees it released.
 TInputs Key(int code);

@@ -225,6 +225,8 @@ const TNamedText kTexts[] = {
     {"Hire", "Hire"},
     {"Continue1", "Continue"},
     {"ClickHereToClose", "Click here to close"},
+    // Tips may name the dog: each "%s" is its name.
+    {"TutorialMessage18", "Tip 18: %s sniffs out buried finds.\nWhen %s barks, click the dog."},
     {"ClickToContinue", "Click to continue"},
     {"ClickToExit", "Click to exit"},
     {"ClickToSkipToTheNextScene", "Click to skip to the next scene"},
@@ -272,27 +274,27 @@ const TNamedText kTexts[] = {
     {"CharacterDiscoveredSecondarySkillCooking", "%s discovered a talent for cooking."},
     // Building cards.
     {"TooltipSleepingTentDescription", "Characters sleep here."},
-    {"TooltipSleepingTentInfo", "Drag a tired character here."},
+    {"TooltipSleepingTentInfo", "Free beds: %d"},  // free beds
     {"TooltipCookingTentDescription", "Meals are cooked here."},
     {"TooltipCookingTentInfo", "Drag a cook here."},
     {"TooltipBrushingTentDescription", "Finds are brushed here."},
-    {"TooltipBrushingTentInfo", "Drag a brusher to a table."},
+    {"TooltipBrushingTentInfo", "Finds waiting: %d"},  // queued finds
     {"TooltipBrushingTable", "Brushing table"},
     {"TooltipBrushingTableDescription", "A table for brushing finds."},
-    {"TooltipBrushingTableInfo", "Drag a brusher here."},
+    {"TooltipBrushingTableInfo", "Finds waiting: %d"},
     {"TooltipAnalyzingTentDescription", "Finds are analyzed here."},
-    {"TooltipAnalyzingTentInfo", "Drag an analyst to a table."},
+    {"TooltipAnalyzingTentInfo", "Finds waiting: %d"},
     {"TooltipExcavatorsTentDescription", "The excavators' home."},
     {"TooltipExcavatorsTentInfo", "Upgrade it to dig faster."},
     {"TooltipSurveyorsTentDescription", "The surveyors' home."},
     {"TooltipSurveyorsTentInfo", "Upgrade it to survey faster."},
     {"TooltipAnalyzingTable", "Analyzing table"},
     {"TooltipAnalyzingTableDescription", "A table for analyzing finds."},
-    {"TooltipAnalyzingTableInfo", "Drag an analyst here."},
+    {"TooltipAnalyzingTableInfo", "Finds waiting: %d"},
     {"TooltipKitchenDescription", "Food for the whole camp."},
-    {"TooltipKitchenInfo", "Drag a hungry character here."},
+    {"TooltipKitchenInfo", "Portions: %d"},  // portions
     {"TooltipFortuneTellerDescription", "She reads the future."},
-    {"TooltipFortuneTellerInfo", "Bring her a fortune flower."},
+    {"TooltipFortuneTellerInfo", "Fortunes told: %d"},  // fortunes drawn
     {"TooltipGateDescription", "An old stone gate."},
     {"TooltipGateInfoWaiting", "Waiting to be restored."},
     {"TooltipGateInfoInProcess", "Being restored."},
