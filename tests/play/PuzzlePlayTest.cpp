@@ -1,6 +1,7 @@
 // Whole-game plays of the nine puzzles: a new game from the main menu, the camp opened up to the
-// puzzle's zone with its building restored as the storyline's scripts leave it, the puzzle
-// entered from the building's Puzzle button and solved with the pointer as a player does, the
+// puzzle's zone with its building restored and its pieces found as the storyline's scripts leave
+// it, the puzzle entered by a click on the building's Puzzle button and solved with the pointer as
+// a player does, the
 // points and the finished building, and a reward script in the storyline's shape that closes
 // the puzzle after a wait and opens the next zone. One puzzle of each kind also plays its
 // controls: a hint, Exit answered No and then Yes, and Skip once its countdown has run out.
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "engine/Sfx.h"
 #include "puzzles/Puzzles.h"
 #include "screens/MessageBox.h"
 #include "script/ScriptOpcodes.h"
@@ -22,13 +22,16 @@
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/IdGroups.h"
+#include "sim/Items.h"
 #include "sim/PuzzleBuilding.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/PlayHarness.h"
 #include "tests/support/PuzzlePoints.h"
 #include "tests/support/ShuffleSearch.h"
+#include "ui/Button.h"
 #include "ui/Camera.h"
+#include "ui/WorldOverlays.h"
 
 namespace {
 
@@ -37,8 +40,6 @@ using play::TPlayStep;
 using namespace puzzle_points;
 
 constexpr int kNewGameX = 870, kNewGameY = 348;
-// The two digging sounds the Puzzle button stops.
-constexpr int32_t kDigSound = 12, kDigSound2 = 13;
 constexpr int32_t kRewardScript = 106;
 constexpr int32_t kRewardWait = 75;  // frames of the puzzle's state before the exit
 
@@ -57,6 +58,11 @@ struct TPuzzleGame {
 TPuzzleGame g_game;
 
 TBuilding* PuzzleBuilding() { return TBuildings::FindById(GetPuzzleBuildingByOrder(g_game.puzzle)); }
+int32_t PuzzleBuildingSlot() {
+    int32_t slot = kNone;
+    TBuildings::FindById(GetPuzzleBuildingByOrder(g_game.puzzle), &slot);
+    return slot;
+}
 int32_t ScreenState() { return TPuzzles::GetScreenState(g_game.puzzle); }
 int32_t Level() { return TPuzzles::GetLevel(g_game.puzzle); }
 int32_t NextZone() { return g_game.zone + 1 < kCampZoneLimit ? g_game.zone + 1 : kNone; }
@@ -70,11 +76,13 @@ int32_t ZoneOfBuilding(const TBuilding& building) {
     return kNone;
 }
 
-// The forced switch the storyline's scripts make: no hook runs, so no points.
+// The forced switch the storyline's scripts make (no hook runs, so no points), and every piece
+// of the building found and stored.
 template <class TRecord>
 void ForceRestored(TRecord* record) {
     record->SetPendingState(kPuzzleRestored);
     record->SwitchState();
+    for (int32_t i = 0; i < record->GetItemCount(); ++i) TItems::Get(record->GetItem(i))->locationKind = kItemStored;
 }
 
 // The reward script of the storyline's shape: solved, a wait in the puzzle's own state, the
@@ -100,18 +108,21 @@ void SetUpCamp() {
     if (TPuzzleBuilding* b = building->As<TPuzzleBuilding>()) ForceRestored(b);
     if (TPuzzleBuilding2* b = building->As<TPuzzleBuilding2>()) ForceRestored(b);
     ASSERT_EQ(building->GetState(), kPuzzleRestored);
-    TCamera::SetX(building->GetPosition().x - TCamera::GetScreenWidth() / 2);
-    TCamera::SetY(building->GetPosition().y - TCamera::GetScreenHeight() / 2);
+    int32_t x = 0, y = 0;
+    ASSERT_TRUE(GetBuildingOverlayAnchor(PuzzleBuildingSlot(), &x, &y));
+    TCamera::SetX(x - TCamera::GetScreenWidth() / 2);
+    TCamera::SetY(y - TCamera::GetScreenHeight() / 2);
     AddRewardScript();
 }
 
-// The Puzzle button over the restored building: its click stops the digging sounds and enters
-// the building's puzzle. The camp's input does not reach the buttons yet, so the play calls
-// what the click calls.
+// A click on the Puzzle button over the building, where the camp draws it now.
 TInputs ClickPuzzleButton() {
-    StopSfx(kDigSound);
-    StopSfx(kDigSound2);
-    TPuzzles::Enter(GetPuzzleOrderByBuilding(PuzzleBuilding()->GetId()), &g_application);
+    for (int32_t record = 0; record < kMaxWorldButtons; ++record) {
+        if (TWorldOverlays::GetButtonKey(record) != PuzzleBuildingSlot()) continue;
+        TButton* button = TWorldOverlays::GetButton(record);
+        return play::ClickAt(button->GetCenterX() - TCamera::GetX(), button->GetCenterY() - TCamera::GetY());
+    }
+    ADD_FAILURE() << "no Puzzle button over the building";
     return play::Idle(1);
 }
 
@@ -251,6 +262,7 @@ std::vector<TPlayStep> OpeningSteps() {
              g_game.points = TCampState::GetPoints();
              g_game.binds = screens_test::CountBinds();
              EXPECT_EQ(TCampState::GetZone(), g_game.zone);
+             EXPECT_EQ(TWorldOverlays::HasButton(PuzzleBuildingSlot()), 1) << "the building is ready for its puzzle";
          }},
         {"the Puzzle button opens the puzzle", {}, play::InState(0), 10,
          [] { EXPECT_EQ(TPuzzles::GetAttempts(g_game.puzzle), 0) << "counted when the visit ends"; }},
@@ -361,6 +373,8 @@ TEST_P(PuzzleControlsPlayTest, HintExitNoAndYesAndSkipAfterTheCountdown) {
              EXPECT_EQ(TPuzzles::GetAttempts(g_game.puzzle), 1);
              EXPECT_EQ(PuzzleBuilding()->GetState(), kPuzzleRestored);
          }},
+        {"the camp draws the button again", play::Idle(2), play::AfterFrames(1), 3,
+         [] { EXPECT_EQ(TWorldOverlays::HasButton(PuzzleBuildingSlot()), 1); }},
         {"the Puzzle button opens it again", {}, InPuzzle, 10,
          [] { EXPECT_EQ(SkipButton()->IsDisabled(), 1) << "Skip waits for its countdown"; }},
         {"a locked Skip asks nothing", play::ClickAt(kSkipX, kSkipY), play::AfterFrames(3), 5,
