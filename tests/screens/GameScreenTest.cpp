@@ -101,6 +101,17 @@ std::vector<std::string> Log(std::initializer_list<std::string> lines) { return 
 
 const TFadeParams kFade = {1, 1, 10, 10, 10, 10, 0, 0};
 
+// A character of the camp as the storyline makes one, level 2 in its skill; its slot or none.
+int32_t MakeCharacter(int32_t id, int32_t node, int32_t skill, int32_t hired) {
+    TCharacterSpec spec;
+    spec.id = id;
+    spec.startNode = node;
+    spec.firstSkillType = skill;
+    spec.firstSkillLevel = 2;
+    spec.hired = hired;
+    return TCharacters::Create(spec);
+}
+
 // Ends whatever fade runs: a scene that does not resume stops at once on Finish, leaving the
 // fade idle (a Finish of a resuming scene would cover the card and brighten first).
 void EndFade() {
@@ -441,16 +452,8 @@ TEST_F(GameScreenTest, WhichPassesReachWhichList) {
 TEST_F(GameScreenTest, GlintsTheCarriedCharacterAndTheRingByList) {
     TGameScreen::UseTables(nullptr);
     EnterNewScene();
-    const int32_t kNodes[] = {107, 108};
-    for (int32_t k = 0; k < 2; ++k) {
-        TCharacterSpec spec;
-        spec.id = k + 1;
-        spec.startNode = kNodes[k];
-        spec.firstSkillType = kSkillSurveying;
-        spec.firstSkillLevel = 2;
-        spec.hired = 1;
-        ASSERT_NE(TCharacters::Create(spec), kNone);
-    }
+    ASSERT_NE(MakeCharacter(1, 107, kSkillSurveying, 1), kNone);
+    ASSERT_NE(MakeCharacter(2, 108, kSkillSurveying, 1), kNone);
     TMapObjects::Get(0)->GetDigSite()->SetDiscovered(1, kDiscoveredByLooking);
     TSelection::SetSelected(0);
     // A few steps of the game: the characters start, the avatars attach, the glint starts.
@@ -530,15 +533,7 @@ TEST_F(GameScreenTest, TheCampsSectionsSaveLoadAndSaveTheSameBytes) {
     TGameScreen::UseTables(nullptr);
     EnterNewScene();
     const int32_t kNodes[] = {107, 108, 82};
-    for (int32_t k = 0; k < 3; ++k) {
-        TCharacterSpec spec;
-        spec.id = k + 1;
-        spec.startNode = kNodes[k];
-        spec.firstSkillType = k;
-        spec.firstSkillLevel = 2;
-        spec.hired = k != 2 ? 1 : 0;
-        ASSERT_NE(TCharacters::Create(spec), kNone);
-    }
+    for (int32_t k = 0; k < 3; ++k) ASSERT_NE(MakeCharacter(k + 1, kNodes[k], k, k != 2 ? 1 : 0), kNone);
     TWalkerSpec dog;
     dog.id = kDogId;
     dog.parameter = 0;
