@@ -313,6 +313,7 @@ void ClearWalkerAvatars(TApplication*) { TWalkerAvatars::Clear(); }
 void ClearMapObjectViews(TApplication*) { TMapObjectViews::Clear(); }
 void ClearBuildingViews(TApplication*) { TBuildingViews::Clear(); }
 void ClearItemViews(TApplication*) { TItemViews::Clear(); }
+void ClearStatusIcons(TApplication*) { TStatusIcons::Clear(); }
 void ReleaseScreenFade(TApplication*) { TScreenFade::Release(); }
 void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
@@ -330,6 +331,7 @@ const TGameStep kSceneTeardown[] = {
     {"map-object views", ClearMapObjectViews, 0},
     {"building views", ClearBuildingViews, 0},
     {"item views", ClearItemViews, 0},
+    {"status icons", ClearStatusIcons, 0},
     {"screen fade", ReleaseScreenFade, 0},
     {"flying sprites", ClearFlyingSprites, 0},
     {"camp scenery", ClearScenery, 0},
