@@ -7,6 +7,7 @@
 #include "core/ProcessFlags.h"
 #include "engine/Cursors.h"
 #include "engine/Input.h"
+#include "screens/InGameMenu.h"
 #include "screens/InputStates.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
@@ -35,6 +36,19 @@ void MessageBoxInput(TApplication* application) {
     if (!mouse.inside) return;
     TMessageBox::HandleMouse(mouse);
     if (AnyKeyReleased({kKeyEnter, kKeyEscape, kKeySpace})) TMessageBox::Dismiss();
+}
+
+// While the window is inactive the devices are not polled: the last poll's state stands.
+void InGameMenuInput(TApplication* application) {
+    if (IsWindowActive()) PollInputDevices();
+    TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
+    TCursors::SetMouseX(TInput::GetMouseX());
+    TCursors::SetMouseY(TInput::GetMouseY());
+    TMouseState mouse = ReadMouseState(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TInGameMenu::HandleMouse(mouse);
+    if (AnyKeyReleased({kKeyEnter, kKeyEscape})) application->SetNextState(StateGame);
 }
 
 void MainMenuInput(TApplication* application) {
@@ -87,12 +101,12 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The rows of the game, the in-game menu, the puzzles, the journal and the camp map come with
+// The rows of the game, the puzzles, the journal and the camp map come with
 // their screens.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
-    /*  2 StateInGameMenu  */ {NoInput, NoInput, NoInput},
+    /*  2 StateInGameMenu  */ {NoInput, InGameMenuInput, NoInput},
     /*  3 StateWordRiddles */ {NoInput, NoInput, NoInput},
     /*  4 StateShuffle     */ {NoInput, NoInput, NoInput},
     /*  5 StateMirrors     */ {NoInput, NoInput, NoInput},

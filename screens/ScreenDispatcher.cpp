@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "engine/SoundSystem.h"
 #include "screens/CreditsScreen.h"
+#include "screens/InGameMenu.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
@@ -25,6 +26,10 @@ void MessageBoxFrame(TApplication* application) {
     TMessageBox::Frame(application);
     Sound(application);
 }
+void InGameMenuFrame(TApplication* application) {
+    TInGameMenu::Frame(application);
+    Sound(application);
+}
 void MainMenuFrame(TApplication* application) {
     Sound(application);
     TMainMenu::Frame(application);
@@ -34,12 +39,12 @@ void OptionsFrame(TApplication* application) {
     TOptionsScreen::Frame(application);
 }
 
-// The rows of the game, the in-game menu, the puzzles, the journal and the camp map come with
+// The rows of the game, the puzzles, the journal and the camp map come with
 // their screens.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
-    /*  2 StateInGameMenu  */ {NoScreen, NoScreen, NoScreen},
+    /*  2 StateInGameMenu  */ {TInGameMenu::Enter, InGameMenuFrame, TInGameMenu::Leave},
     /*  3 StateWordRiddles */ {NoScreen, NoScreen, NoScreen},
     /*  4 StateShuffle     */ {NoScreen, NoScreen, NoScreen},
     /*  5 StateMirrors     */ {NoScreen, NoScreen, NoScreen},
