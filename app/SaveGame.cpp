@@ -15,10 +15,13 @@
 #include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "platform/Files.h"
+#include "screens/GameScreen.h"
 #include "screens/InputStates.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
 #include "sim/WorldSave.h"
+#include "ui/Camera.h"
+#include "ui/MapSpots.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
 
@@ -34,10 +37,10 @@ const TSaveSection kGameSections[] = {
     /* camp simulation       */ {SaveAllSubsystems, LoadAllSubsystems, 0},
     /* input states          */ {SaveInputStates, LoadInputStates, 0},
     /* world  1 avatars      */ {nullptr, nullptr, 0},
-    /* world  2 map spots    */ {nullptr, nullptr, 3},
+    /* world  2 map spots    */ {TMapSpots::Save, TMapSpots::Load, 3},
     /* world  3 detectors    */ {nullptr, nullptr, 0},
     /* world  4 fortune pop. */ {nullptr, nullptr, 0},
-    /* world  5 game screen  */ {nullptr, nullptr, 0},
+    /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
     /* world  8 journal      */ {nullptr, nullptr, 4},
@@ -48,7 +51,7 @@ const TSaveSection kGameSections[] = {
     /* world 13 char panel   */ {nullptr, nullptr, 2},
     /* world 14 tip balloon  */ {nullptr, nullptr, 0},
     /* world 15 hints on     */ {nullptr, nullptr, 0},
-    /* world 16 camera       */ {nullptr, nullptr, 0},
+    /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
     /* world 18 script store */ {TScriptStore::Save, TScriptStore::Load, 0},
     /* world 19 balloons     */ {nullptr, nullptr, 0},

@@ -8,7 +8,6 @@
 #include <pixman.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -19,76 +18,10 @@
 
 namespace {
 
-constexpr int kTiles = 12;        // 4 x 3 tiles cover the screen
-constexpr int kSprites = 300;
-constexpr int kSpriteWidth = 64, kSpriteHeight = 96;
-
-struct TScene {
-    std::vector<uint32_t> tilePixels[kTiles];
-    std::vector<int32_t> types, starts, lengths;
-    TRowTables rowTables;
-    TSurface tiles[kTiles];
-    std::vector<uint32_t> spritePixels[8];
-    std::vector<uint32_t> premultiplied[8];
-    TSurface sprites[8];
-    int spriteX[kSprites], spriteY[kSprites], spriteKind[kSprites];
-    std::unique_ptr<TRenderList> list = std::make_unique<TRenderList>();
-};
-
-uint32_t g_seed = 20240601u;
-uint32_t Next() { return g_seed = g_seed * 1664525u + 1013904223u; }
-
-TScene& Scene() {
-    static TScene* scene = [] {
-        TScene* s = new TScene;
-        for (int t = 0; t < kTiles; ++t) {
-            s->tilePixels[t].resize(256 * 256);
-            for (uint32_t& p : s->tilePixels[t]) p = 0xFF000000u | (Next() >> 8);
-            s->tiles[t].Set(s->tilePixels[t].data(), 256, 256, 0, 0, &s->rowTables);
-        }
-        s->types.assign(256, kLineSpan);
-        s->starts.assign(256, 0);
-        s->lengths.assign(256, 256 * 4);
-        s->rowTables.Set(s->types.data(), s->starts.data(), s->lengths.data());
-        // Sprites as art looks: clear around the figure, soft edges, an opaque body.
-        for (int k = 0; k < 8; ++k) {
-            std::vector<uint32_t>& px = s->spritePixels[k];
-            px.resize(kSpriteWidth * kSpriteHeight);
-            for (int y = 0; y < kSpriteHeight; ++y)
-                for (int x = 0; x < kSpriteWidth; ++x) {
-                    const int dx = x - kSpriteWidth / 2, dy = (y - kSpriteHeight / 2) * 2 / 3;
-                    const int d = dx * dx + dy * dy;
-                    uint32_t alpha = d < 22 * 22 ? 255 : d < 30 * 30 ? 255 - (d - 22 * 22) * 255 / (30 * 30 - 22 * 22) : 0;
-                    const uint32_t colour = Next() >> 8;
-                    px[y * kSpriteWidth + x] = alpha ? (alpha << 24 | colour) : 0;
-                }
-            s->premultiplied[k].resize(px.size());
-            for (size_t i = 0; i < px.size(); ++i) {
-                const uint32_t p = px[i], a = p >> 24;
-                auto m = [a](uint32_t c) { return (c * a + 127) / 255; };
-                s->premultiplied[k][i] = a << 24 | m((p >> 16) & 255) << 16 | m((p >> 8) & 255) << 8 | m(p & 255);
-            }
-            s->sprites[k].Set(px.data(), kSpriteWidth, kSpriteHeight, kSpriteWidth / 2, kSpriteHeight - 4, nullptr);
-        }
-        for (int i = 0; i < kSprites; ++i) {
-            s->spriteX[i] = static_cast<int>(Next() % (1024 + 40)) - 20;
-            s->spriteY[i] = static_cast<int>(Next() % (768 + 80)) - 10;
-            s->spriteKind[i] = static_cast<int>(Next() % 8);
-        }
-        s->list->Clear();
-        for (int t = 0; t < kTiles; ++t) s->list->AddSurface(&s->tiles[t], (t % 4) * 256, (t / 4) * 256, 0);
-        s->list->BeginGroup();
-        for (int i = 0; i < kSprites; ++i) s->list->AddSurface(&s->sprites[s->spriteKind[i]], s->spriteX[i], s->spriteY[i], 0);
-        s->list->EndGroup();
-        return s;
-    }();
-    return *scene;
-}
-
 TPlatformWindow* g_window = nullptr;
 
 void BM_Blitter(benchmark::State& state) {
-    TScene& s = Scene();
+    TBlitScene& s = BlitScene();
     if (!g_window) {
         g_window = CreatePlatformWindow(u"bench", 0, 0, 1024, 768);
         TVideo::SetDisplayMode(&g_window, kVideoWindowed);
@@ -102,27 +35,27 @@ void BM_Blitter(benchmark::State& state) {
 BENCHMARK(BM_Blitter)->Unit(benchmark::kMicrosecond);
 
 void BM_Pixman(benchmark::State& state) {
-    TScene& s = Scene();
+    TBlitScene& s = BlitScene();
     std::vector<uint32_t> frame(1024 * 768);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, 1024, 768, frame.data(), 1024 * 4);
-    pixman_image_t* tiles[kTiles];
+    pixman_image_t* tiles[kBlitTiles];
     pixman_image_t* sprites[8];
-    for (int t = 0; t < kTiles; ++t)
+    for (int t = 0; t < kBlitTiles; ++t)
         tiles[t] = pixman_image_create_bits(PIXMAN_x8r8g8b8, 256, 256, s.tilePixels[t].data(), 256 * 4);
     for (int k = 0; k < 8; ++k)
-        sprites[k] = pixman_image_create_bits(PIXMAN_a8r8g8b8, kSpriteWidth, kSpriteHeight, s.premultiplied[k].data(),
-                                              kSpriteWidth * 4);
+        sprites[k] = pixman_image_create_bits(PIXMAN_a8r8g8b8, kBlitSpriteWidth, kBlitSpriteHeight, s.premultiplied[k].data(),
+                                              kBlitSpriteWidth * 4);
     for (auto _ : state) {
-        for (int t = 0; t < kTiles; ++t)
+        for (int t = 0; t < kBlitTiles; ++t)
             pixman_image_composite32(PIXMAN_OP_SRC, tiles[t], nullptr, dst, 0, 0, 0, 0, (t % 4) * 256, (t / 4) * 256,
                                      256, 256);
         // The same draw order as the blitter's sorted group.
-        for (int e = kTiles; e < s.list->GetCount(); ++e) {
+        for (int e = kBlitTiles; e < s.list->GetCount(); ++e) {
             const TRenderEntry& entry = s.list->GetEntry(e);
             const int k = static_cast<int>(entry.surface - s.sprites);
             pixman_image_composite32(PIXMAN_OP_OVER, sprites[k], nullptr, dst, 0, 0, 0, 0,
-                                     entry.x - entry.surface->hotX, entry.y - entry.surface->hotY, kSpriteWidth,
-                                     kSpriteHeight);
+                                     entry.x - entry.surface->hotX, entry.y - entry.surface->hotY, kBlitSpriteWidth,
+                                     kBlitSpriteHeight);
         }
         benchmark::DoNotOptimize(frame[512 * 1024 + 512]);
         benchmark::ClobberMemory();

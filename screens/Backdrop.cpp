@@ -3,6 +3,8 @@
 #include "app/Application.h"
 #include "engine/Blitter.h"
 #include "engine/Video.h"
+#include "screens/GameScreen.h"
+#include "ui/Camera.h"
 #include "screens/MainMenu.h"
 
 namespace {
@@ -11,8 +13,18 @@ struct TBackdropRow {
     void (*draw)();
 };
 
-// The game, the in-game menu, the puzzles and the journal add their rows with their screens.
+// The camp behind a dialog opened from the game or the in-game menu: its backdrop copy and the
+// panel, drawn as the game screen's frame left them.
+void DrawGameBackdrop() {
+    TVideo::SetViewOrigin(TCamera::GetX(), TCamera::GetY());
+    DrawRenderList(TGameScreen::GetBackdropList(), kDrawWorld, nullptr, nullptr);
+    DrawRenderList(TGameScreen::GetScreenList(), kDrawScreen, nullptr, nullptr);
+}
+
+// The puzzles and the journal add their rows with their screens.
 const TBackdropRow kBackdrops[] = {
+    {StateInGameMenu, DrawGameBackdrop},
+    {StateGame, DrawGameBackdrop},
     {StateMainMenu, DrawMenuBackdrop},
     {StateProfiles, DrawMenuBackdrop},
 };

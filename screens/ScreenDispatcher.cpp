@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "engine/SoundSystem.h"
 #include "screens/CreditsScreen.h"
+#include "screens/GameScreen.h"
 #include "screens/InGameMenu.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
@@ -39,8 +40,8 @@ void OptionsFrame(TApplication* application) {
     TOptionsScreen::Frame(application);
 }
 
-// The rows of the game, the puzzles, the journal and the camp map come with
-// their screens.
+// The game screen updates the sound itself, with the camp's listener. The rows of the puzzles,
+// the journal and the camp map come with their screens.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
@@ -49,7 +50,7 @@ const TScreenHandlers kScreenTable[] = {
     /*  4 StateShuffle     */ {NoScreen, NoScreen, NoScreen},
     /*  5 StateMirrors     */ {NoScreen, NoScreen, NoScreen},
     /*  6 StateOverlay6    */ {NoScreen, Sound, NoScreen},
-    /*  7 StateGame        */ {NoScreen, NoScreen, NoScreen},
+    /*  7 StateGame        */ {TGameScreen::Enter, TGameScreen::Frame, TGameScreen::Leave},
     /*  8 StateReserved8   */ {NoScreen, Sound, NoScreen},
     /*  9 StateQuit        */ {QuitStateEnter, NoScreen, NoScreen},
     /* 10 StateOverlay10   */ {NoScreen, NoScreen, NoScreen},

@@ -13,6 +13,7 @@
 #include "platform/KeyCodes.h"
 #include "screens/LoadingScreen.h"
 #include "screens/TextInput.h"
+#include "tests/play/PlayProfile.h"
 #include "tests/support/PlayHarness.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,16 +28,8 @@ constexpr int kQuitX = 880, kQuitY = 580;
 constexpr int kOkX = 512, kOkY = 508;           // the options screen's "Ok"
 constexpr int kMusicBoxX = 446, kMusicBoxY = 320;
 
-std::string ProgramFolder() { return test::AppDataDir() + "/Quorvel"; }
-
-// A profile "Ann" in slot 0, current, as an earlier run would have left it.
-void WriteOneProfile() {
-    std::filesystem::create_directories(ProgramFolder());
-    test::WriteFile(ProgramFolder() + "/profiles.xml",
-                    "<profiles current_slot=\"0\"><profile name=\"Ann\" id=\"0\"/><profile name=\"\" id=\"1\"/>"
-                    "<profile name=\"\" id=\"2\"/><profile name=\"\" id=\"3\"/><profile name=\"\" id=\"4\"/>"
-                    "<profile name=\"\" id=\"5\"/><profile name=\"\" id=\"6\"/></profiles>");
-}
+using play::ProgramFolder;
+using play::WriteOneProfile;
 
 // The splashes take a few seconds of frames and the loading screen real time: a generous budget.
 const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),

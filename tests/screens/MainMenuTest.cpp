@@ -69,6 +69,7 @@ TEST_F(MainMenuTest, WithASaveNewGameAsksFirst) {
         TGameScreen::ClearResetRequest();
         TSession::TakeNewGameRequest();
         WriteSave();
+        const std::string before = test::ReadFile(SavePath());
         Enter(StateMainMenu);
         EXPECT_EQ(TMainMenu::GetButton(kMenuContinue)->IsDisabled(), 0) << c.name;
         ClickAt(kNewGameX, kNewGameY);
@@ -78,8 +79,10 @@ TEST_F(MainMenuTest, WithASaveNewGameAsksFirst) {
         SaveFrame("new-game-question");
         ClickAt(c.answerX, kAnswerY);
         ASSERT_TRUE(StepUntil(c.state)) << c.name;
-        EXPECT_EQ(test::Exists(SavePath()), c.saveKept) << c.name;
-        EXPECT_EQ(TGameScreen::GetResetRequest(), c.saveKept ? 0 : 1) << c.name;
+        // A new game's first frame writes its own profile save in place of the deleted one.
+        EXPECT_EQ(test::ReadFile(SavePath()) == before, c.saveKept) << c.name;
+        EXPECT_EQ(TSession::IsNewGameRequested(), 0) << c.name << ": no new game pending";
+        EXPECT_EQ(TGameScreen::GetResetRequest(), 0) << c.name << ": no scene pending";
         g_application.SetNextState(StateReserved15);
         Step();
     }
@@ -89,9 +92,11 @@ TEST_F(MainMenuTest, ContinueEntersTheGameWithTheContinueFlag) {
     WriteSave();
     Enter(StateMainMenu);
     ClickAt(kContinueX, kContinueY);
+    // The game's enter took the request and the continue flag and loaded the save, which put
+    // back the application record of the save: the game state is asked for again.
     EXPECT_EQ(g_application.GetNextState(), StateGame);
-    EXPECT_EQ(g_application.GetContinueFlag(), 1);
-    EXPECT_EQ(TGameScreen::GetResetRequest(), 1);
+    EXPECT_EQ(g_application.GetContinueFlag(), 0);
+    EXPECT_EQ(TGameScreen::GetResetRequest(), 0);
     EXPECT_TRUE(test::Exists(SavePath())) << "continuing keeps the save";
 }
 

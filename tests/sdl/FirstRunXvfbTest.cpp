@@ -1,6 +1,7 @@
 // The real game on a virtual X server, driven as a player would with xdotool: the first run asks
-// for a name, the menu shows it, Quit ends the game. A screenshot of each screen is written into
-// "<build>/play-frames/xvfb-first-run/".
+// for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp. A
+// screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/" and
+// "<build>/play-frames/xvfb-new-game/".
 #include <gtest/gtest.h>
 
 #if defined(QUORVEL_TEST_X11)
@@ -70,7 +71,48 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 24) {
     return true;
 }
 
-enum TShown { kOther, kLoading, kNameInput, kMenu };
+// The game's window within 30 s of start, focused, and where its client area lies on the screen.
+bool FindGameWindow(const std::string& display, Clock::time_point start, int* left, int* top) {
+    std::string id;
+    while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
+        id = XRun(display, "xdotool search --name Quorvel");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (id.empty()) return false;
+    id = id.substr(0, id.find('\n'));
+    const std::string geometry = XRun(display, "xdotool getwindowgeometry --shell " + id);
+    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", left);
+    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", top);
+    XRun(display, "xdotool windowfocus --sync " + id);
+    return true;
+}
+
+// Waits for the game to end, at most until 180 s after start; a game still running then is
+// killed and false returned.
+bool WaitForEnd(pid_t pid, Clock::time_point start, int* status) {
+    pid_t ended = 0;
+    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(pid, status, WNOHANG);
+    }
+    if (ended != 0) return true;
+    kill(pid, SIGKILL);
+    waitpid(pid, status, 0);
+    return false;
+}
+
+enum TShown { kOther, kLoading, kNameInput, kMenu, kCamp };
+
+// The camp's sandy ground (no panel covers it yet) at a spread of points of the client area.
+bool ShowsCamp(const TScreen& s, int left, int top) {
+    int sandy = 0;
+    for (int k = 0; k < 16; ++k) {
+        const uint32_t p = s.At(left + 40 + (k % 4) * 300, top + 60 + (k / 4) * 200);
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        if (r > 140 && g > 110 && b < r - 30) ++sandy;
+    }
+    return sandy >= 12;
+}
 
 // Which screen the client area at (left, top) shows, by a few pixels of the placeholder art.
 TShown Classify(const TScreen& s, int left, int top) {
@@ -78,6 +120,7 @@ TShown Classify(const TScreen& s, int left, int top) {
     if (Near(at(396, 306), 0xF0DCB4) && Near(at(620, 318), 0x281E14, 40)) return kLoading;
     if (Near(at(330, 380), 0xFCFAF4, 12) && Near(at(512, 190), 0xEEE0C0, 30)) return kNameInput;
     if (Near(at(812, 580), 0x962C20, 40) && Near(at(600, 300), 0xF0E6CC, 30)) return kMenu;
+    if (ShowsCamp(s, left, top)) return kCamp;
     return kOther;
 }
 
@@ -108,19 +151,9 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     ASSERT_GT(pid, 0);
 
     // The window, and where its client area lies on the screen.
-    std::string id;
     const Clock::time_point start = Clock::now();
-    while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
-        id = XRun(server.Name(), "xdotool search --name Quorvel");
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_FALSE(id.empty()) << "no game window";
-    id = id.substr(0, id.find('\n'));
     int left = 0, top = 0;
-    const std::string geometry = XRun(server.Name(), "xdotool getwindowgeometry --shell " + id);
-    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", &left);
-    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", &top);
-    XRun(server.Name(), "xdotool windowfocus --sync " + id);
+    ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
 
     // Screens as they come: the splashes, the loading screen, then the name input.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -159,15 +192,69 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
     int status = -1;
-    pid_t ended = 0;
-    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        ended = waitpid(pid, &status, WNOHANG);
-    }
-    if (ended == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+    if (!WaitForEnd(pid, start, &status)) {
         FAIL() << "Quit did not end the game";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
+    XCloseDisplay(display);
+}
+
+
+// A player with a profile starts a new game: the camp shows, its first frame writes the profile
+// save; the game then ends on a close request from outside (the camp has no quit button yet).
+TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
+    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+    test::VirtualXServer server;
+    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    test::LinkGameData();
+    test::LinkArchive();
+    const std::string program = test::AppDataDir() + "/Quorvel";
+    test::WriteFile(program + "/profiles.xml",
+                    "<profiles current_slot=\"0\"><profile name=\"Ann\" id=\"0\"/><profile name=\"\" id=\"1\"/>"
+                    "<profile name=\"\" id=\"2\"/><profile name=\"\" id=\"3\"/><profile name=\"\" id=\"4\"/>"
+                    "<profile name=\"\" id=\"5\"/><profile name=\"\" id=\"6\"/></profiles>");
+    std::filesystem::create_directories(program + "/0");
+    test::WriteFile(program + "/0/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
+    const std::string frames = test::BuildDir() + "/play-frames/xvfb-new-game";
+    std::filesystem::remove_all(frames);
+    std::filesystem::create_directories(frames);
+    const std::string said = test::TestFolder() + "/game-output.txt";
+    const pid_t pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
+                                       "SDL_AUDIODRIVER=dummy"},
+                                      {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
+    ASSERT_GT(pid, 0);
+    const Clock::time_point start = Clock::now();
+    int left = 0, top = 0;
+    ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
+
+    TShown shown = kOther;
+    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(120)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = Classify(Grab(display), left, top);
+    }
+    ASSERT_EQ(shown, kMenu) << "the menu with the profile";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    test::WritePng(frames + "/1-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+
+    const std::string newGame = std::to_string(left + 870) + " " + std::to_string(top + 348);
+    XRun(server.Name(), "xdotool mousemove " + newGame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
+    while (shown != kCamp && Clock::now() - start < std::chrono::seconds(150)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = Classify(Grab(display), left, top);
+    }
+    ASSERT_EQ(shown, kCamp) << "New game shows the camp";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    test::WritePng(frames + "/2-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
+    EXPECT_TRUE(test::Exists(program + "/0/profile.dat")) << "the camp's first frame writes the profile save";
+
+    kill(pid, SIGTERM);
+    int status = -1;
+    if (!WaitForEnd(pid, start, &status)) {
+        FAIL() << "the close request did not end the game";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
     XCloseDisplay(display);

@@ -14,6 +14,7 @@
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
+#include "tools/data/ArchiveScenery.h"
 #include "tools/data/DataBuilder.h"
 
 namespace {
@@ -300,6 +301,8 @@ TArchiveAnimation PlaceholderAnimation(int id) {
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
     TArchiveAnimation puzzle;
     if (PuzzlePicture(id, &puzzle)) return puzzle;
+    TArchiveAnimation scenery;
+    if (SceneryPicture(id, &scenery)) return scenery;
     return IdMark(id);
 }
 
