@@ -6,6 +6,7 @@
 #include "screens/GameScreen.h"
 #include "ui/Camera.h"
 #include "screens/MainMenu.h"
+#include "ui/Journal.h"
 
 namespace {
 struct TBackdropRow {
@@ -21,14 +22,24 @@ void DrawGameBackdrop() {
     DrawRenderList(TGameScreen::GetScreenList(), kDrawScreen, nullptr, nullptr);
 }
 
-// The puzzles and the journal add their rows with their screens.
+void DrawJournalBackdrop() { DrawRenderList(TJournal::GetRenderList(), kDrawScreen, nullptr, nullptr); }
+
+// The puzzles add their rows with their screens.
 const TBackdropRow kBackdrops[] = {
     {StateInGameMenu, DrawGameBackdrop},
     {StateGame, DrawGameBackdrop},
+    {StateJournal, DrawJournalBackdrop},
     {StateMainMenu, DrawMenuBackdrop},
     {StateProfiles, DrawMenuBackdrop},
 };
 }  // namespace
+
+void MakeCampBackdrop() {
+    TVideo::SetViewOrigin(TCamera::GetX(), TCamera::GetY());
+    DrawRenderList(TGameScreen::GetBackdropList(), kDrawWorld, nullptr, nullptr);
+    TVideo::ApplyEffect(0);
+    TVideo::SaveFrame();
+}
 
 void DrawMenuBackdrop() { DrawRenderList(TMainMenu::GetRenderList(), kDrawScreen, nullptr, nullptr); }
 

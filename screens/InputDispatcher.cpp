@@ -15,6 +15,7 @@
 #include "screens/ProfilesScreen.h"
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
+#include "ui/Journal.h"
 
 namespace {
 void NoInput(TApplication*) {}
@@ -69,6 +70,19 @@ void OptionsInput(TApplication* application) {
     TOptionsScreen::HandleMouse(mouse);
 }
 
+// The journal sets the cursor by the last poll before it polls again, as the options screen.
+void JournalInput(TApplication* application) {
+    TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
+    PollInputDevices();
+    TCursors::SetMouseX(TInput::GetMouseX());
+    TCursors::SetMouseY(TInput::GetMouseY());
+    TMouseState mouse = ReadMouseState(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TJournal::HandleInput(mouse);
+    if (TInput::WasKeyReleased(kKeyEscape)) application->SetNextState(StateGame);
+}
+
 // Only a press ends the credits: a button still held from the menu's click does not.
 void CreditsInput(TApplication* application) {
     BeginInputFrame(application);
@@ -101,8 +115,7 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The rows of the game, the puzzles, the journal and the camp map come with
-// their screens.
+// The rows of the game, the puzzles and the camp map come with their screens.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
@@ -116,7 +129,7 @@ const TInputHandlers kInputTable[] = {
     /*  9 StateQuit        */ {NoInput, NoInput, ShutdownInput},
     /* 10 StateOverlay10   */ {NoInput, NoInput, NoInput},
     /* 11 StateOverlay11   */ {NoInput, NoInput, NoInput},
-    /* 12 StateJournal     */ {NoInput, NoInput, NoInput},
+    /* 12 StateJournal     */ {NoInput, JournalInput, NoInput},
     /* 13 StateOverlay13   */ {NoInput, NoInput, NoInput},
     /* 14 StateMap         */ {NoInput, NoInput, NoInput},
     /* 15 StateReserved15  */ {NoInput, NoInput, NoInput},

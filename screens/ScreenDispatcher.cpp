@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "engine/SoundSystem.h"
+#include "screens/Backdrop.h"
 #include "screens/CreditsScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/InGameMenu.h"
@@ -13,6 +14,7 @@
 #include "screens/QuitState.h"
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
+#include "ui/Journal.h"
 
 namespace {
 void NoScreen(TApplication*) {}
@@ -31,6 +33,21 @@ void InGameMenuFrame(TApplication* application) {
     TInGameMenu::Frame(application);
     Sound(application);
 }
+// The journal and the camp map are left for the in-game menu and entered back from it without
+// being built again.
+void JournalEnter(TApplication* application) {
+    if (application->GetPrevState() == StateInGameMenu) return;
+    MakeCampBackdrop();
+    TJournal::Enter(application);
+}
+void JournalFrame(TApplication* application) {
+    Sound(application);
+    TJournal::Frame(application);
+}
+void JournalLeave(TApplication* application) {
+    if (application->GetNextState() != StateInGameMenu) TJournal::Leave(application);
+}
+
 void MainMenuFrame(TApplication* application) {
     Sound(application);
     TMainMenu::Frame(application);
@@ -40,8 +57,8 @@ void OptionsFrame(TApplication* application) {
     TOptionsScreen::Frame(application);
 }
 
-// The game screen updates the sound itself, with the camp's listener. The rows of the puzzles,
-// the journal and the camp map come with their screens.
+// The game screen updates the sound itself, with the camp's listener. The rows of the puzzles
+// and the camp map come with their screens.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
@@ -55,7 +72,7 @@ const TScreenHandlers kScreenTable[] = {
     /*  9 StateQuit        */ {QuitStateEnter, NoScreen, NoScreen},
     /* 10 StateOverlay10   */ {NoScreen, NoScreen, NoScreen},
     /* 11 StateOverlay11   */ {NoScreen, NoScreen, NoScreen},
-    /* 12 StateJournal     */ {NoScreen, NoScreen, NoScreen},
+    /* 12 StateJournal     */ {JournalEnter, JournalFrame, JournalLeave},
     /* 13 StateOverlay13   */ {NoScreen, Sound, NoScreen},
     /* 14 StateMap         */ {NoScreen, NoScreen, NoScreen},
     /* 15 StateReserved15  */ {NoScreen, NoScreen, NoScreen},
