@@ -102,6 +102,8 @@ public:
     static TCharacter* GetHireCharacter(int32_t entry);
     static const THireRow* GetHireRow(int32_t entry);
     static TButton* GetHireButton(int32_t entry);
+    // The key of the text under the row: its own, or "Hire.NeedMoreBeds" while it cannot be hired.
+    static const char* GetHireRowText(int32_t entry);
     static TJournalPage GetHirePage();
     static int32_t GetUpgradeEntryCount();
     static TBuilding* GetUpgradeBuilding(int32_t entry);

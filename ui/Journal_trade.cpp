@@ -197,8 +197,7 @@ void DrawHireTab() {
         const int32_t skill = entry.character->GetFirstSkillType();
         if (skill >= 0 && skill < 5) QueueSprite(&j.skillIcons[skill], s.x + 128, s.y + 43);
         QueueSprite(&entry.skillBar, s.x + 183, s.y + 32);
-        QueueKey(entry.hire.IsDisabled() ? "Hire.NeedMoreBeds" : entry.row->rowText, s.x + 60, s.y + 210, kFontMain12Gray,
-                 0, 0);
+        QueueKey(TJournal::GetHireRowText(e), s.x + 60, s.y + 210, kFontMain12Gray, 0, 0);
         QueueAmount(u"Cost: $%d", entry.row->price, s.x + 135, s.y + 248, kFontMain14Black, 0, 0);
         entry.hire.Draw(&j.list);
     }
@@ -319,6 +318,11 @@ const THireRow* TJournal::GetHireRow(int32_t entry) {
 }
 TButton* TJournal::GetHireButton(int32_t entry) {
     return entry >= 0 && entry < Record().hire.count ? &Record().hireEntries[entry].hire : nullptr;
+}
+const char* TJournal::GetHireRowText(int32_t entry) {
+    if (entry < 0 || entry >= Record().hire.count) return "";
+    const journal::THireEntry& e = Record().hireEntries[entry];
+    return e.hire.IsDisabled() ? "Hire.NeedMoreBeds" : e.row->rowText;
 }
 TJournalPage TJournal::GetHirePage() { return Record().hire.page; }
 int32_t TJournal::GetUpgradeEntryCount() { return Record().upgrade.count; }
