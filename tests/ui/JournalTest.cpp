@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -380,21 +381,22 @@ TEST(JournalSaveTest, VersionsAndDamage) {
     };
     for (const Case& c : kCases) {
         TJournal::Reset();
-        TSaveArchive before;
-        for (int32_t w : JournalSection(2, 20, 0, 1)) before.WriteInt(w);
-        TJournal::Load(&before);
+        // The archives hold 10 MiB each: on the heap.
+        auto before = std::make_unique<TSaveArchive>();
+        for (int32_t w : JournalSection(2, 20, 0, 1)) before->WriteInt(w);
+        TJournal::Load(before.get());
         ASSERT_EQ(TJournal::GetClickedFlag(), 1);
-        TSaveArchive archive;
-        for (int32_t w : c.words) archive.WriteInt(w);
-        TJournal::Load(&archive);
-        EXPECT_EQ(archive.IsDamaged(), c.damaged) << c.name;
-        EXPECT_FALSE(archive.IsOverrun()) << c.name;
+        auto archive = std::make_unique<TSaveArchive>();
+        for (int32_t w : c.words) archive->WriteInt(w);
+        TJournal::Load(archive.get());
+        EXPECT_EQ(archive->IsDamaged(), c.damaged) << c.name;
+        EXPECT_FALSE(archive->IsOverrun()) << c.name;
         EXPECT_EQ(TJournal::IsStoryPageUnlocked(0), c.page0) << c.name;
         EXPECT_EQ(TJournal::IsStoryPageUnlocked(1), 0) << c.name;
         EXPECT_EQ(TJournal::GetClickedFlag(), c.clicked) << c.name;
         if (!c.damaged) {
             int32_t next = 0;
-            archive.ReadInt(&next);
+            archive->ReadInt(&next);
             EXPECT_EQ(next, 77) << c.name << ": the section ends where it began the next";
         }
     }
@@ -402,11 +404,11 @@ TEST(JournalSaveTest, VersionsAndDamage) {
     TJournal::Reset();
     TJournal::UnlockStoryPage(19);
     TJournal::UnlockStoryPage(4);
-    TSaveArchive archive;
-    TJournal::Save(&archive);
-    EXPECT_EQ(archive.GetSize(), 4 * 24);
+    auto archive = std::make_unique<TSaveArchive>();
+    TJournal::Save(archive.get());
+    EXPECT_EQ(archive->GetSize(), 4 * 24);
     TJournal::Reset();
-    TJournal::Load(&archive);
+    TJournal::Load(archive.get());
     EXPECT_EQ(TJournal::IsStoryPageUnlocked(19), 1);
     EXPECT_EQ(TJournal::IsStoryPageUnlocked(4), 1);
     EXPECT_EQ(TJournal::IsStoryPageUnlocked(5), 0);
