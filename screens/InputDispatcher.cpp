@@ -7,6 +7,7 @@
 #include "core/ProcessFlags.h"
 #include "engine/Cursors.h"
 #include "engine/Input.h"
+#include "screens/CampMap.h"
 #include "screens/InGameMenu.h"
 #include "screens/InputStates.h"
 #include "screens/MainMenu.h"
@@ -83,6 +84,32 @@ void JournalInput(TApplication* application) {
     if (TInput::WasKeyReleased(kKeyEscape)) application->SetNextState(StateGame);
 }
 
+// The camp map stores the pointer before it decides the cursor, and reacts only while the
+// pointer is inside. A held button drives the view (with the first frame of a press told
+// apart); a click reported on two frames in a row passes once, to nothing more: the close
+// button and the tip balloon take their clicks through the mouse record. The edges keep their
+// values between visits.
+void CampMapInput(TApplication* application) {
+    PollInputDevices();
+    TCursors::SetMouseX(TInput::GetMouseX());
+    TCursors::SetMouseY(TInput::GetMouseY());
+    if (!TInput::IsInsideWindow()) {
+        TCursors::SetCurrent(kCursorArrow);
+        return;
+    }
+    TCursors::SetCurrent(kCursorPointer);
+    TMouseState mouse = ReadMouseState(application);
+    mouse.inside = 1;
+    // The tip balloon closes on a press.
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TCampMapScreen::HandleMouse(mouse);
+    TInputLayerFlags& flags = InputLayerFlags();
+    const int32_t firstPress = StepEdge(&flags.mapPrevHeld, &flags.mapHeld, mouse.leftHeld);
+    if (flags.mapHeld) TCampMapScreen::OnPointer(application, mouse.x, mouse.y, firstPress);
+    StepEdge(&flags.mapPrevClicked, &flags.mapClicked, mouse.leftClicked);
+    if (AnyKeyReleased({kKeyEnter, kKeyEscape, kKeySpace})) application->SetNextState(StateGame);
+}
+
 // Only a press ends the credits: a button still held from the menu's click does not.
 void CreditsInput(TApplication* application) {
     BeginInputFrame(application);
@@ -115,7 +142,7 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The rows of the game, the puzzles and the camp map come with their screens.
+// The rows of the game and the puzzles come with their screens.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
@@ -131,7 +158,7 @@ const TInputHandlers kInputTable[] = {
     /* 11 StateOverlay11   */ {NoInput, NoInput, NoInput},
     /* 12 StateJournal     */ {NoInput, JournalInput, NoInput},
     /* 13 StateOverlay13   */ {NoInput, NoInput, NoInput},
-    /* 14 StateMap         */ {NoInput, NoInput, NoInput},
+    /* 14 StateMap         */ {NoInput, CampMapInput, NoInput},
     /* 15 StateReserved15  */ {NoInput, NoInput, NoInput},
     /* 16 StateLoading     */ {InitInput, NoInput, NoInput},
     /* 17 StateMainMenu    */ {NoInput, MainMenuInput, NoInput},

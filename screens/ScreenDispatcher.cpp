@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "engine/SoundSystem.h"
 #include "screens/Backdrop.h"
+#include "screens/CampMap.h"
 #include "screens/CreditsScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/InGameMenu.h"
@@ -48,6 +49,17 @@ void JournalLeave(TApplication* application) {
     if (application->GetNextState() != StateInGameMenu) TJournal::Leave(application);
 }
 
+void CampMapEnter(TApplication* application) {
+    if (application->GetPrevState() != StateInGameMenu) TCampMapScreen::Enter(application);
+}
+void CampMapFrame(TApplication* application) {
+    TCampMapScreen::Frame(application);
+    Sound(application);
+}
+void CampMapLeave(TApplication* application) {
+    if (application->GetNextState() != StateInGameMenu) TCampMapScreen::Leave(application);
+}
+
 void MainMenuFrame(TApplication* application) {
     Sound(application);
     TMainMenu::Frame(application);
@@ -57,8 +69,8 @@ void OptionsFrame(TApplication* application) {
     TOptionsScreen::Frame(application);
 }
 
-// The game screen updates the sound itself, with the camp's listener. The rows of the puzzles
-// and the camp map come with their screens.
+// The game screen updates the sound itself, with the camp's listener. The puzzles' rows come
+// with their screens.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
@@ -74,7 +86,7 @@ const TScreenHandlers kScreenTable[] = {
     /* 11 StateOverlay11   */ {NoScreen, NoScreen, NoScreen},
     /* 12 StateJournal     */ {JournalEnter, JournalFrame, JournalLeave},
     /* 13 StateOverlay13   */ {NoScreen, Sound, NoScreen},
-    /* 14 StateMap         */ {NoScreen, NoScreen, NoScreen},
+    /* 14 StateMap         */ {CampMapEnter, CampMapFrame, CampMapLeave},
     /* 15 StateReserved15  */ {NoScreen, NoScreen, NoScreen},
     /* 16 StateLoading     */ {LoadingStateEnter, TLoadingScreen::Frame, TLoadingScreen::Leave},
     /* 17 StateMainMenu    */ {TMainMenu::Enter, MainMenuFrame, NoScreen},

@@ -5,6 +5,7 @@
 // characters the way the storyline makes them.
 #include <cstdint>
 
+#include "screens/CampMap.h"
 #include "screens/GameScreen.h"
 #include "screens/InGameMenu.h"
 #include "sim/Characters.h"
@@ -22,6 +23,7 @@ protected:
         ScreenTest::SetUp();
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
+        TCampMap::Init(kCampMapWidth, kCampMapHeight);
         TGameScreen::UseTables(nullptr);
         TGameScreen::EnableDrawing();
         StartNewGame();
@@ -41,6 +43,7 @@ protected:
         g_application.SetNextState(StateMainMenu);
         TGameScreen::Leave(&g_application);
         TMapBackground::Free();
+        TCampMap::Free();
         TSession::SetWorldPaused(0);
         SetFastSpeed(0);
         TWorld::Clear();
