@@ -199,6 +199,22 @@ TEST_F(CampMapTest, AHeldButtonCarriedIntoTheMapIsNoPress) {
     EXPECT_EQ(TCampMapScreen::GetLastPressedX(), 400) << "a real press";
 }
 
+// The map over the camp with a few spots; the frame goes to QUORVEL_FRAME_DIR when set.
+TEST_F(CampMapTest, TheMapDrawsTheCampReduced) {
+    for (int32_t k = 0; k < 12; ++k) TMapSpots::Add(300 + 90 * k, 2900 - 40 * k);
+    TCamera::SetX(1300);
+    TCamera::SetY(2650);
+    OpenMap();
+    SaveFrame("camp-map");
+    const std::vector<uint32_t>& frame = HeadlessLastFrame();
+    ASSERT_EQ(frame.size(), 1024u * 768u);
+    // The tiles stand in the map's window; the camp map's own surfaces are there.
+    EXPECT_EQ(frame[static_cast<size_t>(80 + 10) * 1024 + 240 + 10] & 0xFFFFFFu,
+              TCampMap::GetTile(0)->GetPixel(10, 10) & 0xFFFFFFu);
+    EXPECT_EQ(frame[static_cast<size_t>(80 + 155 * 3 + 5) * 1024 + 240 + 181 * 2 + 5] & 0xFFFFFFu,
+              TCampMap::GetTile(11)->GetPixel(5, 5) & 0xFFFFFFu);
+}
+
 TEST_F(CampMapTest, TheKeysAndTheCloseButtonReturnToTheCamp) {
     const int kKeys[] = {kKeyEscape, kKeyEnter, kKeySpace};
     for (int key : kKeys) {

@@ -414,4 +414,40 @@ TEST(JournalSaveTest, VersionsAndDamage) {
     EXPECT_EQ(TJournal::IsStoryPageUnlocked(5), 0);
 }
 
+// Each tab over a camp with something on every page; the frames go to QUORVEL_FRAME_DIR when set.
+TEST_F(JournalTest, EveryTabDrawsItsPage) {
+    SetBeds(2);
+    SetMoney(2500);
+    const int32_t kIds[] = {8, 1, 2, 3, 5, 6, 7};
+    for (int32_t k = 0; k < 7; ++k) MakeCharacter(kIds[k], k % 5, k, 0);
+    HireHands(3);
+    for (int32_t id : kUpgradeBuildingIds) TBuildings::FindById(id)->SetEnabled(1);
+    TItems::Get(58)->MoveTo(kItemStored, kNone);
+    TItems::Get(55)->MoveTo(kItemStored, kNone);
+    TItems::Get(2)->MoveTo(kItemStored, kNone);
+    for (int32_t page = 0; page < 4; ++page) TJournal::UnlockStoryPage(page);
+    OpenJournal(kJournalStoryline);
+    std::vector<std::vector<uint32_t>> frames;
+    const char* const kNames[] = {"journal-storyline", "journal-collections", "journal-hire", "journal-upgrade"};
+    for (int32_t tab = 0; tab < kJournalTabCount; ++tab) {
+        PressTab(tab);
+        if (tab == kJournalCollections) ClickButton(TJournal::GetCollectionButton(1));
+        Step();
+        EXPECT_EQ(TJournal::GetTab(), tab);
+        SaveFrame(kNames[tab]);
+        frames.push_back(HeadlessLastFrame());
+    }
+    for (int32_t a = 0; a < kJournalTabCount; ++a)
+        for (int32_t b = a + 1; b < kJournalTabCount; ++b) EXPECT_NE(frames[a], frames[b]) << a << " and " << b;
+    // Three hired in five beds: the first hire opens its confirmation over the page.
+    PressTab(kJournalHire);
+    Step();
+    ASSERT_EQ(TJournal::GetHireButton(0)->IsDisabled(), 0);
+    ClickButton(TJournal::GetHireButton(0));
+    Step();
+    EXPECT_EQ(TJournal::GetSelectedEntry(), 0);
+    SaveFrame("journal-hire-confirmation");
+    EXPECT_NE(HeadlessLastFrame(), frames[kJournalHire]);
+}
+
 }  // namespace
