@@ -4,8 +4,11 @@
 #include "engine/Blitter.h"
 #include "engine/Video.h"
 #include "screens/GameScreen.h"
-#include "ui/Camera.h"
 #include "screens/MainMenu.h"
+#include "screens/MirrorsPuzzleScreen.h"
+#include "screens/ShuffleScreen.h"
+#include "screens/WordRiddlesScreen.h"
+#include "ui/Camera.h"
 #include "ui/Journal.h"
 
 namespace {
@@ -22,11 +25,18 @@ void DrawGameBackdrop() {
     DrawRenderList(TGameScreen::GetScreenList(), kDrawScreen, nullptr, nullptr);
 }
 
-void DrawJournalBackdrop() { DrawRenderList(TJournal::GetRenderList(), kDrawScreen, nullptr, nullptr); }
+void DrawList(TRenderList* list) { DrawRenderList(list, kDrawScreen, nullptr, nullptr); }
+// The puzzles and the journal show their own last frame.
+void DrawWordRiddlesBackdrop() { DrawList(TWordRiddlesScreen::GetRenderList()); }
+void DrawShuffleBackdrop() { DrawList(TShuffleScreen::GetRenderList()); }
+void DrawMirrorsBackdrop() { DrawList(TMirrorsPuzzleScreen::GetRenderList()); }
+void DrawJournalBackdrop() { DrawList(TJournal::GetRenderList()); }
 
-// The puzzles add their rows with their screens.
 const TBackdropRow kBackdrops[] = {
     {StateInGameMenu, DrawGameBackdrop},
+    {StateWordRiddles, DrawWordRiddlesBackdrop},
+    {StateShuffle, DrawShuffleBackdrop},
+    {StateMirrors, DrawMirrorsBackdrop},
     {StateGame, DrawGameBackdrop},
     {StateJournal, DrawJournalBackdrop},
     {StateMainMenu, DrawMenuBackdrop},

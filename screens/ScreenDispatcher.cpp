@@ -10,11 +10,14 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
+#include "screens/MirrorsPuzzleScreen.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ProfilesScreen.h"
 #include "screens/QuitState.h"
+#include "screens/ShuffleScreen.h"
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
+#include "screens/WordRiddlesScreen.h"
 #include "ui/Journal.h"
 
 namespace {
@@ -60,6 +63,18 @@ void CampMapLeave(TApplication* application) {
     if (application->GetNextState() != StateInGameMenu) TCampMapScreen::Leave(application);
 }
 
+void WordRiddlesFrame(TApplication* application) {
+    TWordRiddlesScreen::Frame(application);
+    Sound(application);
+}
+void ShuffleFrame(TApplication* application) {
+    TShuffleScreen::Frame(application);
+    Sound(application);
+}
+void MirrorsFrame(TApplication* application) {
+    TMirrorsPuzzleScreen::Frame(application);
+    Sound(application);
+}
 void MainMenuFrame(TApplication* application) {
     Sound(application);
     TMainMenu::Frame(application);
@@ -69,15 +84,14 @@ void OptionsFrame(TApplication* application) {
     TOptionsScreen::Frame(application);
 }
 
-// The game screen updates the sound itself, with the camp's listener. The puzzles' rows come
-// with their screens.
+// The game screen updates the sound itself, with the camp's listener.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
     /*  2 StateInGameMenu  */ {TInGameMenu::Enter, InGameMenuFrame, TInGameMenu::Leave},
-    /*  3 StateWordRiddles */ {NoScreen, NoScreen, NoScreen},
-    /*  4 StateShuffle     */ {NoScreen, NoScreen, NoScreen},
-    /*  5 StateMirrors     */ {NoScreen, NoScreen, NoScreen},
+    /*  3 StateWordRiddles */ {TWordRiddlesScreen::Enter, WordRiddlesFrame, TWordRiddlesScreen::Leave},
+    /*  4 StateShuffle     */ {TShuffleScreen::Enter, ShuffleFrame, TShuffleScreen::Leave},
+    /*  5 StateMirrors     */ {TMirrorsPuzzleScreen::Enter, MirrorsFrame, TMirrorsPuzzleScreen::Leave},
     /*  6 StateOverlay6    */ {NoScreen, Sound, NoScreen},
     /*  7 StateGame        */ {TGameScreen::Enter, TGameScreen::Frame, TGameScreen::Leave},
     /*  8 StateReserved8   */ {NoScreen, Sound, NoScreen},

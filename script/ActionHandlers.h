@@ -15,3 +15,9 @@ int32_t ActionWaitJournalClosedUpdate(int32_t context, TApplication* app, const 
 void ActionRequestState88Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionCancelScriptStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 int32_t ActionWaitMessageClosedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+
+// The puzzles and the camp's zones (Actions_puzzles.cpp).
+void ActionEnterPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionExitPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionMarkPuzzleSolvedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionOpenZoneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);

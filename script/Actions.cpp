@@ -3,7 +3,7 @@
 
 // The 165 actions in opcode order: {catalogue name, START, UPDATE, values, built}. START none:
 // nothing when the action begins; UPDATE none: done at once. Rows not built yet are written by
-// the script-action topic files still to come (camera and scenes, camp, interface, puzzles).
+// the script-action topic files still to come (camera and scenes, camp, interface).
 const TActionRow kScriptActions[] = {
     /*   0 */ {"ActionWait", nullptr, ActionWaitUpdate, 3, true},
     /*   1 */ {"ActionShowMessage", nullptr, nullptr, 22, false},
@@ -37,12 +37,12 @@ const TActionRow kScriptActions[] = {
     /*  29 */ {"ActionStartCollection", nullptr, nullptr, 1, false},
     /*  30 */ {"ActionCollectionOp30", nullptr, nullptr, 1, false},
     /*  31 */ {"ActionAddMoney", nullptr, nullptr, 1, false},
-    /*  32 */ {"ActionEnterPuzzle", nullptr, nullptr, 1, false},
-    /*  33 */ {"ActionExitPuzzle", nullptr, nullptr, 1, false},
-    /*  34 */ {"ActionMarkPuzzleSolved", nullptr, nullptr, 1, false},
+    /*  32 */ {"ActionEnterPuzzle", ActionEnterPuzzleStart, nullptr, 1, true},
+    /*  33 */ {"ActionExitPuzzle", ActionExitPuzzleStart, nullptr, 1, true},
+    /*  34 */ {"ActionMarkPuzzleSolved", ActionMarkPuzzleSolvedStart, nullptr, 1, true},
     /*  35 */ {"ActionSetCameraLimits", nullptr, nullptr, 1, false},
     /*  36 */ {"ActionSetGroupNodes", nullptr, nullptr, 2, false},
-    /*  37 */ {"ActionOpenZone", nullptr, nullptr, 1, false},
+    /*  37 */ {"ActionOpenZone", ActionOpenZoneStart, nullptr, 1, true},
     /*  38 */ {"ActionAddCharacter", nullptr, nullptr, 11, false},
     /*  39 */ {"ActionAddCharacterOnce", nullptr, nullptr, 11, false},
     /*  40 */ {"ActionSpawnWalker", nullptr, nullptr, 4, false},
