@@ -10,6 +10,7 @@
 #include "engine/Surface.h"
 #include "platform/KeyCodes.h"
 #include "screens/InputStates.h"
+#include "sim/CampState.h"
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "tests/screens/CampScreenFixture.h"
@@ -204,8 +205,13 @@ TEST_F(CampMapTest, TheMapDrawsTheCampReduced) {
     for (int32_t k = 0; k < 12; ++k) TMapSpots::Add(300 + 90 * k, 2900 - 40 * k);
     TCamera::SetX(1300);
     TCamera::SetY(2650);
+    TCampState::OpenZone(2);
     OpenMap();
     SaveFrame("camp-map");
+    int32_t labels = 0;
+    const TRenderList* list = TCampMapScreen::GetRenderList();
+    for (int32_t i = 0; i < list->GetCount(); ++i) labels += list->GetEntry(i).animationId == 1722 + 2;
+    EXPECT_EQ(labels, 1) << "the open zone's label";
     const std::vector<uint32_t>& frame = HeadlessLastFrame();
     ASSERT_EQ(frame.size(), 1024u * 768u);
     // The tiles stand in the map's window; the camp map's own surfaces are there.
