@@ -22,6 +22,8 @@ std::set<int> JournalIds() {
     for (int id = 1699; id <= 1713; ++id) ids.insert(id);
     for (int id = 1722; id <= 1729; ++id) ids.insert(id);
     for (int id = 1024; id <= 1028; ++id) ids.insert(id);
+    for (int id = 1794; id <= 1798; ++id) ids.insert(id);   // the skill icons
+    for (int32_t collection = 0; collection < 13; ++collection) ids.insert(GetCollectionImage(collection));
     for (const TStoryPageRow& page : kStoryPages) ids.insert(page.picture);
     for (const TUpgradeRow& row : kUpgradeRows) ids.insert(row.picture);
     for (int32_t type = 0; type < 20; ++type) ids.insert(GetPortraitAnimation(3, type));
@@ -60,6 +62,7 @@ TEST(ArchiveJournalTest, TheBookAndTheMapFrameLeaveTheCampVisible) {
         {"the book's page", 1665, 200, 400, false},
         {"the map's window", 1716, 500, 400, true},
         {"the map's legend", 1716, 100, 250, false},
+        {"the strip for the zone's label", 1716, 500, 60, true},
         {"inside the view rectangle", 1717, 88, 66, true},
         {"its outline", 1717, 0, 66, false},
     };

@@ -295,10 +295,81 @@ TArchiveAnimation Tent(const char* name, uint32_t roof) {
     return Still(c);
 }
 
+// The skill icons by skill, and the collections' icons by collection (what the journal shows).
+const int kSkillIcons[5] = {1794, 1795, 1797, 1798, 1796};
+const int kCollectionIcons[13] = {1806, 1800, 1803, 1809, 1807, 1808, 1801, 1799, 1811, 1805, 1810, 1804, 1802};
+
+int CollectionOfIcon(int id) {
+    for (int k = 0; k < 13; ++k)
+        if (kCollectionIcons[k] == id) return k;
+    return 0;
+}
+
+// A skill's icon on a hire card: a round badge with the skill's tool (0 surveying: a staff with
+// its cross; 1 excavation: a spade; 2 brushing: a brush; 3 analyzing: a lens; 4 cooking: a pot).
+TArchiveAnimation SkillIcon(int skill) {
+    const uint32_t kBadges[5] = {Rgb(200, 170, 70), Rgb(160, 100, 60), Rgb(110, 150, 90), Rgb(90, 120, 180),
+                                 Rgb(190, 80, 60)};
+    const uint32_t tool = Rgb(40, 28, 16), light = Rgb(250, 244, 228);
+    TCanvas c(40, 40);
+    c.Disc(20, 20, 19, kInk);
+    c.Disc(20, 20, 17, kBadges[skill]);
+    switch (skill) {
+        case 0:
+            c.Line(20, 7, 20, 33, 3, tool);
+            c.Line(12, 13, 28, 13, 3, tool);
+            c.Rect(21, 7, 29, 12, light);
+            break;
+        case 1:
+            c.Line(20, 6, 20, 22, 3, tool);
+            c.Line(15, 7, 25, 7, 3, tool);
+            c.RoundRect(13, 21, 28, 34, 4, light);
+            c.Frame(13, 21, 28, 34, 1, tool);
+            break;
+        case 2:
+            c.Line(27, 7, 18, 22, 3, tool);
+            c.Rect(11, 22, 25, 26, tool);
+            for (int k = 0; k < 5; ++k) c.Line(12 + 3 * k, 26, 11 + 3 * k, 33, 1, light);
+            break;
+        case 3:
+            c.Disc(17, 17, 9, tool);
+            c.Disc(17, 17, 6, light);
+            c.Line(23, 23, 31, 31, 4, tool);
+            break;
+        default:
+            c.RoundRect(9, 17, 31, 32, 5, tool);
+            c.Rect(7, 15, 33, 18, tool);
+            c.Rect(18, 11, 22, 15, tool);
+            c.Line(14, 12, 16, 5, 1, light);
+            c.Line(24, 12, 26, 5, 1, light);
+            break;
+    }
+    return Still(c);
+}
+
+// A collection's icon in the journal's list: a ribbon medal in the collection's colour with its
+// number (collection 0 shows 1).
+TArchiveAnimation CollectionIcon(int collection) {
+    const uint32_t kColours[13] = {Rgb(200, 60, 50),  Rgb(60, 120, 200), Rgb(70, 160, 80),  Rgb(210, 160, 40),
+                                   Rgb(150, 80, 170), Rgb(40, 160, 160), Rgb(220, 110, 40), Rgb(120, 90, 60),
+                                   Rgb(90, 90, 150),  Rgb(170, 60, 110), Rgb(100, 140, 40), Rgb(60, 60, 60),
+                                   Rgb(180, 140, 100)};
+    const uint32_t colour = kColours[collection % 13];
+    TCanvas c(36, 36);
+    c.Rect(8, 0, 14, 12, colour);
+    c.Rect(22, 0, 28, 12, colour);
+    c.Disc(18, 21, 14, kInk);
+    c.Disc(18, 21, 12, Rgb(236, 200, 90));
+    c.Disc(18, 21, 9, colour);
+    c.BoldCentred(18, 15, std::to_string(collection + 1).c_str(), 1, Rgb(255, 250, 236));
+    return Still(c);
+}
+
 // --- The camp map
 
 // The map's frame: a dark board with the legend at the left (a dot and a flag above their
-// lines), a window over the map from (240, 80) to (783, 700) and a strip for the zone label.
+// lines), a window over the map from (240, 80) to (783, 700) and a strip left open on the top
+// edge, where the zone's label (drawn before the frame) shows through.
 TArchiveAnimation MapFrame() {
     TCanvas c(1024, 768);
     c.RoundRect(10, 20, 1014, 748, 18, kInk);
@@ -311,6 +382,7 @@ TArchiveAnimation MapFrame() {
     c.Rect(56, 276, 58, 300, kInk);
     c.Rect(58, 276, 74, 286, Rgb(40, 120, 200));
     c.Text(40, 190, "LEGEND", 2, kInk);
+    c.Rect(207, 45, 817, 75, 0);
     return Still(c);
 }
 
@@ -356,6 +428,9 @@ bool JournalPicture(int id, TArchiveAnimation* out) {
     if (Between(id, 1024, 1028)) return *out = CategoryGround(1028 - id), true;
     if (Between(id, 983, 993) || id == 1014) return *out = FindPicture(id), true;
     if (Between(id, 1722, 1729)) return *out = ZoneLabel(id - 1722), true;
+    if (Between(id, 1799, 1811)) return *out = CollectionIcon(CollectionOfIcon(id)), true;
+    for (int skill = 0; skill < 5; ++skill)
+        if (kSkillIcons[skill] == id) return *out = SkillIcon(skill), true;
     for (int type = 0; type < 20; ++type)
         if (kPortraitSet3[type] == id) return *out = Portrait(type), true;
     switch (id) {
