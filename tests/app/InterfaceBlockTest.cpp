@@ -16,10 +16,13 @@
 #include "core/SaveArchive.h"
 #include "engine/Music.h"
 #include "screens/GameScreen.h"
+#include "sim/Characters.h"
 #include "tests/screens/CampScreenFixture.h"
+#include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/Journal.h"
 #include "ui/MapSpots.h"
+#include "ui/Selection.h"
 
 namespace {
 
@@ -71,10 +74,12 @@ struct TSectionRow {
 };
 
 constexpr int32_t kCameraX = 1234, kCameraY = 2100;
+constexpr int32_t kBalloonX = 1500, kBalloonY = 2500;
+int32_t g_selected = kNone;   // the slot of the character selected in the play
 
 const std::vector<TSectionRow>& Rows() {
     static const std::vector<TSectionRow> rows = {
-        {kWorldAvatars, "avatars and selection", nullptr},
+        {kWorldAvatars, "avatars and selection", [] { return TSelection::GetSelected() == g_selected; }},
         {kWorldMapSpots, "map spots", [] { return TMapSpots::Count() == 2 && TMapSpots::Get(1).x == 905; }},
         {kWorldEventDetectors, "event detectors", nullptr},
         {kWorldFortunePopup, "fortune popup", nullptr},
@@ -93,7 +98,8 @@ const std::vector<TSectionRow>& Rows() {
         {kWorldCamera, "camera", [] { return TCamera::GetX() == kCameraX && TCamera::GetY() == kCameraY; }},
         {kWorldMusic, "music", nullptr},
         {kWorldScriptStore, "scripts", nullptr},
-        {kWorldBalloons, "balloons", nullptr},
+        {kWorldBalloons, "balloons",
+         [] { return TBalloons::Find(kBalloonAtPoint, -1, kBalloonX, kBalloonY) != kNone; }},
         {kWorldFastSpeed, "fast speed", [] { return GetFastSpeed() == 1; }},
     };
     return rows;
@@ -108,6 +114,9 @@ protected:
         TCamera::SetY(kCameraY);
         TMapSpots::Add(640, 2800);
         TMapSpots::Add(905, 2710);
+        g_selected = MakeCrew();
+        TSelection::SetSelected(g_selected);
+        TBalloons::ShowAtPoint(kBalloonX, kBalloonY, kNotHiredText, kNone);
         TJournal::UnlockStoryPage(0);
         TJournal::UnlockStoryPage(5);
         OpenOverCamp(StateJournal);
@@ -121,12 +130,23 @@ protected:
         SetFastSpeed(0);
         CampScreenTest::TearDown();
     }
-    // A fresh game in its camp, as New game makes it after the main menu.
+    // The crew of the play: one hired character. Its record is the camp simulation's, which a
+    // load restores before the interface block.
+    static int32_t MakeCrew() { return TCharacters::Create([] {
+            TCharacterSpec spec;
+            spec.id = 8;
+            spec.startNode = 107;
+            spec.hired = 1;
+            return spec;
+        }());
+    }
+    // A fresh game in its camp, as New game makes it after the main menu, with the play's crew.
     void FreshGame() {
         SetFastSpeed(0);
         g_application.SetNextState(StateMainMenu);
         ASSERT_TRUE(StepUntil(StateMainMenu));
         StartNewGame();
+        ASSERT_EQ(MakeCrew(), g_selected);
         ASSERT_EQ(TJournal::IsStoryPageUnlocked(5), 0);
         ASSERT_EQ(TMapSpots::Count(), 0);
     }
