@@ -117,8 +117,8 @@ void MainMenuInput(TApplication* application) {
     TMainMenu::HandleMouse(mouse);
 }
 
-// The options screen sets the cursor by the last poll before it polls again.
-void OptionsInput(TApplication* application) {
+// The options screen and the journal set the cursor by the last poll before they poll again.
+TMouseState CursorFirstInputFrame(TApplication* application) {
     TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
     PollInputDevices();
     TCursors::SetMouseX(TInput::GetMouseX());
@@ -126,19 +126,13 @@ void OptionsInput(TApplication* application) {
     TMouseState mouse = ReadMouseState(application);
     mouse.inside = TInput::IsInsideWindow();
     mouse.leftPressed = TInput::WasLeftPressed();
-    TOptionsScreen::HandleMouse(mouse);
+    return mouse;
 }
 
-// The journal sets the cursor by the last poll before it polls again, as the options screen.
+void OptionsInput(TApplication* application) { TOptionsScreen::HandleMouse(CursorFirstInputFrame(application)); }
+
 void JournalInput(TApplication* application) {
-    TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
-    PollInputDevices();
-    TCursors::SetMouseX(TInput::GetMouseX());
-    TCursors::SetMouseY(TInput::GetMouseY());
-    TMouseState mouse = ReadMouseState(application);
-    mouse.inside = TInput::IsInsideWindow();
-    mouse.leftPressed = TInput::WasLeftPressed();
-    TJournal::HandleInput(mouse);
+    TJournal::HandleInput(CursorFirstInputFrame(application));
     if (TInput::WasKeyReleased(kKeyEscape)) application->SetNextState(StateGame);
 }
 
