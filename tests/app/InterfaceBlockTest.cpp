@@ -159,7 +159,9 @@ TEST_F(InterfaceBlockTest, SavedLoadedIntoAFreshGameAndSavedAgainGivesTheSameByt
     TSaveGame::SaveWorld(block.get());
     FreshGame();
     for (const TSectionRow& row : Rows())
-        if (row.played) EXPECT_FALSE(row.played()) << row.name << ": a fresh game does not hold the play";
+        if (row.played) {
+            EXPECT_FALSE(row.played()) << row.name << ": a fresh game does not hold the play";
+        }
     TSaveGame::LoadWorld(block.get());
     ASSERT_FALSE(block->IsDamaged());
     ASSERT_FALSE(block->IsOverrun());
@@ -170,7 +172,9 @@ TEST_F(InterfaceBlockTest, SavedLoadedIntoAFreshGameAndSavedAgainGivesTheSameByt
         const TSectionRow& row = Rows()[k];
         ASSERT_EQ(row.section, kFirstWorldSection + static_cast<int>(k)) << row.name << " in the block's order";
         EXPECT_EQ(again[k], played_[k]) << row.name;
-        if (row.played) EXPECT_TRUE(row.played()) << row.name;
+        if (row.played) {
+            EXPECT_TRUE(row.played()) << row.name;
+        }
     }
     auto resaved = std::make_unique<TSaveArchive>();
     TSaveGame::SaveWorld(resaved.get());

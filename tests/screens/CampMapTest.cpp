@@ -98,7 +98,9 @@ TEST_F(CampMapTest, TwoPressesOnOnePixelCloseItOnTwoPixelsOnlyMove) {
         {"outside the map, not remembered", 100, 400, 100, 400, false},
     };
     for (const Case& c : kCases) {
-        if (g_application.GetState() != StateGame) ASSERT_TRUE(StepUntil(StateGame)) << c.name;
+        if (g_application.GetState() != StateGame) {
+            ASSERT_TRUE(StepUntil(StateGame)) << c.name;
+        }
         OpenMap();
         PressPoint(c.x1, c.y1);
         const bool inside = c.x1 >= 240 && c.x1 < 783 && c.y1 >= 80 && c.y1 < 700;

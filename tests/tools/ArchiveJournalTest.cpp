@@ -41,7 +41,9 @@ TEST(ArchiveJournalTest, EveryPictureIsTheJournalsOwn) {
         EXPECT_FALSE(SceneryPicture(id, &other)) << id;
         ASSERT_FALSE(a.frames.empty()) << id;
         EXPECT_EQ(a.loop, 0) << id << " does not loop";
-        if (id != 1693) EXPECT_EQ(a.frames.size(), 1u) << id << " is one still frame";
+        if (id != 1693) {
+            EXPECT_EQ(a.frames.size(), 1u) << id << " is one still frame";
+        }
     }
     TArchiveAnimation bar;
     ASSERT_TRUE(JournalPicture(1693, &bar));
