@@ -1,5 +1,6 @@
 // One camp frame of the game screen composed and drawn (the new game's camp, 25 characters and
-// the dog left to wander and work, the views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
+// the dog left to wander and work, ten of them speaking, the others showing status icons, the
+// views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
 // same run, and the CPU time of one whole state-7 step (input, two world ticks at fast speed
 // would be twice that, the screen frame) on the virtual clock. Prints the times per frame
 // against the goals: a camp frame under 2 ms, a step under 4 ms (a tenth of a core at 25 frames
@@ -13,6 +14,7 @@
 #include "engine/Blitter.h"
 #include "engine/Video.h"
 #include "screens/GameScreen.h"
+#include "ui/Balloons.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ void BM_CampFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["entries"] = TGameScreen::GetWorldList()->GetCount();
+    int32_t balloons = 0;
+    for (int32_t i = 0; i < kMaxBalloons; ++i) balloons += TBalloons::Get(i)->IsUsed();
+    state.counters["balloons"] = balloons;
 }
 BENCHMARK(BM_CampFrame)->Unit(benchmark::kMicrosecond);
 
