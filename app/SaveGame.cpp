@@ -23,6 +23,7 @@
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
+#include "ui/Journal.h"
 #include "ui/MapSpots.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
@@ -45,7 +46,7 @@ const TSaveSection kGameSections[] = {
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
-    /* world  8 journal      */ {nullptr, nullptr, 4},
+    /* world  8 journal      */ {TJournal::Save, TJournal::Load, 4},
     /* world  9 highlights   */ {nullptr, nullptr, 0},
     /* world 10 notices      */ {nullptr, nullptr, 0},
     /* world 11 markers      */ {nullptr, nullptr, 0},

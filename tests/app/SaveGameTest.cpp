@@ -460,11 +460,12 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
     // marker, application section, camp block, input states (36 bytes), world version, avatars
     // (52 bytes with no character), map spots (8 bytes with none), game screen (16), screen fade
-    // (48), camera (84), music (36), script store (224 bytes with no script), balloons (112 with
-    // none), fast-speed section
+    // (48), journal (96), camera (84), music (36), script store (224 bytes with no script),
+    // balloons (112 with none), fast-speed section
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
-    const int screen = spots + 8, fade = screen + 16, camera = fade + 48, music = camera + 84, store = music + 36;
+    const int screen = spots + 8, fade = screen + 16, journal = fade + 48, camera = journal + 96;
+    const int music = camera + 84, store = music + 36;
     const int balloons = store + 224, fast = balloons + 112;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
@@ -482,6 +483,8 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
+        {"journal from a later game", journal, 3, 0, "journal version holds 3"},
+        {"a story page flag of 2", journal + 12, 2, 0, "journal story page flag holds 2"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},
