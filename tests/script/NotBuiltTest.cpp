@@ -29,9 +29,6 @@ const std::set<int32_t> kActionsToCome = Join({
     // Camera, scenes and actors.
     Range(18, 21), {35}, Range(45, 47), {92}, Range(107, 118), Range(120, 124), Range(128, 134), {156},
     Range(159, 162),
-    // The camp, its characters and world objects.
-    Range(6, 16), Range(29, 31), Range(36, 44), Range(48, 52), Range(71, 80), {89, 96, 97}, Range(100, 102),
-    {125, 126}, Range(137, 139), {142}, Range(147, 149), Range(151, 153), {155},
     // The interface.
     Range(1, 5), {22, 26, 27}, Range(53, 70), {81, 82, 86, 87, 90, 91, 94, 95, 98, 136, 140, 141},
     Range(143, 146), {150, 154, 157, 158, 163, 164},
