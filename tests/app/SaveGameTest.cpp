@@ -459,10 +459,11 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
     // marker, application section, camp block, input states (36 bytes), world version, map spots
-    // (8 bytes with none), game screen (16), screen fade (48), camera (84), music (36), script store
-    // (224 bytes with no script), fast-speed section
+    // (8 bytes with none), event detectors (856 with empty lists), game screen (16), screen fade
+    // (48), camera (84), music (36), script store (224 bytes with no script), fast-speed section
     const int app = ApplicationBytes();
-    const int inputs = 4 + app + CampBytes(), world = inputs + 36, spots = world + 4, screen = spots + 8;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36, spots = world + 4, detectors = spots + 8;
+    const int reported = detectors + 804, screen = detectors + 856;
     const int fade = screen + 16, camera = fade + 48, music = camera + 84, store = music + 36, fast = store + 224;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
@@ -475,6 +476,12 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
+        {"detectors for another number of events", detectors + 4, 51, 0, "event detector count holds 51"},
+        {"a detector's result neither 0 nor 1", detectors + 12, 2, 0, "event detector current holds 2"},
+        {"more reported buildings than the list holds", reported, 17, 0, "event reported buildings holds 17"},
+        {"a goal seen past the goals", reported + 4, 49, 0, "event goal seen holds 49"},
+        {"more queued goals seen than the list holds", reported + 8, 7, 0, "event queued goals holds 7"},
+        {"a selection seen past the pool", reported + 16, 25, 0, "event selection seen holds 25"},
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},

@@ -115,10 +115,12 @@ protected:
         if (c && held) c->SetActive(0);
         return c;
     }
+    // The camp dog, its attention meter empty (a full one soon asks to be petted).
     static TWalker* MakeDog(int32_t node = 86) {
         TWalkerSpec spec;
         spec.id = kDogId;
         spec.parameter = 0;
+        spec.meter = 0;
         spec.startNode = node;
         return TWalkers::Get(TWalkers::Spawn(spec));
     }
