@@ -28,7 +28,6 @@ void ActionStartCollectionStart(int32_t context, TApplication* app, const void* 
 void ActionCollectionOp30Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionAddMoneyStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionSetGroupNodesStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
-void ActionOpenZoneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionAddCharacterStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionAddCharacterOnceStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionSpawnWalkerStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
@@ -74,3 +73,9 @@ int32_t ActionWaitJournalClosedUpdate(int32_t context, TApplication* app, const 
 void ActionRequestState88Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionCancelScriptStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 int32_t ActionWaitMessageClosedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+
+// The puzzles and the camp's zones (Actions_puzzles.cpp).
+void ActionEnterPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionExitPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionMarkPuzzleSolvedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionOpenZoneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);

@@ -3,7 +3,7 @@
 
 // The 165 actions in opcode order: {catalogue name, START, UPDATE, values, built}. START none:
 // nothing when the action begins; UPDATE none: done at once. Rows not built yet are written by
-// the script-action topic files still to come (camera and scenes, camp, interface, puzzles).
+// the script-action topic files still to come (camera and scenes, camp, interface).
 const TActionRow kScriptActions[] = {
     /*   0 */ {"ActionWait", nullptr, ActionWaitUpdate, 3, true},
     /*   1 */ {"ActionShowMessage", nullptr, nullptr, 22, false},
@@ -37,9 +37,9 @@ const TActionRow kScriptActions[] = {
     /*  29 */ {"ActionStartCollection", ActionStartCollectionStart, nullptr, 1, true},
     /*  30 */ {"ActionCollectionOp30", ActionCollectionOp30Start, nullptr, 1, true},
     /*  31 */ {"ActionAddMoney", ActionAddMoneyStart, nullptr, 1, true},
-    /*  32 */ {"ActionEnterPuzzle", nullptr, nullptr, 1, false},
-    /*  33 */ {"ActionExitPuzzle", nullptr, nullptr, 1, false},
-    /*  34 */ {"ActionMarkPuzzleSolved", nullptr, nullptr, 1, false},
+    /*  32 */ {"ActionEnterPuzzle", ActionEnterPuzzleStart, nullptr, 1, true},
+    /*  33 */ {"ActionExitPuzzle", ActionExitPuzzleStart, nullptr, 1, true},
+    /*  34 */ {"ActionMarkPuzzleSolved", ActionMarkPuzzleSolvedStart, nullptr, 1, true},
     /*  35 */ {"ActionSetCameraLimits", nullptr, nullptr, 1, false},
     /*  36 */ {"ActionSetGroupNodes", ActionSetGroupNodesStart, nullptr, 2, true},
     /*  37 */ {"ActionOpenZone", ActionOpenZoneStart, nullptr, 1, true},

@@ -307,7 +307,6 @@ void ActionSetCollectionTrackingStart(int32_t, TApplication*, const void* record
     TCollections::SetTracking(RecordValue(record, 0));
 }
 void ActionAddMoneyStart(int32_t, TApplication*, const void* record, int32_t*) { TCampState::AddMoney(RecordValue(record, 0)); }
-void ActionOpenZoneStart(int32_t, TApplication*, const void* record, int32_t*) { TCampState::OpenZone(RecordValue(record, 0)); }
 
 // {group, flag}: 1 frees the group's blocked nodes, 0 blocks the others (an occupied node stays
 // occupied, as the zones do); any other flag changes nothing.

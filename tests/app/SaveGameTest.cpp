@@ -458,13 +458,15 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, input states (36 bytes), world version, map spots
-    // (8 bytes with none), event detectors (856 with empty lists), game screen (16), screen fade
-    // (48), camera (84), music (36), script store (224 bytes with no script), fast-speed section
+    // marker, application section, camp block, input states (36 bytes), world version, avatars
+    // (52 bytes with no character), map spots (8 bytes with none), event detectors (856 with empty
+    // lists), game screen (16), screen fade (48), camera (84), music (36), script store (224 bytes
+    // with no script), balloons (112 with none), fast-speed section
     const int app = ApplicationBytes();
-    const int inputs = 4 + app + CampBytes(), world = inputs + 36, spots = world + 4, detectors = spots + 8;
-    const int reported = detectors + 804, screen = detectors + 856;
-    const int fade = screen + 16, camera = fade + 48, music = camera + 84, store = music + 36, fast = store + 224;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
+    const int detectors = spots + 8, reported = detectors + 804, screen = detectors + 856;
+    const int fade = screen + 16, camera = fade + 48, music = camera + 84, store = music + 36;
+    const int balloons = store + 224, fast = balloons + 112;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -475,6 +477,8 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"input states from a later game", inputs, 3, 0, "input states holds 3"},
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"avatars from a later game", avatars, 3, 0, "avatars version holds 3"},
+        {"a selected character beyond the pool", avatars + 4, 25, 0, "selected character holds 25"},
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
         {"detectors for another number of events", detectors + 4, 51, 0, "event detector count holds 51"},
         {"a detector's result neither 0 nor 1", detectors + 12, 2, 0, "event detector current holds 2"},
@@ -488,6 +492,7 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},
+        {"more balloons than slots", balloons + 108, 26, 0, "balloon count holds 26"},
         {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
         {"payload cut inside the last section", 0, 1, 4, "end inside a section"},
     };
