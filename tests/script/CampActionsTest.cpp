@@ -143,13 +143,15 @@ struct SelectCase {
 };
 
 TEST_F(CampActions, EachSelectionActionPicksWhomItNames) {
-    // Three characters in slots 0..2: 0 rested and fed, 1 and 2 set up by the case.
+    // Three characters in slots 0..2: 0 rested and fed, 1 and 2 set up by the case. In play, as
+    // the camp drops the selection of a character taken out of it.
     auto three = [](std::function<void(TCharacter*, TCharacter*)> shape) {
         return [shape] {
-            Make(5, 107);
+            TCharacter* a = Make(5, 107);
             TCharacter* b = Make(7, 108);
             TCharacter* c = Make(9, 82);
             shape(b, c);
+            for (TCharacter* each : {a, b, c}) each->SetActive(1);
             TSelection::SetSelected(0);
             TSelection::SetFollowed(0);
             TSelection::StartPicking();
