@@ -24,6 +24,10 @@ void ActionSelectByTestEStart(int32_t context, TApplication* app, const void* re
 void ActionSelectTiredStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionSelectHungryStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionSelectCharacterStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWaitSelectionChangeStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitSelectionChangeUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWaitTargetPickStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitTargetPickUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionStartCollectionStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionCollectionOp30Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionAddMoneyStart(int32_t context, TApplication* app, const void* record, int32_t* frames);

@@ -205,6 +205,27 @@ void ActionSelectInRelationStart(int32_t, TApplication*, const void*, int32_t*) 
     Select(FirstCharacter([](const TCharacter& c) { return c.GetRelationState() == kRelationThinkingOf; }));
 }
 
+// Done once the selection differs from the one when the wait began (register 9).
+void ActionWaitSelectionChangeStart(int32_t, TApplication*, const void*, int32_t*) {
+    TScriptRegisters::Set(kRegSelection, TSelection::GetSelected());
+}
+int32_t ActionWaitSelectionChangeUpdate(int32_t, TApplication*, const void*, int32_t*) {
+    return TSelection::GetSelected() != TScriptRegisters::Get(kRegSelection);
+}
+
+// Done when the player has picked a target and let go: the latch notes the picking (also one
+// under way when the wait began), and the first frame without picking after it ends the wait.
+void ActionWaitTargetPickStart(int32_t, TApplication*, const void*, int32_t*) {
+    TScriptRegisters::SetPickLatch(TSelection::IsPicking() ? 1 : 0);
+}
+int32_t ActionWaitTargetPickUpdate(int32_t, TApplication*, const void*, int32_t*) {
+    if (TSelection::IsPicking()) {
+        TScriptRegisters::SetPickLatch(1);
+        return 0;
+    }
+    return TScriptRegisters::GetPickLatch() == 1;
+}
+
 // Selected and followed by the camera; a carried character keeps its pending order.
 void ActionSelectCharacterByIdStart(int32_t, TApplication*, const void* record, int32_t*) {
     const TCharacter* c = CharacterOrReport(kActionSelectCharacterById, RecordValue(record, 0));

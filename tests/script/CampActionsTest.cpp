@@ -103,6 +103,22 @@ TEST_F(CampActions, EachWaitFinishesOnItsStateAndNotBefore) {
              slot(1)->JumpTo(kStateAwaitingOrder);
          },
          {kActionWaitHungryInState, {}}, [&] { slot(0)->JumpTo(kStateAwaitingOrder); }},
+        {"17: another character selected",
+         [&] {
+             Make(0, 107, 1, N, false);
+             Make(1, 108, 1, N, false);
+             TSelection::SetSelected(0);
+         },
+         {kActionWaitSelectionChange, {}}, [&] { TSelection::SetSelected(1); }},
+        {"17 with nobody selected: someone selected", [&] { Make(0, 107, 1, N, false); },
+         {kActionWaitSelectionChange, {}}, [&] { TSelection::SetSelected(0); }},
+        {"25: a pick begun before the wait, ended after it",
+         [&] {
+             Make(0, 107, 1, N, false);
+             TSelection::SetSelected(0);
+             TSelection::StartPicking();
+         },
+         {kActionWaitTargetPick, {}}, [&] { TSelection::OrderSelected(N, N, N); }},
         {"76 {4}: that character picked up, not another",
          [&] {
              Make(4, 107);
@@ -121,6 +137,24 @@ TEST_F(CampActions, EachWaitFinishesOnItsStateAndNotBefore) {
         Step();
         EXPECT_EQ(Finished(), 1) << c.name << ": not finished after its event";
     }
+    TSelection::Reset();
+}
+
+// The wait for a pick needs to see the picking begin and end: a selection alone is not enough.
+TEST_F(CampActions, TheWaitForAPickSeesItBeginAndEnd) {
+    Make(0, 107, 1, N, false);
+    Run({{kActionWaitTargetPick, {}}, {kActionNoop119, {}}});
+    TSelection::SetSelected(0);
+    Step(3);
+    EXPECT_EQ(Finished(), 0) << "selected, not picking";
+    TSelection::StartPicking();
+    Step(2);
+    EXPECT_EQ(Finished(), 0) << "still picking";
+    EXPECT_EQ(TScriptRegisters::GetPickLatch(), 1);
+    TSelection::OrderSelected(N, N, N);
+    Step();
+    EXPECT_EQ(Finished(), 1);
+    TSelection::Reset();
 }
 
 TEST_F(CampActions, TheWaitWhoseTestNobodyPassesNeverEnds) {
