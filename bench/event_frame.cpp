@@ -39,11 +39,12 @@ void BuildEventCamp() {
 
 // A game day of ticks, then the camp is built again, so that the measured ticks stay a camp in
 // play rather than one that has run down.
-void BM_SoakCampTick(benchmark::State& state) {
+template <typename TFrame>
+void RunDays(benchmark::State& state, TFrame frame) {
     BuildEventCamp();
     int32_t ticks = 0;
     for (auto _ : state) {
-        TWorld::Tick(&g_app);
+        frame();
         if (++ticks == kCampTicksPerDay) {
             state.PauseTiming();
             BuildEventCamp();
@@ -51,6 +52,10 @@ void BM_SoakCampTick(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+}
+
+void BM_SoakCampTick(benchmark::State& state) {
+    RunDays(state, [] { TWorld::Tick(&g_app); });
 }
 BENCHMARK(BM_SoakCampTick)->Unit(benchmark::kMicrosecond);
 
@@ -74,20 +79,12 @@ BENCHMARK(BM_EventSoundsUpdate)->Unit(benchmark::kMicrosecond);
 
 // A frame's whole share: a tick with the three after it, as the camp screen runs them.
 void BM_TickWithEvents(benchmark::State& state) {
-    BuildEventCamp();
-    int32_t ticks = 0;
-    for (auto _ : state) {
+    RunDays(state, [] {
         TWorld::Tick(&g_app);
         THints::EvaluateEvents(&g_app);
         THints::Update();
         TEventSounds::Update(&g_app);
-        if (++ticks == kCampTicksPerDay) {
-            state.PauseTiming();
-            BuildEventCamp();
-            ticks = 0;
-            state.ResumeTiming();
-        }
-    }
+    });
 }
 BENCHMARK(BM_TickWithEvents)->Unit(benchmark::kMicrosecond);
 

@@ -62,20 +62,128 @@ TDetectors g_detectors;
 
 using TDetector = int32_t (*)(int32_t* param, TApplication* app);
 
-// ---- the things detectors look at ----
+// The first character that shows each of these, for the detectors that look for one.
+enum TCharacterFind : int32_t {
+    kFindExhausted,
+    kFindHungerMax,
+    kFindSkillUp,
+    kFindLevelGranted,
+    kFindNewTask,
+    kFindRefused,
+    kFindDone,
+    kFindSleepy,
+    kFindHungry,
+    kFindFrustrated,
+    kFindThinkingOf,
+    kFindInLove,
+    kFindBrokenhearted,
+    kFindSkillUpOf,                              // + skill type
+    kFindGrantedOf = kFindSkillUpOf + kSkillTypeCount,  // + skill type
+    kCharacterFindCount = kFindGrantedOf + kSkillTypeCount,
+};
 
-// The first character in play, in slot order, that passes the test.
-template <typename TTest>
-int32_t FirstCharacter(int32_t* param, TTest test) {
+// What the detectors look for in the pools, gathered in one pass over each pool at the start
+// of an evaluation: the world does not change while the detectors run, and one pass costs a
+// fraction of a pass per detector. Slots are none when nothing shows it.
+struct TScan {
+    int32_t character[kCharacterFindCount];
+    int32_t charactersInPlay;  // with an id, not scene characters
+    int32_t lastJustHired;
+    int32_t itemEntered[kItemLocationCount];
+    int32_t pickupOffering;
+    int32_t digSiteDiscovered;
+};
+
+TScan g_scan;
+
+void Note(int32_t* first, int32_t slot, bool holds) {
+    if (holds && *first == kNone) *first = slot;
+}
+
+int32_t ThoughtFind(int32_t thought) {
+    switch (thought) {
+        case kThoughtAccepted: return kFindNewTask;
+        case kThoughtRejected:
+        case kThoughtLowSkill:
+        case 11:
+        case 13:
+        case kThoughtNothingInteresting: return kFindRefused;
+        case kThoughtDone: return kFindDone;
+        case kThoughtSleepy: return kFindSleepy;
+        case kThoughtHungry: return kFindHungry;
+        case 27: return kFindFrustrated;
+        default: return kNone;
+    }
+}
+
+int32_t RelationFind(int32_t relation) {
+    switch (relation) {
+        case kRelationThinkingOf: return kFindThinkingOf;
+        case kRelationInLove: return kFindInLove;
+        case kRelationBrokenhearted: return kFindBrokenhearted;
+        default: return kNone;
+    }
+}
+
+bool IsSkill(int32_t type) { return type >= 0 && type < kSkillTypeCount; }
+
+void ScanCharacters(TScan* s) {
+    for (int32_t& f : s->character) f = kNone;
+    s->charactersInPlay = 0;
+    s->lastJustHired = kNone;
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
         const TCharacter* c = TCharacters::Get(i);
-        if (c && c->GetId() != kNone && test(*c)) {
-            *param = i;
-            return 1;
+        if (!c || c->GetId() == kNone) continue;
+        if (!IsSceneCharacterType(c->GetId())) ++s->charactersInPlay;
+        if (c->WasJustHired()) s->lastJustHired = i;
+        int32_t* f = s->character;
+        Note(&f[kFindExhausted], i, c->IsExhausted());
+        Note(&f[kFindHungerMax], i, c->IsHungerMax());
+        Note(&f[kFindSkillUp], i, c->AnySkillLevelledUp());
+        Note(&f[kFindLevelGranted], i, c->WasLevelGranted());
+        if (c->HasNewThought()) {
+            const int32_t find = ThoughtFind(c->GetThought());
+            if (find != kNone) Note(&f[find], i, true);
         }
+        if (c->RelationJustChanged()) {
+            const int32_t find = RelationFind(c->GetRelationState());
+            if (find != kNone) Note(&f[find], i, true);
+        }
+        const int32_t first = c->GetFirstSkillType(), second = c->GetSecondSkillType();
+        if (c->FirstSkillLevelledUp() && IsSkill(first)) Note(&f[kFindSkillUpOf + first], i, true);
+        if (c->SecondSkillLevelledUp() && IsSkill(second)) Note(&f[kFindSkillUpOf + second], i, true);
+        if (c->WasLevelGranted() && IsSkill(second)) Note(&f[kFindGrantedOf + second], i, true);
     }
-    return 0;
 }
+
+void ScanItems(TScan* s) {
+    for (int32_t& f : s->itemEntered) f = kNone;
+    for (int32_t i = 0; i < TItems::Count(); ++i) {
+        const TItem* item = TItems::Get(i);
+        if (!item) continue;
+        for (int32_t kind : {kItemLying, kItemBrushing, kItemAnalyzing, kItemStored})
+            Note(&s->itemEntered[kind], i, item->EnteredRecently(kind));
+    }
+}
+
+void ScanMapObjects(TScan* s) {
+    s->pickupOffering = kNone;
+    s->digSiteDiscovered = kNone;
+    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        const TMapObject* o = TMapObjects::Get(i);
+        if (!o) continue;
+        if (const TPickupSpot* spot = o->As<TPickupSpot>()) Note(&s->pickupOffering, i, spot->GetState() == kPickupOffering);
+        else if (const TDigSite* site = o->As<TDigSite>()) Note(&s->digSiteDiscovered, i, site->WasJustDiscovered());
+    }
+}
+
+int32_t Found(int32_t slot, int32_t* param) {
+    if (slot == kNone) return 0;
+    *param = slot;
+    return 1;
+}
+
+// ---- the things detectors look at ----
 
 template <typename TTest>
 int32_t FirstWalker(int32_t* param, TTest test) {
@@ -89,30 +197,19 @@ int32_t FirstWalker(int32_t* param, TTest test) {
     return 0;
 }
 
-template <typename TRecord, typename TTest>
-int32_t FirstMapObject(int32_t* param, TTest test) {
-    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
-        const TMapObject* o = TMapObjects::Get(i);
-        const TRecord* r = o ? o->As<TRecord>() : nullptr;
-        if (r && test(*r)) {
-            *param = i;
-            return 1;
-        }
-    }
-    return 0;
-}
-
-// What the detectors read of a puzzle building of either kind.
+// What the detectors read of a puzzle building of either kind; its finds are counted only for
+// the detector that asks.
 struct TPuzzleView {
-    int32_t state, previous, placed, count;
+    int32_t state, previous;
+    const TPuzzleBuilding* one;
+    const TPuzzleBuilding2* two;
+    bool AllPlaced() const {
+        int32_t placed = 0, count = 0;
+        if (one) one->CountPlacedItems(&placed, &count);
+        else two->CountPlacedItems(&placed, &count);
+        return placed == count;
+    }
 };
-
-template <typename TKind>
-TPuzzleView ViewOf(const TKind& p) {
-    TPuzzleView v{p.GetState(), p.GetPrevState(), 0, 0};
-    p.CountPlacedItems(&v.placed, &v.count);
-    return v;
-}
 
 // The first puzzle building (type 0 or 4) that passes the test; blockedAndEnabled: only one not
 // blocked and enabled.
@@ -122,8 +219,8 @@ int32_t FirstPuzzleBuilding(int32_t* param, bool unblockedAndEnabled, TTest test
         const TBuilding* b = TBuildings::Get(i);
         if (!b) continue;
         TPuzzleView v;
-        if (const TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) v = ViewOf(*p);
-        else if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) v = ViewOf(*p);
+        if (const TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) v = {p->GetState(), p->GetPrevState(), p, nullptr};
+        else if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) v = {p->GetState(), p->GetPrevState(), nullptr, p};
         else continue;
         if (unblockedAndEnabled && (b->GetBlocked() || !b->GetEnabled())) continue;
         if (test(i, v)) {
@@ -159,14 +256,6 @@ bool IsReported(int32_t slot) {
     return false;
 }
 
-// A new thought of the character, one of the ids.
-template <int32_t... kThoughts>
-bool HasNewThoughtOf(const TCharacter& c) {
-    if (!c.HasNewThought()) return false;
-    const int32_t t = c.GetThought();
-    return ((t == kThoughts) || ...);
-}
-
 // ---- the detectors, in event order ----
 
 template <bool kCompleted>
@@ -184,9 +273,7 @@ int32_t CollectionChanged(int32_t* param, TApplication*) {
     return 0;
 }
 
-int32_t PickupSpotOffering(int32_t* param, TApplication*) {
-    return FirstMapObject<TPickupSpot>(param, [](const TPickupSpot& s) { return s.GetState() == kPickupOffering; });
-}
+int32_t PickupSpotOffering(int32_t* param, TApplication*) { return Found(g_scan.pickupOffering, param); }
 
 int32_t FortuneTold(int32_t* param, TApplication*) {
     const TBuilding* b = TBuildings::Get(g_detectors.fortuneTellerSlot);
@@ -204,20 +291,11 @@ int32_t WalkerInState(int32_t* param, TApplication*) {
     return FirstWalker(param, [](const TWalker& w) { return w.GetState() == kState; });
 }
 
-int32_t DigSiteDiscovered(int32_t* param, TApplication*) {
-    return FirstMapObject<TDigSite>(param, [](const TDigSite& d) { return d.WasJustDiscovered(); });
-}
+int32_t DigSiteDiscovered(int32_t* param, TApplication*) { return Found(g_scan.digSiteDiscovered, param); }
 
 template <int32_t kKind>
 int32_t ItemEntered(int32_t* param, TApplication*) {
-    for (int32_t i = 0; i < TItems::Count(); ++i) {
-        const TItem* item = TItems::Get(i);
-        if (item && item->EnteredRecently(kKind)) {
-            *param = i;
-            return 1;
-        }
-    }
-    return 0;
+    return Found(g_scan.itemEntered[kKind], param);
 }
 
 int32_t FoodStoreEmpty(int32_t* param, TApplication*) {
@@ -229,44 +307,25 @@ int32_t FoodStoreEmpty(int32_t* param, TApplication*) {
 }
 
 int32_t NewCharacter(int32_t* param, TApplication*) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
-        const TCharacter* c = TCharacters::Get(i);
-        if (c && c->GetId() != kNone && !IsSceneCharacterType(c->GetId())) ++n;
-    }
+    const int32_t n = g_scan.charactersInPlay;
     const int32_t arrived = n > g_detectors.characterCountSeen;
     g_detectors.characterCountSeen = n;
     *param = n - 1;
     return arrived;
 }
 
-int32_t Exhausted(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) { return c.IsExhausted(); });
+// The first character that shows it.
+template <int32_t kFind>
+int32_t CharacterFound(int32_t* param, TApplication*) {
+    return Found(g_scan.character[kFind], param);
 }
-int32_t AtHungerCap(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) { return c.IsHungerMax(); });
-}
+
 int32_t Never(int32_t*, TApplication*) { return 0; }
 
 // The last character just hired; the characters counted for event 12 become the pool's count.
 int32_t JustHired(int32_t* param, TApplication*) {
-    int32_t found = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
-        const TCharacter* c = TCharacters::Get(i);
-        if (c && c->GetId() != kNone && c->WasJustHired()) {
-            *param = i;
-            found = 1;
-        }
-    }
     g_detectors.characterCountSeen = TCharacters::Count();
-    return found;
-}
-
-int32_t SkillLevelledUp(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) { return c.AnySkillLevelledUp(); });
-}
-int32_t LevelGranted(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) { return c.WasLevelGranted(); });
+    return Found(g_scan.lastJustHired, param);
 }
 
 template <int32_t kState>
@@ -286,7 +345,7 @@ int32_t PuzzleBuildingFound(int32_t* param, TApplication*) {
 // A full list takes no more: the detector then holds on that building, so it fires no more.
 int32_t PuzzleItemsAllPlaced(int32_t* param, TApplication*) {
     return FirstPuzzleBuilding(param, true, [](int32_t slot, const TPuzzleView& v) {
-        if (v.placed != v.count || IsReported(slot)) return false;
+        if (IsReported(slot) || !v.AllPlaced()) return false;
         if (g_detectors.reportedCount < kMaxReportedBuildings) {
             g_detectors.reported[g_detectors.reportedCount++] = slot;
         } else if (!g_detectors.reportedFullLogged) {
@@ -378,11 +437,6 @@ int32_t PutDown(int32_t* param, TApplication*) {
     return notPicking == 1 && c && !c->HasNewThought();
 }
 
-template <int32_t... kThoughts>
-int32_t NewThought(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) { return HasNewThoughtOf<kThoughts...>(c); });
-}
-
 int32_t PuzzleOpened(int32_t* param, TApplication*) {
     const int32_t open = TPuzzles::HasCurrent() ? 1 : 0;
     const int32_t opened = open != g_detectors.puzzleOpenSeen && open == 1;
@@ -411,32 +465,12 @@ int32_t ZoneChanged(int32_t* param, TApplication*) {
     return 1;
 }
 
-template <int32_t kRelation>
-int32_t RelationBecame(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) {
-        return c.RelationJustChanged() && c.GetRelationState() == kRelation;
-    });
-}
-
 int32_t MoneyRose(int32_t* param, TApplication*) {
     const int32_t money = TCampState::GetMoney();
     const int32_t rose = money > g_detectors.moneySeen;
     g_detectors.moneySeen = money;
     *param = 0;
     return rose;
-}
-
-template <int32_t kSkill>
-int32_t SkillLevelledUpOf(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) {
-        return (c.FirstSkillLevelledUp() && c.GetFirstSkillType() == kSkill) ||
-               (c.SecondSkillLevelledUp() && c.GetSecondSkillType() == kSkill);
-    });
-}
-
-template <int32_t kSkill>
-int32_t SecondSkillGranted(int32_t* param, TApplication*) {
-    return FirstCharacter(param, [](const TCharacter& c) { return c.WasLevelGranted() && c.GetSecondSkillType() == kSkill; });
 }
 
 const TDetector kDetectors[kEventCount] = {
@@ -453,12 +487,12 @@ const TDetector kDetectors[kEventCount] = {
     /* 10 a find identified          */ ItemEntered<kItemStored>,
     /* 11 the food store empty       */ FoodStoreEmpty,
     /* 12 a new character            */ NewCharacter,
-    /* 13 exhausted                  */ Exhausted,
-    /* 14 at the hunger cap          */ AtHungerCap,
+    /* 13 exhausted                  */ CharacterFound<kFindExhausted>,
+    /* 14 at the hunger cap          */ CharacterFound<kFindHungerMax>,
     /* 15 never                      */ Never,
     /* 16 hired                      */ JustHired,
-    /* 17 a skill levelled up        */ SkillLevelledUp,
-    /* 18 a level granted            */ LevelGranted,
+    /* 17 a skill levelled up        */ CharacterFound<kFindSkillUp>,
+    /* 18 a level granted            */ CharacterFound<kFindLevelGranted>,
     /* 19 puzzle building restored   */ PuzzleBuildingReached<kPuzzleRestored>,
     /* 20 puzzle building finished   */ PuzzleBuildingReached<kPuzzleFinished>,
     /* 21 puzzle building found      */ PuzzleBuildingFound,
@@ -468,30 +502,30 @@ const TDetector kDetectors[kEventCount] = {
     /* 25 selected                   */ SelectionChanged,
     /* 26 picked up                  */ PickedUp,
     /* 27 put down                   */ PutDown,
-    /* 28 a new task                 */ NewThought<kThoughtAccepted>,
-    /* 29 refused                    */ NewThought<kThoughtRejected, kThoughtLowSkill, 11, 13, kThoughtNothingInteresting>,
-    /* 30 done                       */ NewThought<kThoughtDone>,
-    /* 31 sleepy                     */ NewThought<kThoughtSleepy>,
-    /* 32 hungry                     */ NewThought<kThoughtHungry>,
-    /* 33 frustrated                 */ NewThought<27>,
+    /* 28 a new task                 */ CharacterFound<kFindNewTask>,
+    /* 29 refused                    */ CharacterFound<kFindRefused>,
+    /* 30 done                       */ CharacterFound<kFindDone>,
+    /* 31 sleepy                     */ CharacterFound<kFindSleepy>,
+    /* 32 hungry                     */ CharacterFound<kFindHungry>,
+    /* 33 frustrated                 */ CharacterFound<kFindFrustrated>,
     /* 34 a puzzle opened            */ PuzzleOpened,
     /* 35 the open puzzle solved     */ PuzzleSolved,
     /* 36 the zone changed           */ ZoneChanged,
-    /* 37 thinking of someone        */ RelationBecame<kRelationThinkingOf>,
-    /* 38 in love                    */ RelationBecame<kRelationInLove>,
+    /* 37 thinking of someone        */ CharacterFound<kFindThinkingOf>,
+    /* 38 in love                    */ CharacterFound<kFindInLove>,
     /* 39 never                      */ Never,
-    /* 40 brokenhearted              */ RelationBecame<kRelationBrokenhearted>,
+    /* 40 brokenhearted              */ CharacterFound<kFindBrokenhearted>,
     /* 41 the money rose             */ MoneyRose,
-    /* 42 surveying levelled up      */ SkillLevelledUpOf<kSkillSurveying>,
-    /* 43 excavation levelled up     */ SkillLevelledUpOf<kSkillExcavation>,
-    /* 44 brushing levelled up       */ SkillLevelledUpOf<kSkillBrushing>,
-    /* 45 analyzing levelled up      */ SkillLevelledUpOf<kSkillAnalyzing>,
-    /* 46 cooking levelled up        */ SkillLevelledUpOf<kSkillCooking>,
-    /* 47 surveying granted          */ SecondSkillGranted<kSkillSurveying>,
-    /* 48 excavation granted         */ SecondSkillGranted<kSkillExcavation>,
-    /* 49 brushing granted           */ SecondSkillGranted<kSkillBrushing>,
-    /* 50 analyzing granted          */ SecondSkillGranted<kSkillAnalyzing>,
-    /* 51 cooking granted            */ SecondSkillGranted<kSkillCooking>,
+    /* 42 surveying levelled up      */ CharacterFound<kFindSkillUpOf + kSkillSurveying>,
+    /* 43 excavation levelled up     */ CharacterFound<kFindSkillUpOf + kSkillExcavation>,
+    /* 44 brushing levelled up       */ CharacterFound<kFindSkillUpOf + kSkillBrushing>,
+    /* 45 analyzing levelled up      */ CharacterFound<kFindSkillUpOf + kSkillAnalyzing>,
+    /* 46 cooking levelled up        */ CharacterFound<kFindSkillUpOf + kSkillCooking>,
+    /* 47 surveying granted          */ CharacterFound<kFindGrantedOf + kSkillSurveying>,
+    /* 48 excavation granted         */ CharacterFound<kFindGrantedOf + kSkillExcavation>,
+    /* 49 brushing granted           */ CharacterFound<kFindGrantedOf + kSkillBrushing>,
+    /* 50 analyzing granted          */ CharacterFound<kFindGrantedOf + kSkillAnalyzing>,
+    /* 51 cooking granted            */ CharacterFound<kFindGrantedOf + kSkillCooking>,
 };
 static_assert(sizeof kDetectors / sizeof kDetectors[0] == kEventCount, "one detector per event");
 
@@ -522,6 +556,9 @@ void THints::EvaluateEvents(TApplication* app) {
         ++d.framesSinceSelection;
     }
     for (int32_t e = 0; e < kEventCount; ++e) d.previous[e] = d.current[e];
+    ScanCharacters(&g_scan);
+    ScanItems(&g_scan);
+    ScanMapObjects(&g_scan);
     for (int32_t e = 0; e < kEventCount; ++e) {
         int32_t p = 0;
         const int32_t r = kDetectors[e](&p, app);

@@ -125,6 +125,19 @@ protected:
         return TWalkers::Get(TWalkers::Spawn(spec));
     }
 
+    // A puzzle building of either kind, by id, switched as the puzzle manager and the scripts
+    // switch it, with no hook.
+    static void SwitchPuzzleBuildingById(int32_t id, int32_t state) {
+        TBuilding* b = TBuildings::FindById(id);
+        if (TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) {
+            p->SetPendingState(state);
+            p->SwitchState();
+        } else if (TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) {
+            p->SetPendingState(state);
+            p->SwitchState();
+        }
+    }
+
     static int32_t ObjectSlotOfType(int32_t type, int32_t nth = 0) {
         for (int32_t i = 0; i < TMapObjects::Count(); ++i)
             if (TMapObjects::Get(i)->GetType() == type && nth-- == 0) return i;

@@ -34,16 +34,8 @@ protected:
         TBuildings::FindById(GetPuzzleBuildingByOrder(order), &slot);
         return slot;
     }
-    // Switched as the puzzle manager and the scripts switch it, with no hook.
     static void SwitchPuzzleBuilding(int32_t order, int32_t state) {
-        TBuilding* b = PuzzleBuilding(order);
-        if (TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) {
-            p->SetPendingState(state);
-            p->SwitchState();
-        } else if (TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) {
-            p->SetPendingState(state);
-            p->SwitchState();
-        }
+        SwitchPuzzleBuildingById(GetPuzzleBuildingByOrder(order), state);
     }
     // The items of a puzzle building of either kind.
     static std::vector<int32_t> PuzzleItems(int32_t order) {
@@ -176,15 +168,16 @@ TEST_F(EventDetectors, EachEventFiresOnceWithItsParameter) {
          },
          [this] { return PuzzleSlot(0); }},
         {"selected", 25, two, [] { TSelection::SetSelected(1); }, [] { return 1; }},
+        // In play: the camp drops the selection of a character taken out of it.
         {"picked up after a while", 26,
          [] {
-             Make(0, 107);
+             Make(0, 107, 1, N, false);
              TSelection::SetSelected(0);
          },
          [] { TSelection::StartPicking(); }, zero},
         {"put down", 27,
          [] {
-             Make(0, 107);
+             Make(0, 107, 1, N, false);
              TSelection::SetSelected(0);
              TSelection::StartPicking();
          },

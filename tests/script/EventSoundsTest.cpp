@@ -84,16 +84,6 @@ protected:
         dog->SetActive(0);
         return dog;
     }
-    static void SwitchBuilding(int32_t id, int32_t state) {
-        TBuilding* b = TBuildings::FindById(id);
-        if (TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) {
-            p->SetPendingState(state);
-            p->SwitchState();
-        } else if (TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) {
-            p->SetPendingState(state);
-            p->SwitchState();
-        }
-    }
 };
 
 TEST_F(EventSounds, JinglesAnswerTheirEvents) {
@@ -264,14 +254,14 @@ TEST_F(EventSounds, AFountainLoopsWhileItsBuildingIsFinished) {
         g_calls.clear();
         Frame();
         EXPECT_TRUE(g_calls.empty()) << "silent before its building is finished";
-        SwitchBuilding(f.building, kPuzzleFinished);
+        SwitchPuzzleBuildingById(f.building, kPuzzleFinished);
         Frame();
         EXPECT_EQ(g_calls, (std::vector<Call>{{'l', f.effect}})) << "on the first tick";
         EXPECT_TRUE(GetSfx(f.effect)->IsPlaying());
         g_calls.clear();
         for (int i = 0; i < 30; ++i) Frame();
         EXPECT_TRUE(g_calls.empty()) << "never restarted while it plays";
-        SwitchBuilding(f.building, kPuzzleRestored);
+        SwitchPuzzleBuildingById(f.building, kPuzzleRestored);
         Frame();
         EXPECT_EQ(g_calls, (std::vector<Call>{{'e', f.effect}}));
     }
