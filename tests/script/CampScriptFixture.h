@@ -25,6 +25,7 @@
 #include "tests/screens/ScreenFixture.h"
 #include "tests/sim/SimFixture.h"
 #include "ui/MapBackground.h"
+#include "ui/StatusIcons.h"
 
 namespace script_test {
 
@@ -66,10 +67,27 @@ protected:
         TSession::SetWorldPaused(0);
         g_application.SetNextState(StateMainMenu);
         Step();
-        // The scene's sprites go before the test's animation archive does.
+        // The scene's sprites go before the test's animation archive does. The status icons
+        // outlive the camp screen (leaving it does not release them), so they are released here.
         TMapBackground::Free();
+        ReleaseStatusIcons();
         TScriptStore::Clear();
         ScreenTest::TearDown();
+    }
+
+    static void ReleaseStatusIcons() {
+        for (int32_t i = 0; i < kMaxStatusIcons; ++i) {
+            TStatusIconRecord* r = TStatusIcons::Get(i);
+            for (TSprite* sprite : {&r->carried, &r->effect, &r->relation, &r->levelUp}) sprite->Release();
+            for (TNeedIcon& need : r->needs) {
+                need.sprite.Release();
+                need.countdown = kNone;
+            }
+            r->levelUpCountdown = kNone;
+            r->tirednessChoice = kNone;
+            r->hungerChoice = kNone;
+            r->shownNeeds = 0;
+        }
     }
 
     static void LoadMasks() {

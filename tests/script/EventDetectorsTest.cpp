@@ -285,7 +285,7 @@ TEST_F(EventDetectors, OpeningAPuzzleAndSolvingItFireOnce) {
 TEST_F(EventDetectors, TheSelectionAsTheNoticesSeeIt) {
     Make(0, 107)->JumpTo(kCharacterSleepingState);
     Make(21, 108);  // a scene character
-    Make(3, 82);
+    Make(3, 82, 1, N, false);  // in play: the camp drops the selection of one taken out of it
     Step(2);
     struct Case {
         const char* name;
