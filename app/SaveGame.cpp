@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "screens/GameScreen.h"
 #include "screens/InputStates.h"
+#include "script/Hints.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
 #include "sim/WorldSave.h"
@@ -41,7 +42,7 @@ const TSaveSection kGameSections[] = {
     /* input states          */ {SaveInputStates, LoadInputStates, 0},
     /* world  1 avatars      */ {TAvatars::Save, TAvatars::Load, 0},
     /* world  2 map spots    */ {TMapSpots::Save, TMapSpots::Load, 3},
-    /* world  3 detectors    */ {nullptr, nullptr, 0},
+    /* world  3 detectors    */ {THints::SaveDetectors, THints::LoadDetectors, 0},
     /* world  4 fortune pop. */ {nullptr, nullptr, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
