@@ -322,6 +322,10 @@ void DrawTooltips(TRenderList* list) {
 THudMinimapRow GetHudMinimapRow(int32_t zone) { return kMinimapRows[zone >= 0 && zone < kZoneCount ? zone : 0]; }
 
 void THud::Init() {
+    // The pictures bound as they are first needed (the zone's minimap, the collections' icons)
+    // are bound afresh in every scene.
+    g_sprites.minimap.Release();
+    for (TSprite& icon : g_sprites.collectionIcons) icon.Release();
     g_hud.lastNoticeCount = kNone;
     g_sprites.tooltip.Bind(2056, 1, nullptr, 0);
     g_sprites.cameraMarker.Bind(2039, 0, nullptr, 0);
