@@ -11,6 +11,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "screens/Backdrop.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptStore.h"
 
 namespace {
@@ -22,8 +23,6 @@ constexpr int32_t kButtonRowWidth = 485;
 constexpr int32_t kButtonRowY = 486;
 constexpr int32_t kCaptionButtonX = 828, kCaptionButtonY = 608;
 constexpr int32_t kFadeTile = 128;
-
-int32_t g_recordCounter = 0;
 
 // The labels of the four button kinds.
 const char* const kButtonLabels[4] = {"Ok", "Yes", "No", "ClickHereToClose"};
@@ -192,7 +191,7 @@ TMessageInfo::TMessageInfo()
       countdown(kNoMessage),
       fadeFirst(0),
       fadeBack(0),
-      serial(++g_recordCounter),
+      serial(DrawMessageSerial()),
       scriptKey(kNoMessage),
       clickToClose(1) {}
 
