@@ -1,0 +1,472 @@
+// The built-in scenario as the store holds it after a reset: the scripts given in full row by
+// row, the forms resolved while building (a puzzle's screen state, a walk node's point, a
+// message record made by its setter), the facts the storyline keeps in every state of its
+// writing, and its first frames.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "core/None.h"
+#include "core/SaveArchive.h"
+#include "map/WayGraph.h"
+#include "puzzles/Puzzles.h"
+#include "screens/MessageBox.h"
+#include "script/ActionRanges.h"
+#include "script/ScenarioTable.h"
+#include "script/ScriptMessage.h"
+#include "script/ScriptOpcodes.h"
+#include "script/ScriptStore.h"
+#include "script/ScriptTables.h"
+#include "sim/CampState.h"
+
+namespace {
+
+struct Row {
+    int32_t opcode;
+    std::vector<int32_t> values;  // as the record holds them
+};
+
+class ScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TWayGraph::Rebuild();
+        TPuzzles::Reset();
+        TCampState::Reset();
+        TScriptStore::Reset();
+    }
+    void TearDown() override { TScriptStore::Clear(); }
+
+    static int32_t Point(int32_t node) {
+        const TPackedPosition* p = TWayGraph::GetNodePoint(0, node);
+        return p ? PackInt16Pair(p->x, p->y) : kNone;
+    }
+
+    static const TScript& At(int32_t index) {
+        const TScript* s = TScriptStore::GetScript(index);
+        EXPECT_NE(s, nullptr) << "no script at index " << index;
+        static TScript empty{};
+        return s ? *s : empty;
+    }
+
+    static std::vector<int32_t> Values(const void* record, int32_t count) {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < count && record; ++i) out.push_back(RecordValue(record, i));
+        return out;
+    }
+
+    static void ExpectActions(const TScript& s, const std::vector<Row>& rows) {
+        ASSERT_EQ(s.GetActionCount(), static_cast<int32_t>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("action " + std::to_string(i));
+            EXPECT_EQ(s.GetActionOpcode(static_cast<int32_t>(i)), rows[i].opcode);
+            if (rows[i].opcode == kActionShowMessage || rows[i].opcode == kActionShowCaption) continue;
+            const int32_t count = static_cast<int32_t>(rows[i].values.size());
+            EXPECT_EQ(Values(s.GetActionRecord(static_cast<int32_t>(i)), count), rows[i].values);
+        }
+    }
+
+    static void ExpectCondition(const TScript& s, int32_t opcode, std::vector<int32_t> values) {
+        ASSERT_EQ(s.GetConditionCount(), 1);
+        EXPECT_EQ(s.GetConditionOpcode(0), opcode);
+        EXPECT_EQ(Values(s.GetConditionRecord(0), static_cast<int32_t>(values.size())), values);
+    }
+
+    // Every field of the script's record but the serial and the callback's place, against the
+    // message box's own record made by the same setter.
+    static void ExpectMessage(const void* record, const TMessageInfo& box) {
+        const auto& m = *static_cast<const TScriptMessage*>(record);
+        const int32_t mine[] = {m.image,     m.imageX,      m.imageY,  m.text,      m.textX,     m.textY,
+                                m.centreLines, m.centreBlock, m.portrait, m.portraitX, m.portraitY, m.callerState,
+                                m.sound,     m.kind,        m.buttons, m.countdown, m.fadeFirst, m.fadeBack,
+                                m.scriptKey, m.clickToClose};
+        const int32_t theirs[] = {box.image,     box.imageX,      box.imageY,   box.text,       box.textX,
+                                  box.textY,     box.centreLines, box.centreBlock, box.portrait, box.portraitX,
+                                  box.portraitY, box.callerState, box.sound,    box.kind,       box.buttons,
+                                  box.countdown, box.fadeFirst,   box.fadeBack, box.scriptKey,  box.clickToClose};
+        for (size_t i = 0; i < sizeof mine / sizeof mine[0]; ++i) EXPECT_EQ(mine[i], theirs[i]) << "field " << i;
+        EXPECT_EQ(m.noCallback, 0);
+    }
+};
+
+TEST_F(ScenarioTest, TheOpeningSceneAsGiven) {
+    const TScript& s = At(0);
+    EXPECT_EQ(s.GetKey(), 167);
+    ASSERT_EQ(s.GetConditionCount(), 1);
+    EXPECT_EQ(s.GetConditionOpcode(0), kCondCameraToBottom);
+    ExpectActions(s, {
+                         {35, {PackInt16Pair(2400, 3263)}},
+                         {107, {1, 0, 25, 3, 0, 50, 0, 1}},
+                         {111, {}},
+                         {51, {1, 0}},
+                         {48, {1, 1}},
+                         {134, {}},
+                         {114, {20, 30, 234, 1}},
+                         {114, {22, 26, 107, 0}},
+                         {21, {Point(83), 0, 500}},
+                         {136, {}},
+                         {109, {}},
+                         {117, {22, 82}},
+                         {0, {45, 7, 1}},
+                         {116, {20, 28, 0}},
+                         {132, {82}},
+                         {128, {0, 20, 0, 0, 617}},
+                         {0, {70, 7, 1}},
+                         {116, {20, 27, 0}},
+                         {129, {0, 20}},
+                         {128, {0, 22, 0, 0, 618}},
+                         {0, {60, 7, 1}},
+                         {129, {0, 22}},
+                         {128, {0, 22, 0, 0, 619}},
+                         {118, {22, 82}},
+                         {116, {22, 28, 4}},
+                         {0, {60, 7, 1}},
+                         {129, {0, 22}},
+                         {128, {0, 20, 0, 0, 620}},
+                         {0, {15, 7, 1}},
+                         {116, {20, 30, 1}},
+                         {0, {50, 7, 1}},
+                         {129, {0, 20}},
+                     });
+    TMessageInfo caption;
+    caption.SetCaption(0, 0, 829, 260, 430, 829, 184, 138, 1, 75, kNone, kNone);
+    ExpectMessage(s.GetActionRecord(9), caption);
+}
+
+TEST_F(ScenarioTest, TheOpeningsSkipScriptAndTheSceneAfterIt) {
+    const TScript& skip = At(1);
+    EXPECT_EQ(skip.GetKey(), 168);
+    ExpectCondition(skip, kCondScriptDoneOrSkipped, {167});
+    ExpectActions(skip, {{103, {167}}, {108, {}}, {133, {82}}, {129, {0, 22}}, {129, {0, 20}}, {110, {}}});
+    const TScript& next = At(2);
+    EXPECT_EQ(next.GetKey(), 169);
+    ExpectCondition(next, kCondScriptFinished, {168});
+}
+
+TEST_F(ScenarioTest, TheFirstPuzzlesScriptsAsGiven) {
+    const int32_t state = TPuzzles::GetScreenState(0);
+    ASSERT_NE(state, kNone);
+    const TScript& first = At(187);
+    EXPECT_EQ(first.GetKey(), 105);
+    ExpectCondition(first, kCondPuzzleActiveFirstTry, {0});
+    ExpectActions(first, {{62, {4, 25}}, {0, {100, state, 1}}, {1, {}}});
+    TMessageInfo instructions;
+    instructions.SetTextAt(233, 330, 300, 0, 0);
+    ExpectMessage(first.GetActionRecord(2), instructions);
+
+    const TScript& solved = At(188);
+    EXPECT_EQ(solved.GetKey(), 106);
+    ExpectCondition(solved, kCondPuzzleSolved, {0});
+    ExpectActions(solved, {{0, {75, state, 1}},
+                           {33, {0}},
+                           {37, {1}},
+                           {35, {PackInt16Pair(1770, 3263)}},
+                           {49, {26, 0}},
+                           {49, {27, 0}},
+                           {49, {28, 0}},
+                           {49, {29, 0}},
+                           {49, {32, 0}},
+                           {49, {68, 0}}});
+}
+
+// Each setter of the scripts' message record fills the fields the message box's own does.
+TEST(ScenarioMessages, TheScriptsRecordIsTheBoxsRecord) {
+    struct Case {
+        const char* name;
+        std::function<void(TScriptMessage&)> mine;
+        std::function<void(TMessageInfo&)> theirs;
+    };
+    const Case kCases[] = {
+        {"defaults", [](TScriptMessage&) {}, [](TMessageInfo&) {}},
+        {"text", [](TScriptMessage& m) { m.SetText(233); }, [](TMessageInfo& b) { b.SetText(233); }},
+        {"text with portrait", [](TScriptMessage& m) { m.SetTextWithPortrait(233, 829, 5, 6); },
+         [](TMessageInfo& b) { b.SetTextWithPortrait(233, 829, 5, 6); }},
+        {"text at", [](TScriptMessage& m) { m.SetTextAt(233, 330, 300, 1, 1); },
+         [](TMessageInfo& b) { b.SetTextAt(233, 330, 300, 1, 1); }},
+        {"text at with portrait", [](TScriptMessage& m) { m.SetTextAtWithPortrait(233, 1, 2, 829, 3, 4); },
+         [](TMessageInfo& b) { b.SetTextAtWithPortrait(233, 1, 2, 829, 3, 4); }},
+        {"layout", [](TScriptMessage& m) { m.SetLayout(900, 1, 2, 233, 3, 4, 829, 5, 6); },
+         [](TMessageInfo& b) { b.SetLayout(900, 1, 2, 233, 3, 4, 829, 5, 6); }},
+        {"caption closed by click", [](TScriptMessage& m) { m.SetCaption(1, 1, 829, 260, 430, 829, 1, 2, 1, 75, 82, 167); },
+         [](TMessageInfo& b) { b.SetCaption(1, 1, 829, 260, 430, 829, 1, 2, 1, 75, 82, 167); }},
+        {"caption without button", [](TScriptMessage& m) { m.SetCaption(0, 0, 829, 260, 430, kNone, 0, 0, 0, 90, kNone, kNone); },
+         [](TMessageInfo& b) { b.SetCaption(0, 0, 829, 260, 430, kNone, 0, 0, 0, 90, kNone, kNone); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TScriptMessage mine;
+        TMessageInfo theirs;
+        c.mine(mine);
+        c.theirs(theirs);
+        const auto* m = &mine;
+        const TMessageInfo& b = theirs;
+        EXPECT_EQ(m->image, b.image);
+        EXPECT_EQ(m->imageX, b.imageX);
+        EXPECT_EQ(m->imageY, b.imageY);
+        EXPECT_EQ(m->text, b.text);
+        EXPECT_EQ(m->textX, b.textX);
+        EXPECT_EQ(m->textY, b.textY);
+        EXPECT_EQ(m->centreLines, b.centreLines);
+        EXPECT_EQ(m->centreBlock, b.centreBlock);
+        EXPECT_EQ(m->portrait, b.portrait);
+        EXPECT_EQ(m->portraitX, b.portraitX);
+        EXPECT_EQ(m->portraitY, b.portraitY);
+        EXPECT_EQ(m->callerState, b.callerState);
+        EXPECT_EQ(m->sound, b.sound);
+        EXPECT_EQ(m->kind, b.kind);
+        EXPECT_EQ(m->buttons, b.buttons);
+        EXPECT_EQ(m->countdown, b.countdown);
+        EXPECT_EQ(m->fadeFirst, b.fadeFirst);
+        EXPECT_EQ(m->fadeBack, b.fadeBack);
+        EXPECT_EQ(m->scriptKey, b.scriptKey);
+        EXPECT_EQ(m->clickToClose, b.clickToClose);
+    }
+}
+
+// One counter serves the box's records and the scripts': a script's box is never taken for
+// another message, and its serial is drawn once, when the store is built.
+TEST_F(ScenarioTest, AMessageSerialIsDrawnOnceWhenTheStoreIsBuilt) {
+    const TMessageInfo before;
+    TScriptStore::Reset();
+    const auto* caption = static_cast<const TScriptMessage*>(At(0).GetActionRecord(9));
+    const auto* instructions = static_cast<const TScriptMessage*>(At(187).GetActionRecord(2));
+    const TMessageInfo after;
+    EXPECT_GT(caption->serial, before.serial);
+    EXPECT_GT(instructions->serial, caption->serial);
+    EXPECT_GT(after.serial, instructions->serial);
+    const int32_t serial = caption->serial;
+    TApplication app;
+    TScriptStore::RunAll(0, &app);
+    EXPECT_EQ(static_cast<const TScriptMessage*>(At(0).GetActionRecord(9))->serial, serial);
+}
+
+TEST_F(ScenarioTest, APanToAWalkNodeGoesToThatNodesPoint) {
+    // Nodes 83 and 82 hold different points, so a pan resolved to the wrong node shows.
+    ASSERT_NE(Point(83), Point(82));
+    EXPECT_EQ(RecordValue(At(0).GetActionRecord(8), 0), Point(83));
+    const TPackedPosition* p = TWayGraph::GetNodePoint(0, 83);
+    ASSERT_NE(p, nullptr);
+    const int32_t packed = RecordValue(At(0).GetActionRecord(8), 0);
+    EXPECT_EQ(static_cast<int16_t>(packed & 0xFFFF), p->x);
+    EXPECT_EQ(static_cast<int16_t>(packed >> 16), p->y);
+}
+
+// The facts the storyline keeps while it is written, each checked over every built script.
+TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
+    const int32_t count = TScriptStore::GetCount();
+    ASSERT_GT(count, 188);
+    std::set<int32_t> keys;
+    for (int32_t i = 0; i < count; ++i)
+        if (At(i).GetKey() != kNone) keys.insert(At(i).GetKey());
+    auto forEachScript = [&](const std::function<void(int32_t, const TScript&)>& f) {
+        for (int32_t i = 0; i < count; ++i) f(i, At(i));
+    };
+    struct Fact {
+        const char* name;
+        std::function<void()> check;
+    };
+    const Fact kFacts[] = {
+        {"keys are distinct and lie between 81 and 381",
+         [&] {
+             int32_t keyed = 0;
+             forEachScript([&](int32_t i, const TScript& s) {
+                 if (s.GetKey() == kNone) return;
+                 ++keyed;
+                 EXPECT_GE(s.GetKey(), 81) << i;
+                 EXPECT_LE(s.GetKey(), 381) << i;
+             });
+             EXPECT_EQ(keyed, static_cast<int32_t>(keys.size()));
+         }},
+        {"every key named by conditions 3, 4, 63 and actions 28 and 103 belongs to a script",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 for (int32_t c = 0; c < s.GetConditionCount(); ++c) {
+                     const int32_t op = s.GetConditionOpcode(c);
+                     if (op == kCondScriptFinished || op == kCondScriptNotRunning || op == kCondScriptDoneOrSkipped)
+                         EXPECT_EQ(keys.count(RecordValue(s.GetConditionRecord(c), 0)), 1u) << i;
+                 }
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) {
+                     const int32_t op = s.GetActionOpcode(a);
+                     if (op == kActionRearmScript || op == kActionCancelScript)
+                         EXPECT_EQ(keys.count(RecordValue(s.GetActionRecord(a), 0)), 1u) << i;
+                 }
+             });
+         }},
+        {"one script has no conditions: building 2 to level 1, collection tracking off",
+         [&] {
+             std::vector<int32_t> without;
+             forEachScript([&](int32_t i, const TScript& s) {
+                 if (s.GetConditionCount() == 0) without.push_back(i);
+             });
+             ASSERT_EQ(without.size(), 1u);
+             const TScript& s = At(without[0]);
+             ExpectActions(s, {{kActionSetBuildingLevel, {2, 1}}, {kActionSetCollectionTracking, {0}}});
+         }},
+        {"at most 21 conditions and 101 actions in one script",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 EXPECT_LE(s.GetConditionCount(), 21) << i;
+                 EXPECT_LE(s.GetActionCount(), 101) << i;
+             });
+         }},
+        {"waits last 5 to 7500 frames, in the camp's state 7 or a puzzle's own screen state",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) {
+                     if (s.GetActionOpcode(a) != kActionWait) continue;
+                     const void* r = s.GetActionRecord(a);
+                     EXPECT_GE(RecordValue(r, 0), 5) << i;
+                     EXPECT_LE(RecordValue(r, 0), 7500) << i;
+                     const int32_t state = RecordValue(r, 1);
+                     EXPECT_TRUE(state == 7 || (state >= 3 && state <= 5)) << i << " state " << state;
+                     EXPECT_TRUE(RecordValue(r, 2) == 0 || RecordValue(r, 2) == 1) << i;
+                 }
+             });
+         }},
+        {"a skip script has the single condition 63 on its scene and cancels it first",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 if (s.GetConditionCount() == 0 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
+                 EXPECT_EQ(s.GetConditionCount(), 1) << i;
+                 ASSERT_GT(s.GetActionCount(), 0) << i;
+                 EXPECT_EQ(s.GetActionOpcode(0), kActionCancelScript) << i;
+                 EXPECT_EQ(RecordValue(s.GetActionRecord(0), 0), RecordValue(s.GetConditionRecord(0), 0)) << i;
+                 EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i;
+             });
+         }},
+        {"a scene script opens with 107, and its skip script waits for the fade to be idle",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 if (s.GetConditionCount() != 1 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
+                 const TScript* scene = TScriptStore::FindByKey(RecordValue(s.GetConditionRecord(0), 0));
+                 ASSERT_NE(scene, nullptr) << i;
+                 bool begins = false;
+                 for (int32_t a = 0; a < scene->GetActionCount() && !begins; ++a)
+                     begins = scene->GetActionOpcode(a) == kActionBeginScene;
+                 EXPECT_TRUE(begins) << i;
+                 bool waitsForFade = false;
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a)
+                     waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
+                 EXPECT_TRUE(waitsForFade) << i;
+             });
+         }},
+        {"every action's values lie in its ranges as built",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) {
+                     const int32_t op = s.GetActionOpcode(a);
+                     EXPECT_LT(FindValueOutOfRange(op, s.GetActionRecord(a), kScriptActions[op].valueCount), 0)
+                         << "script " << i << " action " << a;
+                 }
+             });
+         }},
+    };
+    for (const Fact& f : kFacts) {
+        SCOPED_TRACE(f.name);
+        f.check();
+    }
+}
+
+// The compiled table keeps what the records do not: the setter each message was made by.
+TEST_F(ScenarioTest, TheMessagesAreMadeByTheirSetters) {
+    const TScenarioTable* table = GetScenarioTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->scriptCount, TScriptStore::GetCount());
+    auto setterOf = [&](int32_t script, int32_t action) {
+        const TScenarioOp& op = table->actions[table->scripts[script].firstAction + action];
+        return op.setter;
+    };
+    EXPECT_EQ(setterOf(0, 9), kSetterCaption);
+    EXPECT_EQ(setterOf(187, 2), kSetterTextAt);
+    for (int32_t s = 0; s < table->scriptCount; ++s) {
+        const TScenarioScript& script = table->scripts[s];
+        for (int32_t a = 0; a < script.actionCount; ++a) {
+            const TScenarioOp& op = table->actions[script.firstAction + a];
+            if (op.opcode == kActionShowCaption) EXPECT_EQ(op.setter, kSetterCaption) << "line " << op.line;
+            if (op.opcode == kActionShowMessage) {
+                EXPECT_NE(op.setter, kSetterCaption) << "line " << op.line;
+                EXPECT_NE(op.setter, kSetterNone) << "line " << op.line;
+            }
+        }
+    }
+}
+
+TEST_F(ScenarioTest, BuildingTwiceGivesTheSameScripts) {
+    struct Shape {
+        int32_t key, conditions, actions;
+        bool operator==(const Shape& o) const { return key == o.key && conditions == o.conditions && actions == o.actions; }
+    };
+    auto shapes = [] {
+        std::vector<Shape> out;
+        for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+            const TScript* s = TScriptStore::GetScript(i);
+            out.push_back({s->GetKey(), s->GetConditionCount(), s->GetActionCount()});
+        }
+        return out;
+    };
+    const std::vector<Shape> first = shapes();
+    TScriptStore::Clear();
+    EXPECT_EQ(TScriptStore::GetCount(), 0);
+    TScriptStore::Reset();
+    EXPECT_TRUE(shapes() == first);
+    EXPECT_EQ(static_cast<int32_t>(first.size()), GetScenarioTable()->scriptCount);
+}
+
+// The first step: the script without conditions runs both its actions; no other script starts,
+// for no other's conditions hold on a new camp before its first world tick.
+TEST_F(ScenarioTest, TheFirstStepRunsOnlyTheScriptWithoutConditions) {
+    TApplication app;
+    app.SetNextState(7);
+    app.SwitchState();
+    TScriptStore::RunAll(0, &app);
+    int32_t started = 0;
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript& s = At(i);
+        if (!s.IsTriggered()) continue;
+        ++started;
+        EXPECT_EQ(s.GetConditionCount(), 0) << i;
+        EXPECT_EQ(s.IsFinished(), 1) << i;
+        EXPECT_EQ(s.GetCurrent(), 1) << i;
+    }
+    EXPECT_EQ(started, 1);
+}
+
+// Puzzle 0 solved: the reward script waits 75 frames in the puzzle's screen, then leaves it and
+// opens zone 1. A save made in the wait loads back over a rebuilt store by index.
+TEST_F(ScenarioTest, SolvingTheFirstPuzzleOpensZoneOne) {
+    const int32_t state = TPuzzles::GetScreenState(0);
+    TApplication app;
+    app.SetNextState(state);
+    app.SwitchState();
+    TPuzzles::MarkSolved(0);
+    for (int32_t f = 0; f < 10; ++f) TScriptStore::RunAll(0, &app);
+    const TScript* reward = TScriptStore::FindByKey(106);
+    ASSERT_NE(reward, nullptr);
+    EXPECT_EQ(reward->IsRunning(), 1);
+    EXPECT_EQ(reward->GetCurrent(), 0);
+
+    auto archive = std::make_unique<TSaveArchive>();
+    TScriptStore::Save(archive.get());
+    TScriptStore::Reset();
+    EXPECT_EQ(TScriptStore::FindByKey(106)->IsTriggered(), 0);
+    TScriptStore::Load(archive.get());
+    ASSERT_FALSE(archive->IsDamaged());
+    reward = TScriptStore::FindByKey(106);
+    EXPECT_EQ(reward->IsTriggered(), 1);
+    EXPECT_EQ(reward->IsRunning(), 1);
+    EXPECT_EQ(reward->GetCurrent(), 0);
+
+    // The loaded wait counts its full 75 frames again.
+    for (int32_t f = 0; f < 74; ++f) TScriptStore::RunAll(0, &app);
+    EXPECT_EQ(reward->GetCurrent(), 0);
+    EXPECT_NE(TCampState::GetZone(), 1);
+    TScriptStore::RunAll(0, &app);
+    EXPECT_EQ(reward->IsFinished(), 1);
+    EXPECT_EQ(TCampState::GetZone(), 1);
+}
+
+}  // namespace
