@@ -1,0 +1,53 @@
+// The placeholder story: every text the storyline shows (balloon lines, captions, messages, the
+// pages it unlocks) has a sentence of the story table, which is what the localization holds for
+// it, and none holds a conversion, for no caller of these texts formats them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/Localization.h"
+#include "script/ScenarioTable.h"
+#include "script/ScriptOpcodes.h"
+#include "tools/data/TextsLocalization.h"
+#include "tools/data/TextsStory.h"
+
+namespace {
+
+// The storyline's pages unlocked by action 141 show their header and text.
+std::set<int32_t> ShownTexts(const TScenarioTable& table) {
+    std::set<int32_t> ids;
+    for (int32_t a = 0; a < table.actionCount; ++a) {
+        const TScenarioOp& op = table.actions[a];
+        const int32_t* v = table.values + op.firstValue;
+        if (op.form == kScenarioSetter) ids.insert(v[kScenarioSetters[op.setter].textArg]);
+        if (op.opcode == kActionSay) ids.insert(v[4]);
+        if (op.opcode == kActionAskName) ids.insert(v[1]);
+        if (op.opcode == kActionMarkStorySeen) {
+            const std::string page = (v[0] < 10 ? "0" : "") + std::to_string(v[0]);
+            ids.insert(TLocalization::FindKey(("StoryHeader" + page).c_str()));
+            ids.insert(TLocalization::FindKey(("StoryText" + page).c_str()));
+        }
+    }
+    return ids;
+}
+
+TEST(ScenarioTextsTest, EveryShownTextIsASentenceOfTheStory) {
+    const TScenarioTable* table = GetScenarioTable();
+    ASSERT_NE(table, nullptr);
+    const std::set<int32_t> ids = ShownTexts(*table);
+    ASSERT_FALSE(ids.empty());
+    for (int32_t id : ids) {
+        ASSERT_GE(id, 0);
+        ASSERT_LT(id, kTextCount);
+        const char* key = TLocalization::GetKeyName(id);
+        SCOPED_TRACE(key);
+        const char* story = FindStoryText(key);
+        ASSERT_NE(story, nullptr) << "no sentence of the story";
+        EXPECT_EQ(PlaceholderText(id), story);
+        EXPECT_EQ(std::string(story).find('%'), std::string::npos);
+        EXPECT_NE(std::string(story).back(), ' ');
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "tools/data/TextsStory.h"
+
+#include <cstring>
+
+namespace {
+
+struct TStoryText {
+    const char* key;
+    const char* text;
+};
+
+// In the order the story shows them. The guide (character 20), the cook (22) and the surveyor
+// (21) open the camp in the valley of the ruins.
+const TStoryText kStory[] = {
+    // The opening scene.
+    {"CutsceneBubble9F35", "Spring. A quiet valley in the hills, far from any road."},
+    {"CutsceneBubble0", "Here it is: the valley of the old ruins."},
+    {"CutsceneBubble1_1", "It is so quiet here."},
+    {"CutsceneBubble1_2", "I will get the kitchen going."},
+    {"CutsceneBubble2", "Good. The others will come soon."},
+    // The second scene.
+    {"CutsceneBubble3", "Look, our surveyor is here at last."},
+    {"CutsceneBubble4", "I saw stones on the path. Cut stones!"},
+    {"CutsceneBubble5", "Then we dig tomorrow. First, dinner."},
+    {"StoryHeader00", "The empty valley"},
+    {"StoryText00", "The guide, the cook and the surveyor set up camp in the valley of the ruins."},
+    // The gate's puzzle.
+    {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
+};
+
+}  // namespace
+
+const char* FindStoryText(const char* key) {
+    for (const TStoryText& t : kStory)
+        if (strcmp(t.key, key) == 0) return t.text;
+    return nullptr;
+}
