@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "core/None.h"
 #include "core/SaveArchive.h"
+#include "map/CampLayout.h"
 #include "map/WayGraph.h"
 #include "puzzles/Puzzles.h"
 #include "screens/MessageBox.h"
@@ -369,6 +370,49 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
         SCOPED_TRACE(f.name);
         f.check();
     }
+}
+
+// The set-up of the first tick takes every dig site of the later zones out of play, and the
+// gate's reward gives zone 1's back: what it opens is exactly what the set-up closed there.
+TEST_F(ScenarioTest, TheLaterZonesDigSitesWaitForTheirZone) {
+    const TScript* setUp = nullptr;
+    for (int32_t i = 0; i < TScriptStore::GetCount() && !setUp; ++i) {
+        const TScript& s = At(i);
+        if (s.GetKey() == kNone && s.GetConditionCount() == 1 && s.GetConditionOpcode(0) == kCondCameraToBottom)
+            setUp = &s;
+    }
+    ASSERT_NE(setUp, nullptr);
+    std::set<int32_t> closed, disabled;
+    for (int32_t a = 0; a < setUp->GetActionCount(); ++a) {
+        const void* r = setUp->GetActionRecord(a);
+        if (setUp->GetActionOpcode(a) == kActionSetMapObjectClosed && RecordValue(r, 1) == 1) closed.insert(RecordValue(r, 0));
+        if (setUp->GetActionOpcode(a) == kActionSetMapObjectEnabled && RecordValue(r, 1) == 0)
+            disabled.insert(RecordValue(r, 0));
+    }
+    std::set<int32_t> zoneOneClosed;
+    for (const TCampDigSiteRow& site : kCampDigSites) {
+        if (site.zone == 0) {
+            EXPECT_EQ(closed.count(site.id) + disabled.count(site.id), 0u) << "site " << site.id;
+            continue;
+        }
+        EXPECT_EQ(closed.count(site.id) + disabled.count(site.id), 1u) << "site " << site.id;
+        if (site.zone == 1 && closed.count(site.id)) zoneOneClosed.insert(site.id);
+    }
+    std::set<int32_t> reopened;
+    const TScript* reward = TScriptStore::FindByKey(106);
+    ASSERT_NE(reward, nullptr);
+    for (int32_t a = 0; a < reward->GetActionCount(); ++a)
+        if (reward->GetActionOpcode(a) == kActionSetMapObjectClosed) reopened.insert(RecordValue(reward->GetActionRecord(a), 0));
+    EXPECT_EQ(reopened, zoneOneClosed);
+    // The camera's top limit follows the open zone.
+    auto topOf = [](const TScript& s) {
+        for (int32_t a = 0; a < s.GetActionCount(); ++a)
+            if (s.GetActionOpcode(a) == kActionSetCameraLimits)
+                return static_cast<int32_t>(static_cast<int16_t>(RecordValue(s.GetActionRecord(a), 0) & 0xFFFF));
+        return kNone;
+    };
+    EXPECT_EQ(topOf(At(0)), kCampZoneCameraTop[0]);
+    EXPECT_EQ(topOf(*reward), kCampZoneCameraTop[1]);
 }
 
 // The compiled table keeps what the records do not: the setter each message was made by.

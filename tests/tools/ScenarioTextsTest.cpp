@@ -1,5 +1,5 @@
-// The placeholder story: every text the storyline shows (balloon lines, captions, messages, the
-// pages it unlocks) has a sentence of the story table, which is what the localization holds for
+// The placeholder story: every text the storyline shows (balloon lines, captions, messages,
+// tips, goals, the pages it unlocks) has a sentence of the story table, which is what the localization holds for
 // it, and none holds a conversion, for no caller of these texts formats them.
 #include <gtest/gtest.h>
 
@@ -14,7 +14,17 @@
 
 namespace {
 
-// The storyline's pages unlocked by action 141 show their header and text.
+// The text of a tip balloon and of a tutorial goal.
+int32_t TipText(int32_t tip) {
+    if (tip <= 6) return 220 + tip;
+    if (tip <= 11) return 300 + tip;
+    if (tip <= 17) return 215 + tip;
+    return 294 + tip;
+}
+int32_t GoalText(int32_t goal) { return goal < 24 ? 253 + goal : 255 + goal; }
+
+// What the storyline shows: balloon lines, messages and captions, the name prompt, tips,
+// goals, and the header and text of each page it unlocks (action 141).
 std::set<int32_t> ShownTexts(const TScenarioTable& table) {
     std::set<int32_t> ids;
     for (int32_t a = 0; a < table.actionCount; ++a) {
@@ -23,6 +33,8 @@ std::set<int32_t> ShownTexts(const TScenarioTable& table) {
         if (op.form == kScenarioSetter) ids.insert(v[kScenarioSetters[op.setter].textArg]);
         if (op.opcode == kActionSay) ids.insert(v[4]);
         if (op.opcode == kActionAskName) ids.insert(v[1]);
+        if (op.opcode == kActionShowTip) ids.insert(TipText(v[0]));
+        if (op.opcode == kActionSetTutorialMessage || op.opcode == kActionQueueTutorialMessage) ids.insert(GoalText(v[0]));
         if (op.opcode == kActionMarkStorySeen) {
             const std::string page = (v[0] < 10 ? "0" : "") + std::to_string(v[0]);
             ids.insert(TLocalization::FindKey(("StoryHeader" + page).c_str()));
