@@ -102,8 +102,9 @@ TEST_F(MirrorsPuzzleScreenTest, EachLayoutIsSolvedByDraggingAndTurningItsPieces)
         EXPECT_EQ(TPuzzles::IsSolved(kMirrorsPuzzle[layout]), 1) << name;
         EXPECT_EQ(TMirrorsPuzzle::IsDone(), 0) << name << ": solved by the pieces, not skipped";
         for (int32_t lamp = 0; lamp < 2; ++lamp)
-            if (Layout().lamps[lamp].look != kNoAnimation)
+            if (Layout().lamps[lamp].look != kNoAnimation) {
                 EXPECT_EQ(CountDrawn(Layout().lamps[lamp].look), 1) << name << " lamp " << lamp;
+            }
         EXPECT_EQ(CountDrawn(kPieceLook[kPieceMirror]), 0) << name << ": the tray is no longer drawn once solved";
         EXPECT_EQ(TCampState::GetPoints(), points + kPuzzleSolvePoints) << name;
         const TBuilding* building = TBuildings::FindById(GetPuzzleBuildingByOrder(kMirrorsPuzzle[layout]));

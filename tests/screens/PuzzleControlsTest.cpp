@@ -148,9 +148,10 @@ TEST_F(PuzzleControlsTest, SkipUnlocksOnceItsCountdownHasRun) {
             int32_t left = kNone;
             if (k.desc().screenState == StateWordRiddles) left = TPuzzleSlots::GetCountdown();
             if (k.desc().screenState == StateShuffle) left = TShuffleScreen::GetCountdown();
-            if (left != kNone && i % 100 == 50)
+            if (left != kNone && i % 100 == 50) {
                 EXPECT_EQ(lastFrame, (bar->GetFrameCount() - 1) * (kPuzzleCountdownLength - left) / kPuzzleCountdownLength)
                     << k.name << " frame " << i;
+            }
         }
         EXPECT_TRUE(grew) << k.name;
         EXPECT_GT(lastFrame, (bar->GetFrameCount() - 1) * 9 / 10) << k.name;
@@ -173,14 +174,15 @@ TEST_F(PuzzleControlsTest, SkipUnlocksOnceItsCountdownHasRun) {
 
         ClickControl(kSkipX, kSkipY);
         EXPECT_EQ(TMessageBox::GetCurrent().text, kTextSkipQuestion) << k.name;
-        if (k.skipClick) EXPECT_TRUE(log.Holds(k.skipClick)) << k.name;
+        if (k.skipClick) { EXPECT_TRUE(log.Holds(k.skipClick)) << k.name; }
         Answer(true);
         Step();
         EXPECT_EQ(TPuzzles::IsSolved(k.puzzle), 1) << k.name << ": solved the game's way";
-        if (k.desc().screenState == StateMirrors) EXPECT_EQ(TMirrorsPuzzle::IsDone(), 1) << k.name;
-        if (k.desc().screenState == StateWordRiddles)
+        if (k.desc().screenState == StateMirrors) { EXPECT_EQ(TMirrorsPuzzle::IsDone(), 1) << k.name; }
+        if (k.desc().screenState == StateWordRiddles) {
             for (int32_t t = 0; t < TPuzzleSlots::GetTileCount(); ++t)
                 EXPECT_EQ(TPuzzleSlots::GetPlaced(t), TPuzzleSlots::GetTarget(t)) << k.name << " tile " << t;
+        }
         SaveFrame(std::string("skipped-") + k.name);
         Close();
         Enter(StateReserved15);

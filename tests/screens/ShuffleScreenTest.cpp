@@ -159,7 +159,7 @@ TEST_F(ShuffleScreenTest, KeysOpenTheirBlocksAndToolsTakeBoulders) {
             EXPECT_EQ(Col(9), c.blockMoves ? 5 : 4) << c.name;
         }
         Step();
-        if (c.itemState == kItemUsed) EXPECT_EQ(TShuffleScreen::IsItemVisible(c.item), 0) << c.name << ": used items hide";
+        if (c.itemState == kItemUsed) { EXPECT_EQ(TShuffleScreen::IsItemVisible(c.item), 0) << c.name << ": used items hide"; }
         Close();
     }
 }

@@ -140,7 +140,7 @@ TEST_F(BalloonsTest, AThoughtShowsForSeventyFourFrames) {
         TBalloons::Update();
         c->thoughtRaised = 0;
         ++frames;
-        if (TBalloons::HasCharacterBalloon(0)) EXPECT_EQ(TBalloons::Get(0)->x, static_cast<int32_t>(c->position.x + 0.5f));
+        if (TBalloons::HasCharacterBalloon(0)) { EXPECT_EQ(TBalloons::Get(0)->x, static_cast<int32_t>(c->position.x + 0.5f)); }
     } while (TBalloons::HasCharacterBalloon(0) && frames < 200);
     EXPECT_EQ(frames, 75) << "drawn on 74 frames, freed by the 75th update";
     EXPECT_EQ(TBalloons::GetLastThought(0), 0);
