@@ -355,6 +355,26 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  EXPECT_TRUE(waitsForFade) << i;
              });
          }},
+        {"characters created hired are the crew the journal does not offer; scene actors are 20 to 24",
+         [&] {
+             // The characters of the journal's hire rows, offered to hire for money.
+             const std::set<int32_t> hireRows = {8, 1, 2, 3, 5, 6, 7, 10, 11, 12, 13, 14, 15, 16, 17};
+             forEachScript([&](int32_t i, const TScript& s) {
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) {
+                     const int32_t op = s.GetActionOpcode(a);
+                     const void* r = s.GetActionRecord(a);
+                     if (op == kActionAddCharacter || op == kActionAddCharacterOnce) {
+                         const int32_t id = RecordValue(r, 0);
+                         EXPECT_TRUE(id < 20) << i << " creates scene actor " << id;
+                         EXPECT_EQ(hireRows.count(id), RecordValue(r, 10) == 1 ? 0u : 1u) << i << " character " << id;
+                     }
+                     if (op == kActionPlaceCharacter) {
+                         EXPECT_GE(RecordValue(r, 0), 20) << i;
+                         EXPECT_LE(RecordValue(r, 0), 24) << i;
+                     }
+                 }
+             });
+         }},
         {"every action's values lie in its ranges as built",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
