@@ -441,6 +441,54 @@ std::string DescribeScenarioFigures(const TCompiledScenario& s) {
     figure("scripts below 10 actions", below10, 184);
     figure("longest script", longest, 101);
     figure("waits", waits, 331);
+    // Waits by state and by flag, skip scripts and their followers, forward waits on a key.
+    int32_t inCamp = 0, inPause = 0, inPuzzle = 0, skips = 0, followed = 0, forward = 0;
+    std::map<int32_t, int32_t> indexOfKey;
+    for (size_t i = 0; i < s.scripts.size(); ++i)
+        if (s.scripts[i].key != kNone && !indexOfKey.count(s.scripts[i].key)) indexOfKey[s.scripts[i].key] = static_cast<int32_t>(i);
+    for (const TScenarioOp& op : s.actions) {
+        if (op.opcode != kActionWait) continue;
+        if (op.form == kScenarioPuzzleState) ++inPuzzle;
+        else if (s.values[op.firstValue + 1] == 7) ++inCamp;
+        if (s.values[op.firstValue + 2] == 1) ++inPause;
+    }
+    std::map<int32_t, int32_t> useOfAction, useOfCondition;
+    for (const TScenarioOp& op : s.actions) ++useOfAction[op.opcode];
+    for (size_t i = 0; i < s.scripts.size(); ++i) {
+        const TScenarioScript& x = s.scripts[i];
+        for (int32_t c = 0; c < x.conditionCount; ++c) {
+            const TScenarioOp& op = s.conditions[x.firstCondition + c];
+            ++useOfCondition[op.opcode];
+            if (op.opcode == kCondScriptFinished && indexOfKey.count(s.values[op.firstValue]) &&
+                indexOfKey[s.values[op.firstValue]] > static_cast<int32_t>(i))
+                ++forward;
+        }
+        if (x.conditionCount == 1 && s.conditions[x.firstCondition].opcode == kCondScriptDoneOrSkipped) {
+            ++skips;
+            bool hasFollower = false;
+            for (size_t j = 0; j < s.scripts.size() && !hasFollower && x.key != kNone; ++j)
+                for (int32_t c = 0; c < s.scripts[j].conditionCount; ++c) {
+                    const TScenarioOp& op = s.conditions[s.scripts[j].firstCondition + c];
+                    hasFollower = hasFollower || (op.opcode == kCondScriptFinished && s.values[op.firstValue] == x.key);
+                }
+            if (hasFollower) ++followed;
+        }
+    }
+    figure("waits in the camp's state 7", inCamp, 321);
+    figure("waits in a puzzle's screen state", inPuzzle, 10);
+    figure("waits that count in a pause", inPause, 320);
+    figure("skip scripts", skips, 51);
+    figure("skip scripts with followers", followed, 49);
+    figure("conditions 3 on a later script", forward, 9);
+    const std::pair<int32_t, int32_t> kActionUses[] = {{129, 340}, {0, 331}, {116, 244}, {128, 211}, {49, 157},
+                                                       {103, 109}, {114, 80}, {22, 58},  {26, 57},   {133, 55},
+                                                       {132, 53},  {107, 49}, {108, 49}, {110, 48},  {109, 46}};
+    for (const auto& u : kActionUses)
+        figure(("uses of action " + std::to_string(u.first)).c_str(), useOfAction[u.first], u.second);
+    const std::pair<int32_t, int32_t> kConditionUses[] = {{3, 132}, {4, 62}, {63, 51}, {61, 24}, {59, 20},
+                                                          {23, 14}, {25, 12}, {58, 10}, {30, 9}};
+    for (const auto& u : kConditionUses)
+        figure(("uses of condition " + std::to_string(u.first)).c_str(), useOfCondition[u.first], u.second);
     out << "  places reserved for scripts not written yet: " << s.reserved << "\n";
     for (const TScenarioChapter& c : s.chapters)
         out << "  chapter " << c.name << ": " << c.scripts - c.reserved << " scripts written, " << c.reserved
