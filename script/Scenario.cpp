@@ -32,17 +32,7 @@ void AddResolvedAction(const TScenarioTable& table, const TScenarioOp& op) {
         }
         case kScenarioSetter: {
             TScriptMessage message;
-            switch (op.setter) {
-                case kSetterText: message.SetText(v[0]); break;
-                case kSetterTextWithPortrait: message.SetTextWithPortrait(v[0], v[1], v[2], v[3]); break;
-                case kSetterTextAt: message.SetTextAt(v[0], v[1], v[2], v[3], v[4]); break;
-                case kSetterTextAtWithPortrait: message.SetTextAtWithPortrait(v[0], v[1], v[2], v[3], v[4], v[5]); break;
-                case kSetterLayout: message.SetLayout(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); break;
-                case kSetterCaption:
-                    message.SetCaption(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
-                    break;
-                default: break;
-            }
+            MakeScenarioMessage(op.setter, v, &message);
             TScriptStore::AddActionRecord(op.opcode, message);
             return;
         }
@@ -62,6 +52,20 @@ const TScenarioSetterRow kScenarioSetters[kScenarioSetterCount] = {
     {"SetLayout", 9, 3},
     {"SetCaption", 12, 2},
 };
+
+void MakeScenarioMessage(int32_t setter, const int32_t* v, TScriptMessage* message) {
+    using namespace message_record;
+    TScriptMessage& m = *message;
+    switch (setter) {
+        case kSetterText: SetText(m, v[0]); break;
+        case kSetterTextWithPortrait: SetTextWithPortrait(m, v[0], v[1], v[2], v[3]); break;
+        case kSetterTextAt: SetTextAt(m, v[0], v[1], v[2], v[3], v[4]); break;
+        case kSetterTextAtWithPortrait: SetTextAtWithPortrait(m, v[0], v[1], v[2], v[3], v[4], v[5]); break;
+        case kSetterLayout: SetLayout(m, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); break;
+        case kSetterCaption: SetCaption(m, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]); break;
+        default: break;
+    }
+}
 
 void InstallScenarioTable(const TScenarioTable* table) { g_table = table; }
 

@@ -44,6 +44,11 @@ struct TScenarioSetterRow {
 // kScenarioSetterCount rows, in setter order.
 extern const TScenarioSetterRow kScenarioSetters[];
 
+struct TScriptMessage;
+// Fills a fresh record with the setter and its arguments (as many as the setter's row says);
+// a setter outside the table leaves the defaults.
+void MakeScenarioMessage(int32_t setter, const int32_t* args, TScriptMessage* message);
+
 // One condition or action.
 struct TScenarioOp {
     int32_t opcode;

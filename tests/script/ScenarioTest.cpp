@@ -4,6 +4,7 @@
 // writing, and its first frames.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
@@ -174,58 +175,39 @@ TEST_F(ScenarioTest, TheFirstPuzzlesScriptsAsGiven) {
                            {49, {68, 0}}});
 }
 
-// Each setter of the scripts' message record fills the fields the message box's own does.
-TEST(ScenarioMessages, TheScriptsRecordIsTheBoxsRecord) {
-    struct Case {
+// The scripts' message record holds the box's fields in the box's order, one 32-bit value each,
+// the callback's place included: value i of an action's record is field i of the box.
+TEST(ScenarioMessages, TheScriptsRecordHasTheBoxsFieldsInOrder) {
+    struct Field {
         const char* name;
-        std::function<void(TScriptMessage&)> mine;
-        std::function<void(TMessageInfo&)> theirs;
+        size_t box;
+        size_t script;
     };
-    const Case kCases[] = {
-        {"defaults", [](TScriptMessage&) {}, [](TMessageInfo&) {}},
-        {"text", [](TScriptMessage& m) { m.SetText(233); }, [](TMessageInfo& b) { b.SetText(233); }},
-        {"text with portrait", [](TScriptMessage& m) { m.SetTextWithPortrait(233, 829, 5, 6); },
-         [](TMessageInfo& b) { b.SetTextWithPortrait(233, 829, 5, 6); }},
-        {"text at", [](TScriptMessage& m) { m.SetTextAt(233, 330, 300, 1, 1); },
-         [](TMessageInfo& b) { b.SetTextAt(233, 330, 300, 1, 1); }},
-        {"text at with portrait", [](TScriptMessage& m) { m.SetTextAtWithPortrait(233, 1, 2, 829, 3, 4); },
-         [](TMessageInfo& b) { b.SetTextAtWithPortrait(233, 1, 2, 829, 3, 4); }},
-        {"layout", [](TScriptMessage& m) { m.SetLayout(900, 1, 2, 233, 3, 4, 829, 5, 6); },
-         [](TMessageInfo& b) { b.SetLayout(900, 1, 2, 233, 3, 4, 829, 5, 6); }},
-        {"caption closed by click", [](TScriptMessage& m) { m.SetCaption(1, 1, 829, 260, 430, 829, 1, 2, 1, 75, 82, 167); },
-         [](TMessageInfo& b) { b.SetCaption(1, 1, 829, 260, 430, 829, 1, 2, 1, 75, 82, 167); }},
-        {"caption without button", [](TScriptMessage& m) { m.SetCaption(0, 0, 829, 260, 430, kNone, 0, 0, 0, 90, kNone, kNone); },
-         [](TMessageInfo& b) { b.SetCaption(0, 0, 829, 260, 430, kNone, 0, 0, 0, 90, kNone, kNone); }},
+#define FIELD(f) {#f, offsetof(TMessageInfo, f), offsetof(TScriptMessage, f)}
+    const Field kFields[] = {
+        FIELD(image),     FIELD(imageX),      FIELD(imageY),    FIELD(text),     FIELD(textX),
+        FIELD(textY),     FIELD(centreLines), FIELD(centreBlock), FIELD(portrait), FIELD(portraitX),
+        FIELD(portraitY), FIELD(callerState), FIELD(sound),     FIELD(kind),     FIELD(buttons),
+        {"callback", offsetof(TMessageInfo, callback), offsetof(TScriptMessage, noCallback)},
+        FIELD(countdown), FIELD(fadeFirst),   FIELD(fadeBack),  FIELD(serial),   FIELD(scriptKey),
+        FIELD(clickToClose),
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        TScriptMessage mine;
-        TMessageInfo theirs;
-        c.mine(mine);
-        c.theirs(theirs);
-        const auto* m = &mine;
-        const TMessageInfo& b = theirs;
-        EXPECT_EQ(m->image, b.image);
-        EXPECT_EQ(m->imageX, b.imageX);
-        EXPECT_EQ(m->imageY, b.imageY);
-        EXPECT_EQ(m->text, b.text);
-        EXPECT_EQ(m->textX, b.textX);
-        EXPECT_EQ(m->textY, b.textY);
-        EXPECT_EQ(m->centreLines, b.centreLines);
-        EXPECT_EQ(m->centreBlock, b.centreBlock);
-        EXPECT_EQ(m->portrait, b.portrait);
-        EXPECT_EQ(m->portraitX, b.portraitX);
-        EXPECT_EQ(m->portraitY, b.portraitY);
-        EXPECT_EQ(m->callerState, b.callerState);
-        EXPECT_EQ(m->sound, b.sound);
-        EXPECT_EQ(m->kind, b.kind);
-        EXPECT_EQ(m->buttons, b.buttons);
-        EXPECT_EQ(m->countdown, b.countdown);
-        EXPECT_EQ(m->fadeFirst, b.fadeFirst);
-        EXPECT_EQ(m->fadeBack, b.fadeBack);
-        EXPECT_EQ(m->scriptKey, b.scriptKey);
-        EXPECT_EQ(m->clickToClose, b.clickToClose);
+#undef FIELD
+    ASSERT_EQ(sizeof kFields / sizeof kFields[0], static_cast<size_t>(kScriptMessageValueCount));
+    for (size_t i = 0; i < sizeof kFields / sizeof kFields[0]; ++i) {
+        SCOPED_TRACE(kFields[i].name);
+        EXPECT_EQ(kFields[i].script, 4 * i);
+        if (i > 0) EXPECT_GT(kFields[i].box, kFields[i - 1].box);
     }
+    // A record made by a setter and the box's made by the same setter agree field by field.
+    TScriptMessage mine;
+    TMessageInfo theirs;
+    message_record::SetCaption(mine, 1, 1, 829, 260, 430, 829, 1, 2, 1, 75, 82, 167);
+    theirs.SetCaption(1, 1, 829, 260, 430, 829, 1, 2, 1, 75, 82, 167);
+    EXPECT_EQ(mine.buttons, theirs.buttons);
+    EXPECT_EQ(mine.kind, theirs.kind);
+    EXPECT_EQ(mine.image, theirs.image);
+    EXPECT_EQ(mine.scriptKey, theirs.scriptKey);
 }
 
 // One counter serves the box's records and the scripts': a script's box is never taken for

@@ -338,14 +338,7 @@ private:
         op->setter = setter;
         op->valueCount = row.argCount;
         TScriptMessage m;
-        switch (setter) {
-            case kSetterText: m.SetText(v[0]); break;
-            case kSetterTextWithPortrait: m.SetTextWithPortrait(v[0], v[1], v[2], v[3]); break;
-            case kSetterTextAt: m.SetTextAt(v[0], v[1], v[2], v[3], v[4]); break;
-            case kSetterTextAtWithPortrait: m.SetTextAtWithPortrait(v[0], v[1], v[2], v[3], v[4], v[5]); break;
-            case kSetterLayout: m.SetLayout(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]); break;
-            default: m.SetCaption(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]); break;
-        }
+        MakeScenarioMessage(setter, v, &m);
         CheckRanges(line, opcode, &m, kScriptMessageValueCount);
         if (setter == kSetterCaption && m.scriptKey != kNone) m_references.push_back({m.scriptKey, line.number, name});
     }
