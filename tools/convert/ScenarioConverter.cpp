@@ -215,16 +215,24 @@ private:
         return op;
     }
 
+    // The opcode the line names in a handler table, refused when the script holds the most it can.
+    template <typename TRow>
+    int32_t Opcode(const TLine& line, const TRow* rows, int32_t count, int32_t used, int32_t limit, const char* what) {
+        int32_t opcode = -1;
+        for (int32_t i = 0; i < count && opcode < 0; ++i)
+            if (line.words[0] == rows[i].name) opcode = i;
+        if (opcode < 0) Fail(line.number, "unknown opcode '" + line.words[0] + "'");
+        if (used >= limit)
+            Fail(line.number, "more than the " + std::to_string(limit) + " " + what + " a script holds");
+        return opcode;
+    }
+
     void Condition(const TLine& line) {
         TScenarioScript& script = m_out.scripts.back();
         if (script.actionCount > 0) Fail(line.number, "a condition after the script's first action");
         const std::string& name = line.words[0];
-        int32_t opcode = -1;
-        for (int32_t i = 0; i < kConditionOpcodeCount; ++i)
-            if (name == kScriptConditions[i].name) opcode = i;
-        if (opcode < 0) Fail(line.number, "unknown opcode '" + name + "'");
-        if (script.conditionCount >= kMaxScriptConditions)
-            Fail(line.number, "more than the " + std::to_string(kMaxScriptConditions) + " conditions a script holds");
+        const int32_t opcode = Opcode(line, kScriptConditions, kConditionOpcodeCount, script.conditionCount,
+                                      kMaxScriptConditions, "conditions");
         ExpectCount(line, name, static_cast<size_t>(kScriptConditions[opcode].valueCount), 1);
         TScenarioOp op = NewOp(line, opcode);
         for (size_t i = 1; i < line.words.size(); ++i)
@@ -237,13 +245,8 @@ private:
 
     void Action(const TLine& line) {
         TScenarioScript& script = m_out.scripts.back();
-        const std::string& name = line.words[0];
-        int32_t opcode = -1;
-        for (int32_t i = 0; i < kActionOpcodeCount; ++i)
-            if (name == kScriptActions[i].name) opcode = i;
-        if (opcode < 0) Fail(line.number, "unknown opcode '" + name + "'");
-        if (script.actionCount >= kMaxScriptActions)
-            Fail(line.number, "more than the " + std::to_string(kMaxScriptActions) + " actions a script holds");
+        const int32_t opcode =
+            Opcode(line, kScriptActions, kActionOpcodeCount, script.actionCount, kMaxScriptActions, "actions");
         TScenarioOp op = NewOp(line, opcode);
         if (opcode == kActionShowMessage || opcode == kActionShowCaption) Message(line, opcode, &op);
         else Values(line, opcode, &op);
