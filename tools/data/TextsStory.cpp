@@ -27,6 +27,14 @@ const TStoryText kStory[] = {
     // The tutorial: the camera.
     {"MessageInstructions00", "Look around the camp: move the view to the edges of the valley."},
     {"MoveCamera", "Look around the camp."},
+    // The tutorial: orders, surveying and digging.
+    {"MessageInstructions01", "Press on the surveyor and drag: that is how you give orders."},
+    {"MoveCharacter", "Give the surveyor an order."},
+    {"MessageInstructions02", "Drag the surveyor onto open ground to look for a dig site."},
+    {"Survey", "Look for a dig site."},
+    {"MessageInstructions02_done", "Well done! The surveyor is at work."},
+    {"MessageInstructions02_1", "A dig site! Drag the excavator onto it to dig."},
+    {"Excavate", "Dig at the dig site."},
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
 };
