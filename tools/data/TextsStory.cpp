@@ -35,6 +35,8 @@ const TStoryText kStory[] = {
     {"MessageInstructions02_done", "Well done! The surveyor is at work."},
     {"MessageInstructions02_1", "A dig site! Drag the excavator onto it to dig."},
     {"Excavate", "Dig at the dig site."},
+    // The dog.
+    {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
 };
