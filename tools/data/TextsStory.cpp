@@ -35,6 +35,22 @@ const TStoryText kStory[] = {
     {"MessageInstructions02_done", "Well done! The surveyor is at work."},
     {"MessageInstructions02_1", "A dig site! Drag the excavator onto it to dig."},
     {"Excavate", "Dig at the dig site."},
+    // The tutorial: carrying, brushing, analyzing.
+    {"MessageInstructions03", "A find lies at the dig site. Drag a worker onto it to carry it."},
+    {"Carry", "Carry the find."},
+    {"MessageInstructions03_done", "Good. The worker takes the find to the brushing table."},
+    {"MessageInstructions03_0", "Drag the brusher onto the brushing table to clean the find."},
+    {"Brush", "Clean the find."},
+    {"MessageInstructions03_0_done", "Clean! Now it goes to the analyzing table."},
+    {"MessageInstructions03_1", "Drag the analyst onto the analyzing table to study the find."},
+    {"Analyze", "Study the find."},
+    {"MessageInstructions03_1_done", "Well done! The find is safe in the camp's store."},
+    // The tutorial: food and sleep.
+    {"TutorialMessage07", "A worker is hungry. Drag the worker onto the dining table."},
+    {"FeedCharacter", "Pick up the hungry worker."},
+    {"FeedCharacter1", "Let the worker eat at the dining table."},
+    {"TutorialMessage08", "A worker is worn out. Drag the worker onto the sleeping tent."},
+    {"SleepCharacter", "Let the tired worker sleep."},
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     // The gate's puzzle.
