@@ -51,6 +51,15 @@ const TStoryText kStory[] = {
     {"FeedCharacter1", "Let the worker eat at the dining table."},
     {"TutorialMessage08", "A worker is worn out. Drag the worker onto the sleeping tent."},
     {"SleepCharacter", "Let the tired worker sleep."},
+    // The tutorial: the gate.
+    {"TutorialMessage09", "The old gate lies under the sand. Drag the excavator onto it."},
+    {"Gate", "Restore the old gate."},
+    {"Gate0", "Dig the gate free."},
+    {"TutorialMessage10", "The stones are free. Drag the brusher onto the gate to clean them."},
+    {"Gate1", "Clean the gate's stones."},
+    {"TutorialMessage11", "The gate is clean. Now find its four pieces in the dig sites."},
+    {"Gate2", "Find the gate's pieces."},
+    {"TutorialMessage18", "The gate is ready. Press its button and put the pieces in place."},
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     // The gate's puzzle.
