@@ -357,6 +357,43 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  }
              });
          }},
+        {"the reminder 279 ends with a wait of 3000 camp frames and re-arms itself",
+         [&] {
+             const TScript* r = TScriptStore::FindByKey(279);
+             ASSERT_NE(r, nullptr);
+             const int32_t n = r->GetActionCount();
+             ASSERT_GE(n, 2);
+             EXPECT_EQ(r->GetActionOpcode(n - 2), kActionWait);
+             EXPECT_EQ(Values(r->GetActionRecord(n - 2), 3), (std::vector<int32_t>{3000, 7, 0}));
+             EXPECT_EQ(r->GetActionOpcode(n - 1), kActionRearmScript);
+             EXPECT_EQ(RecordValue(r->GetActionRecord(n - 1), 0), 279);
+         }},
+        {"the journal pair: 302 waits for the journal while its guards, before it in store order, are idle",
+         [&] {
+             auto indexOf = [&](int32_t key) {
+                 for (int32_t i = 0; i < count; ++i)
+                     if (At(i).GetKey() == key) return i;
+                 return -1;
+             };
+             const TScript* pair = TScriptStore::FindByKey(302);
+             ASSERT_NE(pair, nullptr);
+             ASSERT_EQ(pair->GetConditionCount(), 3);
+             EXPECT_EQ(pair->GetConditionOpcode(0), kCondJournalOpen);
+             for (int32_t c = 1; c < 3; ++c) {
+                 EXPECT_EQ(pair->GetConditionOpcode(c), kCondScriptNotRunning);
+                 const int32_t guard = RecordValue(pair->GetConditionRecord(c), 0);
+                 EXPECT_LT(indexOf(guard), indexOf(302)) << "guard " << guard;
+             }
+             // The lesson, then the reminder that follows it, then the pair.
+             EXPECT_EQ(RecordValue(pair->GetConditionRecord(2), 0), 279);
+             EXPECT_LT(indexOf(RecordValue(pair->GetConditionRecord(1), 0)), indexOf(279));
+             EXPECT_EQ(pair->GetActionOpcode(0), kActionRearmScript);
+             EXPECT_EQ(RecordValue(pair->GetActionRecord(0), 0), 378);
+             const TScript* rearm = TScriptStore::FindByKey(378);
+             ASSERT_NE(rearm, nullptr);
+             ExpectCondition(*rearm, kCondScriptFinished, {302});
+             ExpectActions(*rearm, {{kActionRearmScript, {302}}});
+         }},
         {"every action's values lie in its ranges as built",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {

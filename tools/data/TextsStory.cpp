@@ -60,6 +60,11 @@ const TStoryText kStory[] = {
     {"TutorialMessage11", "The gate is clean. Now find its four pieces in the dig sites."},
     {"Gate2", "Find the gate's pieces."},
     {"TutorialMessage18", "The gate is ready. Press its button and put the pieces in place."},
+    // The tutorial: hiring in the journal.
+    {"TutorialMessage19", "More hands dig faster. You can hire workers in the journal."},
+    {"Hire", "Hire a worker."},
+    {"TutorialMessage20", "Choose a worker on this page and press Hire. A bed must be free."},
+    {"TutorialMessage35", "This is the camp's journal. Its pages open as the story goes on. Click to go back."},
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     // The gate's puzzle.
