@@ -394,6 +394,23 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              ExpectCondition(*rearm, kCondScriptFinished, {302});
              ExpectActions(*rearm, {{kActionRearmScript, {302}}});
          }},
+        {"the opcodes the story never uses stand in no written script (a reserved place holds only 2)",
+         [&] {
+             const std::set<int32_t> actions = {4,  5,  8,  9,  13, 14, 23, 25, 32, 34, 36, 42, 55, 56,
+                                                59, 60, 67, 68, 71, 72, 74, 77, 79, 81, 82, 86, 87, 88,
+                                                89, 90, 91, 92, 93, 119, 121, 123, 124, 127, 143, 144};
+             const std::set<int32_t> conditions = {2,  6,  13, 14, 16, 18, 24, 26, 27, 29, 35, 38, 40, 41, 42,
+                                                   43, 46, 49, 50, 51, 52, 60, 62, 67, 71, 72, 74, 78, 79, 80};
+             forEachScript([&](int32_t i, const TScript& s) {
+                 const bool reserved = s.GetKey() == kNone && s.GetActionCount() == 0 && s.GetConditionCount() == 1 &&
+                                       s.GetConditionOpcode(0) == kCondFalse2;
+                 if (reserved) return;
+                 for (int32_t c = 0; c < s.GetConditionCount(); ++c)
+                     EXPECT_EQ(conditions.count(s.GetConditionOpcode(c)), 0u) << i << " condition " << s.GetConditionOpcode(c);
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a)
+                     EXPECT_EQ(actions.count(s.GetActionOpcode(a)), 0u) << i << " action " << s.GetActionOpcode(a);
+             });
+         }},
         {"every action's values lie in its ranges as built",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {

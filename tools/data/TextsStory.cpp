@@ -60,11 +60,23 @@ const TStoryText kStory[] = {
     {"TutorialMessage11", "The gate is clean. Now find its four pieces in the dig sites."},
     {"Gate2", "Find the gate's pieces."},
     {"TutorialMessage18", "The gate is ready. Press its button and put the pieces in place."},
+    // The tutorial: cooking and the fortune flower.
+    {"TutorialMessage21", "Hungry workers need food. Drag the cook onto a station of the cooking tent."},
+    {"Cook", "Cook a meal."},
+    {"TutorialMessage22", "A fortune flower is in bloom. Drag a worker onto it to pick it."},
+    {"FortuneFlower", "Pick the fortune flower."},
+    {"TutorialMessage23", "Take the flower to the fortune teller's tent."},
+    {"FortuneFlower1", "Visit the fortune teller."},
+    {"TutorialMessage24", "The fortune teller read the flower and paid the camp for it."},
     // The tutorial: hiring in the journal.
     {"TutorialMessage19", "More hands dig faster. You can hire workers in the journal."},
     {"Hire", "Hire a worker."},
     {"TutorialMessage20", "Choose a worker on this page and press Hire. A bed must be free."},
     {"TutorialMessage35", "This is the camp's journal. Its pages open as the story goes on. Click to go back."},
+    // The tutorial: upgrading in the journal.
+    {"TutorialMessage25", "Better tents make faster workers. You can upgrade them in the journal."},
+    {"Upgrade1", "Upgrade a tent."},
+    {"TutorialMessage26", "Choose a tent on this page and press Upgrade."},
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     // The gate's puzzle.
