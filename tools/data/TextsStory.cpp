@@ -81,6 +81,10 @@ const TStoryText kStory[] = {
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
+    {"TutorialMessage27", "The gate stands again! The path behind it is open, and a museum paid the camp."},
+    {"Continue1", "Explore the new part of the valley."},
+    {"StoryHeader01", "The old gate"},
+    {"StoryText01", "Behind the restored gate a path leads up the valley, to a spring among the stones."},
 };
 
 }  // namespace
