@@ -411,6 +411,23 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                      EXPECT_EQ(actions.count(s.GetActionOpcode(a)), 0u) << i << " action " << s.GetActionOpcode(a);
              });
          }},
+        {"the guarded dog tip tests the dog's first call, then twenty scripts that must not run",
+         [&] {
+             const TScript* tip = nullptr;
+             forEachScript([&](int32_t, const TScript& s) {
+                 if (s.GetConditionCount() > 0 && s.GetConditionOpcode(0) == kCondFirstWalkerState7) tip = &s;
+             });
+             ASSERT_NE(tip, nullptr);
+             ASSERT_EQ(tip->GetConditionCount(), 21);
+             std::set<int32_t> guards;
+             for (int32_t c = 1; c < 21; ++c) {
+                 EXPECT_EQ(tip->GetConditionOpcode(c), kCondScriptNotRunning);
+                 guards.insert(RecordValue(tip->GetConditionRecord(c), 0));
+             }
+             EXPECT_EQ(guards.size(), 20u);
+             // The reminder runs to the game's end: guarding on it would hide the tip for good.
+             EXPECT_EQ(guards.count(279), 0u);
+         }},
         {"every action's values lie in its ranges as built",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {

@@ -79,6 +79,7 @@ const TStoryText kStory[] = {
     {"TutorialMessage26", "Choose a tent on this page and press Upgrade."},
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
+    {"TutorialMessage28", "%s wants your attention. Click on %s to pet the dog."},
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
     {"TutorialMessage27", "The gate stands again! The path behind it is open, and a museum paid the camp."},
