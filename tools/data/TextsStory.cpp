@@ -24,6 +24,9 @@ const TStoryText kStory[] = {
     {"CutsceneBubble5", "Then we dig tomorrow. First, dinner."},
     {"StoryHeader00", "The empty valley"},
     {"StoryText00", "The guide, the cook and the surveyor set up camp in the valley of the ruins."},
+    // The crew's scene.
+    {"CutsceneBubble6_1", "We made it! Where do we start?"},
+    {"CutsceneBubble6_2", "I smell soup. First we eat."},
     // The tutorial: the camera.
     {"MessageInstructions00", "Look around the camp: move the view to the edges of the valley."},
     {"MoveCamera", "Look around the camp."},
