@@ -3,7 +3,9 @@
 // conversion with the file, the line and what is wrong.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
 
 #include "core/None.h"
 #include "script/ScenarioTable.h"
@@ -154,6 +156,31 @@ TEST(ScenarioConvertTest, AFaultyRowNamesItsLineAndWhatIsWrong) {
         EXPECT_EQ(Error(kBase + c.rows), std::string(kFile) + ":" + std::to_string(c.line) + ": " + c.message);
     }
     EXPECT_EQ(Error(std::string("ActionWait 1 7 1\n")), std::string(kFile) + ":1: 'ActionWait' before the first script");
+}
+
+// The build runs the converter: a fault ends it with code 1 and the message, writing nothing,
+// which stops the build; the game's file converts and the figures are printed.
+TEST(ScenarioConvertTest, TheConverterStopsTheBuildOnAFaultyRow) {
+    const std::string folder = test::TestFolder();
+    test::WriteFile(folder + "/Scenario.txt", std::string(kBase) + "ActionOpenZone 9\n");
+    auto run = [&](const std::string& file, std::string* output) {
+        const std::string command = "cd " + test::SourceDir() + " && " + test::BuildDir() + "/ConvertScenario " + file +
+                                    " " + folder + "/out.cpp 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return -1;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) *output += buffer;
+        return WEXITSTATUS(pclose(pipe));
+    };
+    std::string output;
+    EXPECT_EQ(run(folder + "/Scenario.txt", &output), 1);
+    EXPECT_NE(output.find("/Scenario.txt:9: ActionOpenZone value 0 is 9, outside zone 0..8"), std::string::npos) << output;
+    EXPECT_FALSE(test::Exists(folder + "/out.cpp"));
+
+    output.clear();
+    EXPECT_EQ(run(kFile, &output), 0);
+    EXPECT_NE(output.find("scripts with a key:"), std::string::npos) << output;
+    EXPECT_NE(test::ReadFile(folder + "/out.cpp").find("InstallScenarioTable"), std::string::npos);
 }
 
 }  // namespace
