@@ -477,6 +477,13 @@ TEST_F(ScenarioTest, TheLaterZonesDigSitesWaitForTheirZone) {
     for (int32_t a = 0; a < reward->GetActionCount(); ++a)
         if (reward->GetActionOpcode(a) == kActionSetMapObjectClosed) reopened.insert(RecordValue(reward->GetActionRecord(a), 0));
     EXPECT_EQ(reopened, zoneOneClosed);
+    // What the set-up disables, a later script enables.
+    std::set<int32_t> enabled;
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i)
+        for (int32_t a = 0; a < At(i).GetActionCount(); ++a)
+            if (At(i).GetActionOpcode(a) == kActionSetMapObjectEnabled && RecordValue(At(i).GetActionRecord(a), 1) == 1)
+                enabled.insert(RecordValue(At(i).GetActionRecord(a), 0));
+    for (int32_t id : disabled) EXPECT_EQ(enabled.count(id), 1u) << "site " << id << " is never enabled";
     // The camera's top limit follows the open zone.
     auto topOf = [](const TScript& s) {
         for (int32_t a = 0; a < s.GetActionCount(); ++a)

@@ -89,6 +89,9 @@ const TStoryText kStory[] = {
     {"Continue1", "Explore the new part of the valley."},
     {"StoryHeader01", "The old gate"},
     {"StoryText01", "Behind the restored gate a path leads up the valley, to a spring among the stones."},
+    // The spring.
+    {"Spring", "Restore the old spring."},
+    {"TutorialMessage29", "Up the path an old spring lies buried. New dig sites wait beside it."},
 };
 
 }  // namespace
