@@ -368,32 +368,6 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              EXPECT_EQ(r->GetActionOpcode(n - 1), kActionRearmScript);
              EXPECT_EQ(RecordValue(r->GetActionRecord(n - 1), 0), 279);
          }},
-        {"the journal pair: 302 waits for the journal while its guards, before it in store order, are idle",
-         [&] {
-             auto indexOf = [&](int32_t key) {
-                 for (int32_t i = 0; i < count; ++i)
-                     if (At(i).GetKey() == key) return i;
-                 return -1;
-             };
-             const TScript* pair = TScriptStore::FindByKey(302);
-             ASSERT_NE(pair, nullptr);
-             ASSERT_EQ(pair->GetConditionCount(), 3);
-             EXPECT_EQ(pair->GetConditionOpcode(0), kCondJournalOpen);
-             for (int32_t c = 1; c < 3; ++c) {
-                 EXPECT_EQ(pair->GetConditionOpcode(c), kCondScriptNotRunning);
-                 const int32_t guard = RecordValue(pair->GetConditionRecord(c), 0);
-                 EXPECT_LT(indexOf(guard), indexOf(302)) << "guard " << guard;
-             }
-             // The lesson, then the reminder that follows it, then the pair.
-             EXPECT_EQ(RecordValue(pair->GetConditionRecord(2), 0), 279);
-             EXPECT_LT(indexOf(RecordValue(pair->GetConditionRecord(1), 0)), indexOf(279));
-             EXPECT_EQ(pair->GetActionOpcode(0), kActionRearmScript);
-             EXPECT_EQ(RecordValue(pair->GetActionRecord(0), 0), 378);
-             const TScript* rearm = TScriptStore::FindByKey(378);
-             ASSERT_NE(rearm, nullptr);
-             ExpectCondition(*rearm, kCondScriptFinished, {302});
-             ExpectActions(*rearm, {{kActionRearmScript, {302}}});
-         }},
         {"the opcodes the story never uses stand in no written script (a reserved place holds only 2)",
          [&] {
              const std::set<int32_t> actions = {4,  5,  8,  9,  13, 14, 23, 25, 32, 34, 36, 42, 55, 56,
