@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -292,6 +293,8 @@ struct TPuzzleRow {
     const char* name;
     int32_t puzzle;
 };
+// The row's name in the test's name and in failures.
+void PrintTo(const TPuzzleRow& row, std::ostream* out) { *out << row.name; }
 
 const TPuzzleRow kPuzzles[] = {
     {"riddle0", 0}, {"shuffle0", 1}, {"mirrors0", 2}, {"shuffle1", 3}, {"riddle1", 4},
