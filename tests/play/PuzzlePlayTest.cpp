@@ -41,7 +41,8 @@ using play::TPlayStep;
 using namespace puzzle_points;
 
 constexpr int kNewGameX = 870, kNewGameY = 348;
-constexpr int32_t kRewardScript = 106;
+// A key of the play's own, apart from the storyline's scripts.
+constexpr int32_t kRewardScript = 990022;
 constexpr int32_t kRewardWait = 75;  // frames of the puzzle's state before the exit
 
 const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),
