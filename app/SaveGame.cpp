@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "screens/GameScreen.h"
 #include "screens/InputStates.h"
+#include "script/Hints.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
 #include "sim/WorldSave.h"
@@ -27,6 +28,7 @@
 #include "ui/FortunePopup.h"
 #include "ui/Highlights.h"
 #include "ui/Hud.h"
+#include "ui/Journal.h"
 #include "ui/MapSpots.h"
 #include "ui/Markers.h"
 #include "ui/Notices.h"
@@ -47,12 +49,12 @@ const TSaveSection kGameSections[] = {
     /* input states          */ {SaveInputStates, LoadInputStates, 0},
     /* world  1 avatars      */ {TAvatars::Save, TAvatars::Load, 0},
     /* world  2 map spots    */ {TMapSpots::Save, TMapSpots::Load, 3},
-    /* world  3 detectors    */ {nullptr, nullptr, 0},
+    /* world  3 detectors    */ {THints::SaveDetectors, THints::LoadDetectors, 0},
     /* world  4 fortune pop. */ {TFortunePopup::Save, TFortunePopup::Load, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {nullptr, nullptr, 0},
-    /* world  8 journal      */ {nullptr, nullptr, 4},
+    /* world  8 journal      */ {TJournal::Save, TJournal::Load, 4},
     /* world  9 highlights   */ {THighlights::Save, THighlights::Load, 0},
     /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
     /* world 11 markers      */ {TMarkers::Save, TMarkers::Load, 0},

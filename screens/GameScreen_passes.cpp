@@ -26,6 +26,7 @@
 #include "ui/Hud.h"
 #include "ui/InfoPopup.h"
 #include "ui/ItemViews.h"
+#include "ui/Journal.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MapSpots.h"
@@ -72,6 +73,8 @@ void ResetThoughts(TApplication*) { TBalloons::ResetThoughts(); }
 void InitMapObjectViews(TApplication*) { TMapObjectViews::Init(); }
 void ResetMapSpots(TApplication*) { TMapSpots::Reset(); }
 void InitMarkers(TApplication*) { TMarkers::Init(); }
+// A new story: no page unlocked, every tab back (a continued game lays its own over it).
+void ResetJournal(TApplication*) { TJournal::Reset(); }
 void InitScreenFade(TApplication*) { TScreenFade::Init(); }
 void InitScenery(TApplication*) { TCampScenery::Init(); }
 void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
@@ -124,6 +127,7 @@ const TGameStep kSceneInits[] = {
     {"balloon thoughts", ResetThoughts, 0},
     {"map-object views", InitMapObjectViews, 0},
     {"map spots", ResetMapSpots, 0},
+    {"journal", ResetJournal, 0},
     {"markers", InitMarkers, 0},
     {"screen fade", InitScreenFade, 0},
     {"camp scenery", InitScenery, 0},
@@ -361,6 +365,7 @@ void ClearWalkerAvatars(TApplication*) { TWalkerAvatars::Clear(); }
 void ClearMapObjectViews(TApplication*) { TMapObjectViews::Clear(); }
 void ClearBuildingViews(TApplication*) { TBuildingViews::Clear(); }
 void ClearItemViews(TApplication*) { TItemViews::Clear(); }
+void ClearStatusIcons(TApplication*) { TStatusIcons::Clear(); }
 void ReleaseScreenFade(TApplication*) { TScreenFade::Release(); }
 void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
@@ -383,6 +388,7 @@ const TGameStep kSceneTeardown[] = {
     {"map-object views", ClearMapObjectViews, 0},
     {"building views", ClearBuildingViews, 0},
     {"item views", ClearItemViews, 0},
+    {"status icons", ClearStatusIcons, 0},
     {"screen fade", ReleaseScreenFade, 0},
     {"flying sprites", ClearFlyingSprites, 0},
     {"camp scenery", ClearScenery, 0},

@@ -86,3 +86,8 @@ int32_t CondState14Once(int32_t context, TApplication* app, const void* record);
 // The comparison of a count with n by operator: 0 equal, 1 not equal, 2 count < n,
 // 3 count <= n, 4 count > n, 5 count >= n; any other operator answers 0.
 int32_t CompareCount(int32_t count, int32_t op, int32_t n);
+
+// The selection (Conditions_selection.cpp).
+int32_t CondCharacterSelected(int32_t context, TApplication* app, const void* record);
+int32_t CondNothingSelected(int32_t context, TApplication* app, const void* record);
+int32_t CondSelectionTest(int32_t context, TApplication* app, const void* record);

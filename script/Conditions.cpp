@@ -45,8 +45,8 @@ const TConditionRow kScriptConditions[] = {
     /* 37 */ {"CondWalkerTest37", CondWalkerTest37, 0, true},
     /* 38 */ {"CondWalkerTest38", CondWalkerTest38, 0, true},
     /* 39 */ {"CondCharacterOrderPending", CondCharacterOrderPending, 1, true},
-    /* 40 */ {"CondCharacterSelected", nullptr, 1, false},
-    /* 41 */ {"CondNothingSelected", nullptr, 0, false},
+    /* 40 */ {"CondCharacterSelected", CondCharacterSelected, 1, true},
+    /* 41 */ {"CondNothingSelected", CondNothingSelected, 0, true},
     /* 42 */ {"CondByTestE", CondByTestE, 0, true},
     /* 43 */ {"CondNobodyInWorkState", CondNobodyInWorkState, 2, true},
     /* 44 */ {"CondSomeoneInWorkState", CondSomeoneInWorkState, 2, true},
@@ -85,7 +85,7 @@ const TConditionRow kScriptConditions[] = {
     /* 77 */ {"CondDiscoveredDigSiteActive", CondDiscoveredDigSiteActive, 0, true},
     /* 78 */ {"CondFirstHungryOrdered", CondFirstHungryOrdered, 0, true},
     /* 79 */ {"CondFirstExhaustedOrdered", CondFirstExhaustedOrdered, 0, true},
-    /* 80 */ {"CondSelectionTest", nullptr, 0, false},
+    /* 80 */ {"CondSelectionTest", CondSelectionTest, 0, true},
     /* 81 */ {"CondLeftState4WithThought", CondLeftState4WithThought, 0, true},
 };
 static_assert(sizeof kScriptConditions / sizeof kScriptConditions[0] == kConditionOpcodeCount, "one row per condition");

@@ -1,12 +1,6 @@
 #include "script/Hints.h"
 
-// The event detectors and the hint notices are not built yet.
-void THints::Init() {}
-void THints::EvaluateEvents(TApplication*) {}
-int32_t THints::Fired(int32_t) { return 0; }
-int32_t THints::GetParam(int32_t) { return 0; }
-void THints::SaveDetectors(TSaveArchive*) {}
-void THints::LoadDetectors(TSaveArchive*) {}
+// The hint notices are not built yet.
 void THints::Enable() {}
 void THints::SetEnabled(int32_t) {}
 void THints::Update() {}

@@ -6,7 +6,7 @@
 // every frame before the scripts; the puzzle screens evaluate the events but post no notice.
 // Both are saved with the game. Main thread only.
 //
-// Not built yet: every operation does nothing and no event fires.
+// Not built yet: the hint notices do nothing (Enable, SetEnabled, Update and their section).
 #include <cstdint>
 
 class TApplication;

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/SaveArchive.h"
+#include "script/ActionRanges.h"
 #include "script/Scenario.h"
 #include "script/ScriptConditions.h"
 #include "script/ScriptRegisters.h"
@@ -21,6 +22,13 @@ const TConditionRow* g_conditions = kScriptConditions;
 // Which unbuilt rows have written their log line in this run.
 bool g_actionLogged[kActionOpcodeCount];
 bool g_conditionLogged[kConditionOpcodeCount];
+// The script whose step runs now, for the handlers' log lines; none between steps.
+const TScript* g_stepped = nullptr;
+
+// The game's actions check their records against their ranges; tests' probe tables do not.
+bool ValuesFit(int32_t opcode, const void* record) {
+    return g_actions != kScriptActions || FindValueOutOfRange(opcode, record, g_actions[opcode].valueCount) < 0;
+}
 
 void* CopyRecord(const void* values, int32_t count) {
     if (count == 0) return nullptr;
@@ -80,7 +88,7 @@ int32_t TestCondition(int32_t opcode, int32_t context, TApplication* app, const 
 
 int32_t UpdateAction(int32_t opcode, int32_t context, TApplication* app, const void* record, int32_t* frames) {
     const TActionRow& row = g_actions[opcode];
-    if (!row.built || !row.update) return 1;
+    if (!row.built || !row.update || !ValuesFit(opcode, record)) return 1;
     return row.update(context, app, record, frames);
 }
 
@@ -148,10 +156,20 @@ void TScript::StartCurrent(int32_t context, TApplication* app) {
         }
         return;
     }
+    // A value outside its range: one log line, no START, and the UPDATE answers done.
+    if (g_actions == kScriptActions && !CheckActionValues(opcode, row.name, m_actionRecords[m_current], row.valueCount))
+        return;
     if (row.start) row.start(context, app, m_actionRecords[m_current], &m_frames);
 }
 
 void TScript::Step(int32_t context, TApplication* app) {
+    // The stepped script is known to the handlers while this step runs, also when a handler
+    // steps another script.
+    struct TSteppedScope {
+        const TScript* before;
+        explicit TSteppedScope(const TScript* script) : before(g_stepped) { g_stepped = script; }
+        ~TSteppedScope() { g_stepped = before; }
+    } scope(this);
     if (!m_triggered) {
         if (!TestConditions(context, app)) return;
         m_triggered = 1;
@@ -366,6 +384,7 @@ void TScriptStore::Load(TSaveArchive* archive) {
 }
 
 int32_t TScriptStore::GetCount() { return g_count; }
+int32_t TScriptStore::GetSteppedKey() { return g_stepped ? g_stepped->GetKey() : kNoScriptKey; }
 int32_t TScriptStore::IsOpen() { return g_open; }
 TScript* TScriptStore::GetScript(int32_t index) { return index >= 0 && index < g_count ? &g_scripts[index] : nullptr; }
 

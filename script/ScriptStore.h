@@ -11,6 +11,10 @@
 // Every operation by key takes the scripts in index order; a key that no script has answers 0
 // or none and changes nothing. Argument records are allocated by the builders and freed by
 // Clear; nothing is allocated while stepping. Main thread only.
+//
+// Before an action of the game's table starts, and before each of its UPDATEs, its record is
+// checked against the action's ranges (script/ActionRanges.h): a value outside them makes the
+// action do nothing and finish at once, with one log line at its start.
 #include <cstdint>
 #include <initializer_list>
 
@@ -131,6 +135,9 @@ public:
 
     static int32_t GetCount();
     static int32_t IsOpen();
+    // The key of the script whose step runs now (the handlers' log lines name it); none
+    // between steps and for a script without key.
+    static int32_t GetSteppedKey();
     static TScript* GetScript(int32_t index);  // 0..count-1, none outside
 
     // Tests run the engine over tables of their own (kActionOpcodeCount and

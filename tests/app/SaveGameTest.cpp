@@ -475,7 +475,9 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     const int inputs = 4 + app + CampBytes(), world = inputs + 36;
     auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
     const int avatars = at(kWorldAvatars), spots = at(kWorldMapSpots), screen = at(kWorldGameScreen);
-    const int fade = at(kWorldScreenFade), camera = at(kWorldCamera), music = at(kWorldMusic);
+    // The event detectors' reported list comes 804 bytes into their section.
+    const int detectors = at(kWorldEventDetectors), reported = detectors + 804;
+    const int fade = at(kWorldScreenFade), journal = at(kWorldJournal), camera = at(kWorldCamera), music = at(kWorldMusic);
     const int store = at(kWorldScriptStore), balloons = at(kWorldBalloons);
     const int fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
@@ -491,9 +493,17 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"avatars from a later game", avatars, 3, 0, "avatars version holds 3"},
         {"a selected character beyond the pool", avatars + 4, 25, 0, "selected character holds 25"},
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
+        {"detectors for another number of events", detectors + 4, 51, 0, "event detector count holds 51"},
+        {"a detector's result neither 0 nor 1", detectors + 12, 2, 0, "event detector current holds 2"},
+        {"more reported buildings than the list holds", reported, 17, 0, "event reported buildings holds 17"},
+        {"a goal seen past the goals", reported + 4, 49, 0, "event goal seen holds 49"},
+        {"more queued goals seen than the list holds", reported + 8, 7, 0, "event queued goals holds 7"},
+        {"a selection seen past the pool", reported + 16, 25, 0, "event selection seen holds 25"},
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
+        {"journal from a later game", journal, 3, 0, "journal version holds 3"},
+        {"a story page flag of 2", journal + 12, 2, 0, "journal story page flag holds 2"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},

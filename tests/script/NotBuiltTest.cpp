@@ -29,22 +29,16 @@ const std::set<int32_t> kActionsToCome = Join({
     // Camera, scenes and actors.
     Range(18, 21), {35}, Range(45, 47), {92}, Range(107, 118), Range(120, 124), Range(128, 134), {156},
     Range(159, 162),
-    // The camp, its characters and world objects.
-    Range(6, 16), Range(29, 31), {36}, Range(38, 44), Range(48, 52), Range(71, 80), {89, 96, 97}, Range(100, 102),
-    {125, 126}, Range(137, 139), {142}, Range(147, 149), Range(151, 153), {155},
     // The interface.
     Range(1, 5), {22, 26, 27}, Range(53, 70), {81, 82, 86, 87, 90, 91, 94, 95, 98, 136, 140, 141},
     Range(143, 146), {150, 154, 157, 158, 163, 164},
-    // Waits on the selection, the journal's clicks, the HUD, the tip balloon, the notices and the
-    // camera.
-    {17, 25, 84, 99, 104, 106, 127},
+    // Waits on the journal's clicks, the HUD, the tip balloon, the notices and the camera.
+    {84, 99, 104, 106, 127},
 });
 
 const std::set<int32_t> kConditionsToCome = Join({
     // The camera.
     {0, 1},
-    // The selection.
-    {40, 41, 80},
     // The tip balloon, the notices, the tutorial and the journal's pages and tabs.
     {60, 61, 62, 65, 68, 70},
 });

@@ -55,6 +55,7 @@ const TCrossing kCrossings[] = {
     {"screens/QuitState.cpp", "app/MainWindow.h", "the quit state destroys the main window, which ends the loop"},
     {"screens/MainMenu.cpp", "app/Profiles.h", "the main menu shows the current player's name"},
     {"screens/MainMenu.cpp", "app/SaveGame.h", "the main menu looks for a save and a new game deletes the saves"},
+    {"screens/InGameMenu.cpp", "app/SaveGame.h", "leaving the game through the in-game menu writes the profile save"},
     {"screens/GameScreen.cpp", "app/SaveGame.h", "the game screen writes the profile save and the autosaves"},
     {"screens/GameScreen_passes.cpp", "app/SaveGame.h", "a continued game is loaded when the camp scene is built"},
     {"screens/ProfilesScreen.cpp", "app/Profiles.h", "the profiles screen names, selects and deletes the slots"},
@@ -65,9 +66,12 @@ const TCrossing kCrossings[] = {
     {"sim/WorldSave.cpp", "puzzles/Puzzles.h", "the puzzle manager's section is a row of the whole-game block"},
 };
 
-// Of the script layer, only the opcode bodies and the fade's overlay table talk to the interface
-// (scripts drive it); the store, the stepping, the tables and the fade itself do not.
-const char* const kScriptFilesReachingUi[] = {"script/Actions_", "script/Conditions_", "script/ScreenFade_overlays.cpp"};
+// Of the script layer, only the opcode bodies, the fade's overlay table, the tutorial (its goals
+// pan the camera) and the hints (the detectors read the selection, the notices are the HUD's)
+// talk to the interface; the store, the stepping, the tables, the fade itself and the event
+// sounds do not.
+const char* const kScriptFilesReachingUi[] = {"script/Actions_",   "script/Conditions_", "script/ScreenFade_overlays.cpp",
+                                              "script/Tutorial", "script/Hints"};
 
 bool MayReachUi(const std::string& file) {
     for (const char* prefix : kScriptFilesReachingUi)
@@ -138,7 +142,7 @@ std::string Breach(const TInclude& inc) {
     if (kHeadlessFolders.count(from) && to == "platform" && !kHeadlessPlatform.count(inc.header))
         return "the headless layers read no clock and no backend";
     if (from == "script" && to == "ui" && !MayReachUi(inc.file))
-        return "only the script opcodes and the fade's overlay table reach the interface";
+        return "only the script opcodes, the fade's overlays, the tutorial and the hints reach the interface";
     if (to == from || kLeafHeaders.count(inc.header)) return "";
     if (!kAllowed.at(from).count(to)) return "points up a layer (" + from + " may not include " + to + ")";
     return "";
@@ -191,6 +195,10 @@ TEST(LayerTest, TheRuleCatchesEachKindOfBreach) {
         {"fade overlays to ui", {"script/ScreenFade_overlays.cpp", 1, "ui/Hud.h", true}, false},
         {"script store to ui", {"script/ScriptStore.cpp", 1, "ui/Camera.h", true}, true},
         {"fade to ui", {"script/ScreenFade.cpp", 1, "ui/Hud.h", true}, true},
+        {"detectors to ui", {"script/Hints_detectors.cpp", 1, "ui/Selection.h", true}, false},
+        {"tutorial to ui", {"script/Tutorial.cpp", 1, "ui/Camera.h", true}, false},
+        {"event sounds to ui", {"script/EventSounds.cpp", 1, "ui/Selection.h", true}, true},
+        {"range table to ui", {"script/ActionRanges.cpp", 1, "ui/Camera.h", true}, true},
         {"script to screens", {"script/Actions_flow.cpp", 1, "screens/GameScreen.h", true}, true},
         {"screens to app", {"screens/CreditsScreen.cpp", 1, "app/SaveGame.h", true}, true},
         {"any to the application leaf", {"sim/World.cpp", 1, "app/Application.h", true}, false},

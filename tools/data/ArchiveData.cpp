@@ -15,6 +15,7 @@
 #include "tools/data/ArchiveFont.h"
 #include "tools/data/ArchiveFrontEnd.h"
 #include "tools/data/ArchiveHud.h"
+#include "tools/data/ArchiveJournal.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
 #include "tools/data/ArchiveScenery.h"
@@ -306,6 +307,8 @@ TArchiveAnimation PlaceholderAnimation(int id) {
     if (PuzzlePicture(id, &puzzle)) return puzzle;
     TArchiveAnimation hud;
     if (HudPicture(id, &hud)) return hud;
+    TArchiveAnimation journal;
+    if (JournalPicture(id, &journal)) return journal;
     TArchiveAnimation scenery;
     if (SceneryPicture(id, &scenery)) return scenery;
     TArchiveAnimation camp;
