@@ -220,8 +220,16 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
              EXPECT_EQ(TCharacters::Get(kAnalyst)->GetState(), kStateWalking);
              EXPECT_EQ(TCharPanel::GetStatusTextId(), kNone) << "walking with empty hands says nothing";
          }},
-        {"a right press on the camp ends the selection", play::RightPressAt(500, 300), play::AfterFrames(1), 2,
-         [] { EXPECT_EQ(TSelection::GetSelected(), kNone); }},
+        {"a notice about the excavator is offered", play::Idle(1), play::AfterFrames(1), 2,
+         [] { TNotices::Offer(kNoticeCharacter, 0, 1, 0, kExcavator, TLocalization::GetGlyphs(104), 0); }},
+        {"it enters the log", play::Idle(), play::AfterFrames(130), 132, [] { EXPECT_EQ(TNotices::Count(), 1); }},
+        {"clicked, it selects the excavator and pans to it", play::PressAt(500, 75), play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kExcavator);
+             EXPECT_EQ(TCamera::IsPanning(), 1);
+         }},
+        {"a right press on the camp ends the selection", play::Idle(30) + play::RightPressAt(500, 300),
+         play::AfterFrames(1), 2, [] { EXPECT_EQ(TSelection::GetSelected(), kNone); }},
         {"the HUD's menu button opens the in-game menu", ClickOn(OnHudButton(kHudMenu)), play::InState(StateInGameMenu),
          10, nullptr},
         kClose,
