@@ -339,7 +339,16 @@ TEST(CampOrdersPlayTest, ThePanelsAsAPlayerSeesThem) {
              TSelection::SetSelected(kNone);
          }},
         {"a Puzzle button on the ready puzzle building", play::MoveTo(20, 400) + play::Idle(), play::AfterFrames(20), 22,
-         [] { EXPECT_TRUE(TWorldOverlays::HasButton(4)); }},
+         [] {
+             EXPECT_TRUE(TWorldOverlays::HasButton(4));
+             // The storyline opens the journal and the camp map to the player.
+             THud::SetJournalButtonEnabled(1);
+             THud::SetMapButtonEnabled(1);
+         }},
+        {"the journal button opens the journal", ClickOn(OnHudButton(kHudJournal)), play::InState(StateJournal), 10,
+         [] { g_application.SetNextState(StateGame); }},
+        {"back in the camp", play::Idle(), play::InState(StateGame), 10, nullptr},
+        {"the map button opens the camp map", ClickOn(OnHudButton(kHudMap)), play::InState(StateMap), 10, nullptr},
         kClose,
     };
     EXPECT_EQ(game.Run(steps), 0);
