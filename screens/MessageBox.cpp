@@ -11,6 +11,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "screens/Backdrop.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptStore.h"
 
 namespace {
@@ -22,8 +23,6 @@ constexpr int32_t kButtonRowWidth = 485;
 constexpr int32_t kButtonRowY = 486;
 constexpr int32_t kCaptionButtonX = 828, kCaptionButtonY = 608;
 constexpr int32_t kFadeTile = 128;
-
-int32_t g_recordCounter = 0;
 
 // The labels of the four button kinds.
 const char* const kButtonLabels[4] = {"Ok", "Yes", "No", "ClickHereToClose"};
@@ -172,61 +171,22 @@ void StepFade() {
 }
 }  // namespace
 
-TMessageInfo::TMessageInfo()
-    : image(kNoMessage),
-      imageX(0),
-      imageY(0),
-      text(kNoMessage),
-      textX(0),
-      textY(0),
-      centreLines(0),
-      centreBlock(0),
-      portrait(kNoMessage),
-      portraitX(0),
-      portraitY(0),
-      callerState(kNoMessage),
-      sound(kNoMessage),
-      kind(kNoMessage),
-      buttons(0),
-      callback(nullptr),
-      countdown(kNoMessage),
-      fadeFirst(0),
-      fadeBack(0),
-      serial(++g_recordCounter),
-      scriptKey(kNoMessage),
-      clickToClose(1) {}
+// The fields and setters are those of the scripts' message record (script/ScriptMessage.h).
+TMessageInfo::TMessageInfo() : callback(nullptr) { message_record::Defaults(*this); }
 
-void TMessageInfo::SetTextAndPortrait(int32_t textId, int32_t x, int32_t y, int32_t portraitId, int32_t px,
-                                      int32_t py) {
-    text = textId;
-    textX = x;
-    textY = y;
-    portrait = portraitId;
-    portraitX = px;
-    portraitY = py;
-}
-
-void TMessageInfo::SetText(int32_t textId) { SetTextWithPortrait(textId, kNoMessage, 0, 0); }
+void TMessageInfo::SetText(int32_t textId) { message_record::SetText(*this, textId); }
 
 void TMessageInfo::SetTextWithPortrait(int32_t textId, int32_t portraitId, int32_t px, int32_t py) {
-    SetTextAtWithPortrait(textId, 512, portraitId != kNoMessage ? 400 : 290, portraitId, px, py);
-    centreLines = 1;
-    centreBlock = 0;
+    message_record::SetTextWithPortrait(*this, textId, portraitId, px, py);
 }
 
 void TMessageInfo::SetTextAt(int32_t textId, int32_t x, int32_t y, int32_t lines, int32_t block) {
-    SetTextAtWithPortrait(textId, x, y, kNoMessage, 0, 0);
-    centreLines = lines;
-    centreBlock = block;
+    message_record::SetTextAt(*this, textId, x, y, lines, block);
 }
 
 void TMessageInfo::SetTextAtWithPortrait(int32_t textId, int32_t x, int32_t y, int32_t portraitId, int32_t px,
                                          int32_t py) {
-    image = kMessageBoxImage;
-    imageX = imageY = 0;
-    kind = kMessageStandard;
-    SetTextAndPortrait(textId, x, y, portraitId, px, py);
-    buttons = kMessageOk;
+    message_record::SetTextAtWithPortrait(*this, textId, x, y, portraitId, px, py);
 }
 
 void TMessageInfo::SetQuestion(int32_t textId, int32_t buttonFlags, TMessageCallback onAnswer) {
@@ -237,27 +197,12 @@ void TMessageInfo::SetQuestion(int32_t textId, int32_t buttonFlags, TMessageCall
 
 void TMessageInfo::SetLayout(int32_t imageId, int32_t x, int32_t y, int32_t textId, int32_t tx, int32_t ty,
                              int32_t portraitId, int32_t px, int32_t py) {
-    image = imageId;
-    imageX = x;
-    imageY = y;
-    SetTextAndPortrait(textId, tx, ty, portraitId, px, py);
-    kind = kMessageLayout;
-    buttons = 0;
+    message_record::SetLayout(*this, imageId, x, y, textId, tx, ty, portraitId, px, py);
 }
 
 void TMessageInfo::SetCaption(int32_t first, int32_t back, int32_t textId, int32_t tx, int32_t ty, int32_t portraitId,
                               int32_t px, int32_t py, int32_t close, int32_t frames, int32_t soundId, int32_t key) {
-    image = kCaptionImage;
-    imageX = imageY = 0;
-    kind = kMessageCaption;
-    fadeFirst = first;
-    fadeBack = back;
-    SetTextAndPortrait(textId, tx, ty, portraitId, px, py);
-    clickToClose = close;
-    countdown = frames;
-    sound = soundId;
-    scriptKey = key;
-    if (close == 1) buttons = kMessageClose;
+    message_record::SetCaption(*this, first, back, textId, tx, ty, portraitId, px, py, close, frames, soundId, key);
 }
 
 int32_t TMessageBox::Show(const TMessageInfo& info, TApplication* application) {

@@ -11,19 +11,24 @@
 #include "engine/ImageUtils.h"
 #include "engine/RenderList.h"
 #include "engine/Sprite.h"
+#include "script/ScriptMessage.h"
 #include "ui/Button.h"
 #include "ui/MouseState.h"
 
 class TApplication;
 
-constexpr int32_t kNoMessage = 2147483647;  // no record, no value
-constexpr int32_t kMessageBoxImage = 1769;  // the dialog panel
-constexpr int32_t kCaptionImage = 828;
+constexpr int32_t kNoMessage = kScriptMessageNone;  // no record, no value
+constexpr int32_t kMessageBoxImage = kScriptMessageBoxImage;  // the dialog panel
+constexpr int32_t kCaptionImage = kScriptCaptionImage;
 constexpr int32_t kMessageFadeFrames = 13;
 constexpr int kMessageButtonCapacity = 3;
 
 // Kinds.
-enum TMessageKind : int32_t { kMessageStandard = 0, kMessageCaption = 1, kMessageLayout = 2 };
+enum TMessageKind : int32_t {
+    kMessageStandard = kScriptMessageStandard,
+    kMessageCaption = kScriptMessageCaption,
+    kMessageLayout = kScriptMessageLayout
+};
 
 // Button flags, read from bit 0 up, so the buttons always stand in this order.
 enum TMessageButtons : int32_t {
@@ -72,8 +77,6 @@ struct TMessageInfo {
     void SetCaption(int32_t first, int32_t back, int32_t textId, int32_t tx, int32_t ty, int32_t portraitId, int32_t px,
                     int32_t py, int32_t close, int32_t frames, int32_t soundId, int32_t key);
 
-private:
-    void SetTextAndPortrait(int32_t textId, int32_t x, int32_t y, int32_t portraitId, int32_t px, int32_t py);
 };
 
 class TMessageBox {
