@@ -9,14 +9,10 @@
 //   build/bench_game_frame
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/Application.h"
 #include "bench/BenchCamp.h"
 #include "bench/BenchSupport.h"
 #include "engine/Blitter.h"
-#include "engine/Localization.h"
 #include "engine/Video.h"
 #include "screens/GameScreen.h"
 #include "ui/Balloons.h"
@@ -26,9 +22,9 @@
 
 namespace {
 
-// Four notices that stay, each entering the log after the one before; the first worker
+// Four notices that stay, each entering the log after the one before, and the first worker
 // selected, so that its panel slides open.
-void OpenHudAndPanel() {
+void OpenNoticesAndPanel() {
     for (int32_t k = 0; k < 4; ++k) {
         TNotices::Offer(kNoticeNothing, 0, 1, 0, kNone, TLocalization::GetGlyphs(104 + k), k);
         for (int i = 0; i < 130; ++i) g_application.Step();
@@ -79,7 +75,7 @@ BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     SetUpBenchCamp();
-    OpenHudAndPanel();
+    OpenNoticesAndPanel();
     TKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double camp = reporter.Get("BM_CampFrame"), blit = reporter.Get("BM_BlitterFrame");

@@ -470,12 +470,12 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
     // marker, application section, camp block, input states (36 bytes), world version, then the
-    // world rows in their order; each row starts where the rows before it end. The event
-    // detectors' reported lists start 804 bytes into their row.
+    // world rows in their order; each row starts where the rows before it end.
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36;
     auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
     const int avatars = at(kWorldAvatars), spots = at(kWorldMapSpots), screen = at(kWorldGameScreen);
+    // The event detectors' reported list comes 804 bytes into their section.
     const int detectors = at(kWorldEventDetectors), reported = detectors + 804;
     const int fade = at(kWorldScreenFade), journal = at(kWorldJournal), camera = at(kWorldCamera), music = at(kWorldMusic);
     const int store = at(kWorldScriptStore), balloons = at(kWorldBalloons);

@@ -39,7 +39,7 @@ namespace {
 using play::TPlayStep;
 
 constexpr int kNewGameX = 870, kNewGameY = 348;
-constexpr int32_t kSurveyor = 0, kExcavator = 1;
+constexpr int32_t kSurveyor = 0, kExcavator = 1, kAnalyst = 2, kCook = 3;
 
 const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),
                               play::InState(StateMainMenu), 100000, nullptr};
@@ -47,14 +47,15 @@ const TPlayStep kNewGame = {"New game opens the camp", play::ClickAt(kNewGameX, 
                             20, nullptr};
 const TPlayStep kClose = {"closing the window ends the game", play::CloseWindow(), play::GameEnded(), 50, nullptr};
 
-// Two hired workers, a surveyor and an excavator, as the storyline makes them.
-void HireCrew() {
-    const int32_t kNodes[] = {107, 108};
-    for (int32_t k = 0; k < 2; ++k) {
+// Hired workers as the storyline makes them: a surveyor, an excavator and, for the orders' play,
+// an analyst and a cook (slot k has skill k, the cook skill 4).
+void HireCrew(int32_t count = 2) {
+    const int32_t kNodes[] = {107, 108, 82, 83};
+    for (int32_t k = 0; k < count; ++k) {
         TCharacterSpec spec;
         spec.id = k;
         spec.startNode = kNodes[k];
-        spec.firstSkillType = k;
+        spec.firstSkillType = k == 3 ? kSkillCooking : k;
         spec.firstSkillLevel = 2;
         spec.hired = 1;
         TCharacters::Create(spec);
@@ -139,6 +140,17 @@ play::TCondition InCharacterState(int32_t slot, int32_t state) {
     return [slot, state](const play::TPlay&) { return TCharacters::Get(slot)->GetState() == state; };
 }
 
+// The first map object of the type in the open zone, its point chosen; false when there is none.
+bool ChooseMapObject(int32_t type) {
+    for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
+        TMapObject* o = TMapObjects::Get(slot);
+        if (o->GetType() != type || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+        const TPackedPosition p = o->GetPosition(nullptr);
+        if (FindTarget(TMapObjectViews::HitTest, slot, p.x, p.y)) return true;
+    }
+    return false;
+}
+
 int32_t FirstDigSite(int32_t discovered) {
     for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
         TMapObject* o = TMapObjects::Get(slot);
@@ -158,7 +170,7 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
         kNewGame,
         {"the crew arrives", play::Idle(1), play::AfterFrames(30), 32,
          [] {
-             HireCrew();
+             HireCrew(4);
              site = FirstDigSite(0);
              ASSERT_NE(site, kNone);
              const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
@@ -188,8 +200,36 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
              EXPECT_NE(TCharacters::Get(kExcavator)->GetState(), kStateExcavating);
              EXPECT_NE(TCharacters::Get(kExcavator)->GetState(), kStateSurveying);
          }},
-        {"a right press on the camp ends the selection", play::RightPressAt(500, 300), play::AfterFrames(1), 2,
-         [] { EXPECT_EQ(TSelection::GetSelected(), kNone); }},
+        {"the cook beside a cooking station", play::Idle(1), play::AfterFrames(2), 3,
+         [] {
+             ASSERT_TRUE(ChooseMapObject(kObjectCookingStation));
+             Stage(kCook);
+         }},
+        {"dropped on it, the cook cooks", play::Idle(3) + play::DragBetween(OnCharacter(kCook), CarryOntoTarget()),
+         InCharacterState(kCook, kStateCooking), 3000,
+         [] { EXPECT_EQ(TCharPanel::GetStatusTextId(), 108); }},
+        {"the analyst beside an analyzing table", play::Idle(1), play::AfterFrames(2), 3,
+         [] {
+             ASSERT_TRUE(ChooseMapObject(kObjectAnalyzingTable));
+             Stage(kAnalyst);
+         }},
+        {"dropped on a table with no find, the analyst walks off",
+         play::Idle(3) + play::DragBetween(OnCharacter(kAnalyst), CarryOntoTarget()), play::AfterFrames(3), 5,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kAnalyst);
+             EXPECT_EQ(TCharacters::Get(kAnalyst)->GetState(), kStateWalking);
+             EXPECT_EQ(TCharPanel::GetStatusTextId(), kNone) << "walking with empty hands says nothing";
+         }},
+        {"a notice about the excavator is offered", play::Idle(1), play::AfterFrames(1), 2,
+         [] { TNotices::Offer(kNoticeCharacter, 0, 1, 0, kExcavator, TLocalization::GetGlyphs(104), 0); }},
+        {"it enters the log", play::Idle(), play::AfterFrames(130), 132, [] { EXPECT_EQ(TNotices::Count(), 1); }},
+        {"clicked, it selects the excavator and pans to it", play::PressAt(500, 75), play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kExcavator);
+             EXPECT_EQ(TCamera::IsPanning(), 1);
+         }},
+        {"a right press on the camp ends the selection", play::Idle(30) + play::RightPressAt(500, 300),
+         play::AfterFrames(1), 2, [] { EXPECT_EQ(TSelection::GetSelected(), kNone); }},
         {"the HUD's menu button opens the in-game menu", ClickOn(OnHudButton(kHudMenu)), play::InState(StateInGameMenu),
          10, nullptr},
         kClose,
@@ -299,7 +339,16 @@ TEST(CampOrdersPlayTest, ThePanelsAsAPlayerSeesThem) {
              TSelection::SetSelected(kNone);
          }},
         {"a Puzzle button on the ready puzzle building", play::MoveTo(20, 400) + play::Idle(), play::AfterFrames(20), 22,
-         [] { EXPECT_TRUE(TWorldOverlays::HasButton(4)); }},
+         [] {
+             EXPECT_TRUE(TWorldOverlays::HasButton(4));
+             // The storyline opens the journal and the camp map to the player.
+             THud::SetJournalButtonEnabled(1);
+             THud::SetMapButtonEnabled(1);
+         }},
+        {"the journal button opens the journal", ClickOn(OnHudButton(kHudJournal)), play::InState(StateJournal), 10,
+         [] { g_application.SetNextState(StateGame); }},
+        {"back in the camp", play::Idle(), play::InState(StateGame), 10, nullptr},
+        {"the map button opens the camp map", ClickOn(OnHudButton(kHudMap)), play::InState(StateMap), 10, nullptr},
         kClose,
     };
     EXPECT_EQ(game.Run(steps), 0);

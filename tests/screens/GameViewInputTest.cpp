@@ -11,6 +11,7 @@
 #include "sim/Characters.h"
 #include "sim/World.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/ui/CampUiFixture.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
 #include "ui/Camera.h"
@@ -33,14 +34,9 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         TWorld::NewGame();
-        TCamera::Reset();
-        TCamera::SetMapWidth(3263);
-        TCamera::SetMapHeight(3720);
-        TCamera::SetMaxX(3263 - 1024);
-        TCamera::SetMaxY(3720 - 768);
+        campui::ResetCameraAndSelection(campui::kCampMapWidth - 1024, campui::kCampMapHeight - 768);
         TCamera::SetX(600);
         TCamera::SetY(600);
-        TSelection::Reset();
         TScreenFade::Init();
         TCharacter* c = TCharacters::Get(0);
         c->Init(0);

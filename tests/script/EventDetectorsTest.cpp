@@ -105,8 +105,7 @@ TEST_F(EventDetectors, EachEventFiresOnceWithItsParameter) {
              s->SwitchState();
          },
          [] { return ObjectSlotOfType(kObjectPickupSpot); }},
-        // The fortune's popup is held back: its box over the camp would keep the next frames from
-        // evaluating the detectors.
+        // Its box would open over the camp and hold the next frame.
         {"a fortune told", 3, [] { TFortunePopup::SetSuppressed(1); },
          [] { TBuildings::Get(BuildingSlotOfType(kBuildingFortuneTeller))->As<TFortuneTeller>()->Visit(); },
          [] { return BuildingSlotOfType(kBuildingFortuneTeller); }},
@@ -210,6 +209,7 @@ TEST_F(EventDetectors, EachEventFiresOnceWithItsParameter) {
     };
     for (const EventCase& c : kCases) {
         NewCamp();
+        TFortunePopup::SetSuppressed(0);
         c.setup();
         Step(15);
         ASSERT_EQ(THints::Fired(c.event), 0) << c.name << ": fired before its change";

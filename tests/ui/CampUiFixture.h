@@ -21,9 +21,23 @@
 #include "sim/Walkers.h"
 #include "sim/World.h"
 #include "tests/support/TestSupport.h"
+#include "ui/Camera.h"
 #include "ui/MouseState.h"
+#include "ui/Selection.h"
 
 namespace campui {
+
+constexpr int32_t kCampMapWidth = 3263, kCampMapHeight = 3720;
+
+// The camera over the whole camp map, its right and bottom limits as given, and nobody selected.
+inline void ResetCameraAndSelection(int32_t maxX = kCampMapWidth, int32_t maxY = kCampMapHeight) {
+    TCamera::Reset();
+    TCamera::SetMapWidth(kCampMapWidth);
+    TCamera::SetMapHeight(kCampMapHeight);
+    TCamera::SetMaxX(maxX);
+    TCamera::SetMaxY(maxY);
+    TSelection::Reset();
+}
 
 class CampUiTest : public ::testing::Test {
 protected:

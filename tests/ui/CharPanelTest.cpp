@@ -21,12 +21,7 @@ class CharPanelTest : public CampUiTest {
 protected:
     void SetUp() override {
         CampUiTest::SetUp();
-        TCamera::Reset();
-        TCamera::SetMapWidth(3263);
-        TCamera::SetMapHeight(3720);
-        TCamera::SetMaxX(3263);
-        TCamera::SetMaxY(3720);
-        TSelection::Reset();
+        campui::ResetCameraAndSelection();
         TAvatars::Init();
         THighlights::Init();
         TCharPanel::Init();

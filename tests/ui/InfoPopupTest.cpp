@@ -35,12 +35,7 @@ protected:
     void SetUp() override {
         CampUiTest::SetUp();
         SetFastSpeed(0);
-        TCamera::Reset();
-        TCamera::SetMapWidth(3263);
-        TCamera::SetMapHeight(3720);
-        TCamera::SetMaxX(3263);
-        TCamera::SetMaxY(3720);
-        TSelection::Reset();
+        campui::ResetCameraAndSelection();
         TAvatars::Init();
         TMapObjectViews::Init();
         TBuildingViews::Init();

@@ -29,14 +29,9 @@ class MapInputTest : public CampUiTest {
 protected:
     void SetUp() override {
         CampUiTest::SetUp();
-        TCamera::Reset();
-        TCamera::SetMapWidth(3263);
-        TCamera::SetMapHeight(3720);
-        TCamera::SetMaxX(3263 - 1024);
-        TCamera::SetMaxY(3720 - 768);
+        campui::ResetCameraAndSelection(campui::kCampMapWidth - 1024, campui::kCampMapHeight - 768);
         TCamera::SetX(600);
         TCamera::SetY(600);
-        TSelection::Reset();
         TMapInput::Unblock();
         ClearCharacterPickFlag();
         character_ = Stage(0, 1, 0, 3, 1, 2);
@@ -235,8 +230,8 @@ TEST_F(MapInputTest, APanToAPointDropsThePressAndTheGroundDragsAndClicksTheDog) 
     EXPECT_EQ(TSelection::IsPicking(), 0);
     EXPECT_EQ(TSelection::GetSelected(), 0);
     TCamera::Reset();
-    TCamera::SetMaxX(3263 - 1024);
-    TCamera::SetMaxY(3720 - 768);
+    TCamera::SetMaxX(campui::kCampMapWidth - 1024);
+    TCamera::SetMaxY(campui::kCampMapHeight - 768);
     TCamera::SetX(600);
     TCamera::SetY(600);
 

@@ -227,8 +227,6 @@ const TNamedText kTexts[] = {
     {"Hire", "Hire"},
     {"Continue1", "Continue"},
     {"ClickHereToClose", "Click here to close"},
-    // Tips may name the dog: each "%s" is its name.
-    {"TutorialMessage18", "Tip 18: %s sniffs out buried finds.\nWhen %s barks, click the dog."},
     {"ClickToContinue", "Click to continue"},
     {"ClickToExit", "Click to exit"},
     {"ClickToSkipToTheNextScene", "Click to skip to the next scene"},
