@@ -14,8 +14,10 @@
 #include "script/ScriptStore.h"
 #include "sim/CampState.h"
 #include "sim/Items.h"
+#include "ui/Highlights.h"
 #include "ui/ItemViews.h"
 #include "ui/JournalRecord.h"
+#include "ui/TipBalloon.h"
 
 namespace journal {
 namespace {
@@ -31,6 +33,12 @@ const char* const kTabLabels[kJournalTabCount] = {"Storyline", "Collections", "H
 constexpr int32_t kCategoryFrames[5] = {1027, 1026, 1028, 1025, 1024};   // by item category 0..4
 constexpr int32_t kFoundKinds[2] = {5, 6};                                 // stored, handed in
 constexpr int32_t kListButtonX = 96, kUnsortedY = 120, kListTop = 158, kListStep = 38;
+// The tutorial's pointers at the book: 14 at the Upgrade tab, 15 at the Hire tab, 16 at the first
+// upgrade card, 17 at the first hire card. Each tab draws its own two, in this order; choosing a
+// tab turns its pointer off.
+constexpr int32_t kTabHighlights[kJournalTabCount][2] = {{15, 14}, {14, 15}, {17, 14}, {15, 16}};
+constexpr int32_t kHireTabHighlight = 15, kUpgradeTabHighlight = 14;
+constexpr int32_t kLeaveHighlights[4] = {15, 17, 14, 16};
 
 bool IsFound(const TItem* item) {
     return item && (item->GetLocationKind() == kFoundKinds[0] || item->GetLocationKind() == kFoundKinds[1]);
@@ -343,6 +351,8 @@ void TJournal::Enter(TApplication* application) {
 
 void TJournal::Frame(TApplication* application) {
     TRecord& j = g_journal;
+    TTipBalloon::Tick();
+    THighlights::Tick();
     TScriptStore::RunAll(0, application);
     j.list.Clear();
     journal::QueueSprite(&j.background, 0, 0);
@@ -358,20 +368,30 @@ void TJournal::Frame(TApplication* application) {
         case kJournalUpgrade: journal::DrawUpgradeTab(); break;
         default: break;
     }
+    const bool confirming = GetSelectedEntry() != kNone;
+    if (journal::IsTab(j.currentTab) && !confirming)
+        for (int32_t highlight : journal::kTabHighlights[j.currentTab]) THighlights::DrawOne(&j.list, highlight);
     journal::QueueAmount(u"$%d", TCampState::GetMoney(), 410, 60, kFontMain18Orange, 0, 0);
     j.close.Tick();
     j.close.Draw(&j.list);
+    if (!confirming) TTipBalloon::Draw(&j.list, application);
     TCursors::Apply();
     TVideo::RestoreFrame();
     DrawRenderList(&j.list, kDrawScreen, nullptr, nullptr);
     TVideo::Present(GetMainWindowRef());
 }
 
-void TJournal::Leave(TApplication*) {}
+void TJournal::Leave(TApplication*) {
+    for (int32_t highlight : journal::kLeaveHighlights) THighlights::Hide(highlight);
+}
 
 void TJournal::HandleInput(const TMouseState& mouse) {
     TRecord& j = g_journal;
     if (mouse.leftPressed) j.clicked = 1;
+    if (TTipBalloon::HitTest(mouse.x, mouse.y, mouse.application)) {
+        TTipBalloon::OnClick(mouse);
+        return;
+    }
     switch (j.currentTab) {
         case kJournalStoryline:
             j.previousSpread.HandleMouse(mouse);
@@ -391,6 +411,8 @@ void TJournal::HandleInput(const TMouseState& mouse) {
     if (tab == kNone || tab == j.currentTab) return;
     journal::Click();
     j.currentTab = tab;
+    if (tab == kJournalHire) THighlights::Hide(journal::kHireTabHighlight);
+    if (tab == kJournalUpgrade) THighlights::Hide(journal::kUpgradeTabHighlight);
     journal::BuildTab(tab, mouse.application);
 }
 

@@ -7,6 +7,7 @@
 #include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
 #include "ui/Avatars.h"
+#include "ui/Highlights.h"
 #include "ui/JournalRecord.h"
 
 namespace journal {
@@ -19,6 +20,8 @@ const TSlot kUpgradeSlots[kJournalUpgradePageRows] = {{61, 114}, {508, 114}, {61
 constexpr int32_t kHireButtonDx = 166, kHireButtonDy = 97;
 constexpr int32_t kUpgradeButtonDx = 321;
 constexpr int32_t kSkillBarFrames = 11;   // levels 0..10
+constexpr int32_t kFirstHireHighlight = 17;      // the tutorial's pointer at the first hire card
+constexpr int32_t kFirstUpgradeHighlight = 16;   // and at the first upgrade card
 constexpr int32_t kSkillIcons[5] = {1794, 1795, 1797, 1798, 1796};   // by skill 0..4
 constexpr int32_t kPortraitSet = 3;
 
@@ -98,6 +101,7 @@ void OnConfirmHire(TApplication*, TButton*) {
     j.hireEntries[e].character->Hire();
     j.hire.selected = kNone;
     BuildHireTab();
+    THighlights::Hide(kFirstHireHighlight);
 }
 
 // ---- Upgrade
@@ -105,6 +109,7 @@ void OnConfirmHire(TApplication*, TButton*) {
 void OnUpgradeButton(TApplication*, TButton* button) {
     Click();
     Record().upgrade.selected = button->GetUserValue();
+    THighlights::Hide(kFirstUpgradeHighlight);
 }
 
 void OnConfirmUpgrade(TApplication*, TButton*) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,12 @@
 #include "sim/Collections.h"
 #include "sim/Items.h"
 #include "tests/screens/CampScreenFixture.h"
+#include "engine/RenderList.h"
+#include "engine/Sprite.h"
 #include "ui/Button.h"
+#include "ui/Highlights.h"
 #include "ui/ItemViews.h"
+#include "ui/TipBalloon.h"
 
 namespace {
 
@@ -33,6 +38,24 @@ protected:
     void SetUp() override {
         CampScreenTest::SetUp();
         TJournal::Reset();
+    }
+    // The journal's pointers (14..17) in the order the last frame drew them.
+    static std::vector<int32_t> DrawnPointers() {
+        std::vector<int32_t> drawn;
+        const TRenderList* list = TJournal::GetRenderList();
+        for (int32_t k = 0; k < list->GetCount(); ++k)
+            for (int32_t i = 14; i <= 17; ++i)
+                if (list->GetEntry(k).x == GetHighlight(i)->x && list->GetEntry(k).y == GetHighlight(i)->y)
+                    drawn.push_back(i);
+        return drawn;
+    }
+    static int32_t CountBalloons(const TRenderList* list) {
+        int32_t n = 0;
+        for (int32_t k = 0; k < list->GetCount(); ++k) n += list->GetEntry(k).animationId == kTipBalloonAnimation ? 1 : 0;
+        return n;
+    }
+    static void ShowAllPointers() {
+        for (int32_t i = 14; i <= 17; ++i) THighlights::Show(i);
     }
     void OpenJournal(int32_t tab) {
         TJournal::SetTab(tab);
@@ -356,6 +379,127 @@ TEST_F(JournalTest, TabsSwitchOnlyToEnabledOnesAndOutOfRangeCallsChangeNothing) 
     EXPECT_EQ(g_application.GetState(), StateJournal) << "Enter and Space do nothing";
     ClickButton(TJournal::GetCloseButton());
     EXPECT_TRUE(StepUntil(StateGame, 3)) << "the close button";
+}
+
+TEST_F(JournalTest, EachTabPointsItsOwnTwoPointersUnlessAConfirmationIsOpen) {
+    struct Case {
+        const char* name;
+        int32_t tab;
+        std::vector<int32_t> drawn;
+    };
+    const Case kCases[] = {
+        {"storyline", kJournalStoryline, {15, 14}},
+        {"collections", kJournalCollections, {14, 15}},
+        {"hire", kJournalHire, {17, 14}},
+        {"upgrade", kJournalUpgrade, {15, 16}},
+    };
+    ShowAllPointers();
+    THighlights::Show(0);  // a camp pointer: never the journal's to draw
+    for (const Case& c : kCases) {
+        OpenJournal(c.tab);
+        EXPECT_EQ(DrawnPointers(), c.drawn) << c.name;
+        Key(kKeyEscape);
+        ASSERT_TRUE(StepUntil(StateGame, 3)) << c.name;
+        ShowAllPointers();  // leaving turned them off
+    }
+
+    SetBeds(1);
+    SetMoney(1000);
+    MakeCharacter(8, 1, 3, 0);
+    OpenJournal(kJournalHire);
+    ClickButton(TJournal::GetHireButton(0));
+    Step();
+    ASSERT_EQ(TJournal::GetSelectedEntry(), 0);
+    EXPECT_TRUE(DrawnPointers().empty()) << "the confirmation covers the page";
+}
+
+TEST_F(JournalTest, ChoosingATabHiringUpgradingAndLeavingTurnTheirPointersOff) {
+    TBuildings::FindById(kSleepingTentId)->SetEnabled(1);
+    SetBeds(1);
+    SetMoney(5000);
+    MakeCharacter(8, 1, 3, 0);
+    ShowAllPointers();
+    OpenJournal(kJournalStoryline);
+    struct Action {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int32_t> on;   // of 14..17 afterwards
+    };
+    const Action kActions[] = {
+        {"the Hire tab chosen", [this] { PressTab(kJournalHire); }, {14, 16, 17}},
+        {"a hire opened and cancelled",
+         [this] {
+             ClickButton(TJournal::GetHireButton(0));
+             ClickButton(TJournal::GetTradeButton(kJournalHire, 3));
+         },
+         {14, 16, 17}},
+        {"a hire confirmed",
+         [this] {
+             ClickButton(TJournal::GetHireButton(0));
+             ClickButton(TJournal::GetTradeButton(kJournalHire, 2));
+         },
+         {14, 16}},
+        {"the Upgrade tab chosen", [this] { PressTab(kJournalUpgrade); }, {16}},
+        {"an upgrade clicked, not yet confirmed", [this] { ClickButton(TJournal::GetUpgradeButton(0)); }, {}},
+    };
+    for (const Action& step : kActions) {
+        step.act();
+        std::vector<int32_t> on;
+        for (int32_t i = 14; i <= 17; ++i)
+            if (THighlights::IsOn(i)) on.push_back(i);
+        EXPECT_EQ(on, step.on) << step.name;
+    }
+    EXPECT_EQ(TCharacters::FindById(8)->IsHired(), 1);
+
+    ShowAllPointers();
+    THighlights::Show(0);
+    Key(kKeyEscape);
+    ASSERT_TRUE(StepUntil(StateGame, 3));
+    for (int32_t i = 14; i <= 17; ++i) EXPECT_FALSE(THighlights::IsOn(i)) << "left the journal: " << i;
+    EXPECT_TRUE(THighlights::IsOn(0)) << "the camp's own pointers stay";
+}
+
+TEST_F(JournalTest, TheJournalsTipIsDrawnThereAndAPressOnItGoesToNothingElse) {
+    OpenJournal(kJournalStoryline);
+    TButton* close = TJournal::GetCloseButton();
+    // A closable, expiring tip over the close button.
+    TTipBalloon::ShowAt(5, kTipOnJournal, 1, 1, TPackedPosition(close->GetCenterX(), close->GetCenterY()).ToWord(), 0);
+    Step(3);
+    EXPECT_EQ(CountBalloons(TJournal::GetRenderList()), 1);
+    EXPECT_EQ(TTipBalloon::GetCountdown(), kTipLifeDraws - 3) << "it counts down in the journal's frames";
+
+    ClickButton(close);
+    EXPECT_FALSE(TTipBalloon::IsShown()) << "the press closed the tip";
+    EXPECT_TRUE(TTipBalloon::WasShown(5));
+    EXPECT_EQ(g_application.GetNextState(), StateJournal) << "and not the journal";
+    EXPECT_EQ(TJournal::GetClickedFlag(), 1) << "a press in the journal all the same";
+    EXPECT_EQ(CountBalloons(TJournal::GetRenderList()), 0);
+
+    // A tip of the camp is neither drawn nor pressed here.
+    TTipBalloon::ShowAt(6, kTipOnCamp, 1, 0, TPackedPosition(close->GetCenterX(), close->GetCenterY()).ToWord(), 0);
+    Step();
+    EXPECT_EQ(CountBalloons(TJournal::GetRenderList()), 0);
+    ClickButton(close);
+    EXPECT_TRUE(TTipBalloon::IsShown());
+    EXPECT_TRUE(StepUntil(StateGame, 3)) << "the close button had the press";
+}
+
+TEST_F(JournalTest, AConfirmationHidesTheTip) {
+    SetBeds(1);
+    SetMoney(1000);
+    MakeCharacter(8, 1, 3, 0);
+    OpenJournal(kJournalHire);
+    TTipBalloon::Show(5, kTipOnJournal, 0, 1);
+    Step();
+    EXPECT_EQ(CountBalloons(TJournal::GetRenderList()), 1);
+    ClickButton(TJournal::GetHireButton(0));
+    const int32_t countdown = TTipBalloon::GetCountdown();
+    Step(2);
+    EXPECT_EQ(CountBalloons(TJournal::GetRenderList()), 0);
+    EXPECT_EQ(TTipBalloon::GetCountdown(), countdown) << "nor does it count down behind the confirmation";
+    ClickButton(TJournal::GetTradeButton(kJournalHire, 3));
+    Step();
+    EXPECT_EQ(CountBalloons(TJournal::GetRenderList()), 1);
 }
 
 std::vector<int32_t> JournalSection(int32_t version, int32_t pages, int32_t flag, int32_t clicked) {
