@@ -25,6 +25,7 @@
 #include "ui/Button.h"
 #include "ui/Camera.h"
 #include "ui/MapSpots.h"
+#include "ui/TipBalloon.h"
 
 namespace {
 constexpr int32_t kClickSfx = 8;
@@ -215,9 +216,10 @@ void TCampMapScreen::Enter(TApplication*) {
     }
 }
 
-void TCampMapScreen::Frame(TApplication*) {
+void TCampMapScreen::Frame(TApplication* application) {
     TMapScreen& s = g_screen;
     const TCampMapGeometry& g = TCampMap::GetGeometry();
+    TTipBalloon::Tick();
     s.list.Clear();
     for (int32_t i = 0; i < kCampMapTiles; ++i) {
         TSurface* tile = TCampMap::GetTile(i);
@@ -237,6 +239,7 @@ void TCampMapScreen::Frame(TApplication*) {
     s.list.AddSprite(&s.frame, 0, 0, 0);
     s.close.Draw(&s.list);
     s.list.AddSprite(&s.viewRectangle, s.viewX, s.viewY, 0);
+    TTipBalloon::Draw(&s.list, application);
     s.list.AddText(TLocalization::GetGlyphs(TLocalization::FindKey("MapLegend.Spot")), 83, 227, kFontMain14Black, 0, 0);
     s.list.AddText(TLocalization::GetGlyphs(TLocalization::FindKey("MapLegend.Flag")), 83, 298, kFontMain14Black, 0, 0);
     TCursors::Apply();
@@ -253,7 +256,13 @@ void TCampMapScreen::Leave(TApplication*) {
     s.close.ReleaseSprite();
 }
 
-void TCampMapScreen::HandleMouse(const TMouseState& mouse) { g_screen.close.HandleMouse(mouse); }
+void TCampMapScreen::HandleMouse(const TMouseState& mouse) {
+    if (TTipBalloon::HitTest(mouse.x, mouse.y, mouse.application)) {
+        TTipBalloon::OnClick(mouse);
+        return;
+    }
+    g_screen.close.HandleMouse(mouse);
+}
 
 void TCampMapScreen::OnPointer(TApplication* application, int32_t x, int32_t y, int32_t firstPress) {
     TMapScreen& s = g_screen;

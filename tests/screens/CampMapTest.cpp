@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/RenderList.h"
 #include "engine/Surface.h"
 #include "platform/KeyCodes.h"
 #include "screens/InputStates.h"
@@ -14,8 +15,10 @@
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "tests/screens/CampScreenFixture.h"
+#include "ui/Button.h"
 #include "ui/Camera.h"
 #include "ui/MapSpots.h"
+#include "ui/TipBalloon.h"
 
 namespace {
 
@@ -234,6 +237,35 @@ TEST_F(CampMapTest, TheKeysAndTheCloseButtonReturnToTheCamp) {
     TButton* close = TCampMapScreen::GetCloseButton();
     ClickAt(close->GetCenterX(), close->GetCenterY());
     EXPECT_TRUE(StepUntil(StateGame, 3));
+}
+
+TEST_F(CampMapTest, TheMapsTipIsDrawnThereAndAPressOnItClosesOnlyTheTip) {
+    auto balloons = [] {
+        const TRenderList* list = TCampMapScreen::GetRenderList();
+        int32_t n = 0;
+        for (int32_t k = 0; k < list->GetCount(); ++k) n += list->GetEntry(k).animationId == kTipBalloonAnimation ? 1 : 0;
+        return n;
+    };
+    OpenMap();
+    TButton* close = TCampMapScreen::GetCloseButton();
+    const uint32_t onClose = TPackedPosition(close->GetCenterX(), close->GetCenterY()).ToWord();
+    TTipBalloon::ShowAt(7, kTipOnMap, 1, 1, onClose, 0);
+    Step(2);
+    EXPECT_EQ(balloons(), 1);
+    EXPECT_EQ(TTipBalloon::GetCountdown(), kTipLifeDraws - 2) << "it counts down in the map's frames";
+
+    ClickAt(close->GetCenterX(), close->GetCenterY());
+    EXPECT_FALSE(TTipBalloon::IsShown()) << "the press closed the tip";
+    EXPECT_EQ(g_application.GetNextState(), StateMap) << "and not the map";
+    EXPECT_EQ(balloons(), 0);
+
+    // A tip of the journal is neither drawn nor pressed on the map.
+    TTipBalloon::ShowAt(8, kTipOnJournal, 1, 0, onClose, 0);
+    Step();
+    EXPECT_EQ(balloons(), 0);
+    ClickAt(close->GetCenterX(), close->GetCenterY());
+    EXPECT_TRUE(TTipBalloon::IsShown());
+    EXPECT_TRUE(StepUntil(StateGame, 3)) << "the close button had the press";
 }
 
 }  // namespace
