@@ -1,9 +1,7 @@
-// Whole-game plays of the screens over the camp: the in-game menu opened by a loss of focus,
-// left with Exit and "Yes" for the main menu with the profile save written; the journal's hire
-// with its confirmation; the camp map dragged and closed by a double press. The journal and the
-// map are asked for as a script action asks for them (the HUD's buttons come with the HUD): the
-// world tick of the camp's next frame hands the state over, so that frame fills the backdrop and
-// the camp copy. Each play writes its checkpoint frames into
+// Whole-game plays of the screens over the camp: the in-game menu opened by a loss of focus and
+// by Escape in the camp, left with Exit and "Yes" for the main menu with the profile save
+// written; the journal opened from the HUD, its hire with its confirmation; the camp map opened
+// from the HUD, dragged and closed by a double press. Each play writes its checkpoint frames into
 // "<build>/play-frames/<play>/".
 #include <gtest/gtest.h>
 
@@ -18,8 +16,8 @@
 #include "sim/CampState.h"
 #include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
-#include "sim/Session.h"
 #include "ui/Camera.h"
+#include "ui/Hud.h"
 #include "ui/Journal.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/support/PlayHarness.h"
@@ -39,6 +37,9 @@ const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::
                               play::InState(StateMainMenu), 100000, nullptr};
 const TPlayStep kNewGame = {"New game opens the camp", play::ClickAt(kNewGameX, kNewGameY), play::InState(StateGame),
                             20, nullptr};
+// Points on the HUD's journal and map buttons (100 x 36 pictures at (765, 612) and (758, 675)).
+constexpr int kHudJournalX = 815, kHudJournalY = 630;
+constexpr int kHudMapX = 808, kHudMapY = 693;
 const TPlayStep kClose = {"closing the window ends the game", play::CloseWindow(), play::GameEnded(), 50, nullptr};
 
 // The profile save the camp's first frame wrote, dated an hour back so that a new one shows.
@@ -82,6 +83,8 @@ TEST(OverCampPlayTest, FocusLossOpensTheMenuAndExitWithYesSavesAndLeaves) {
         {"back in focus the menu stays", play::GainFocus() + play::Idle(2), play::AfterFrames(2), 5,
          [] { EXPECT_EQ(g_application.GetState(), StateInGameMenu); }},
         {"Resume returns to the camp", play::ClickAt(kResumeX, kMenuButtonY), play::InState(StateGame), 10, nullptr},
+        {"Escape in the camp opens the menu", play::Key(kKeyEscape), play::InState(StateInGameMenu), 10, nullptr},
+        {"Escape in the menu returns to the camp", play::Key(kKeyEscape), play::InState(StateGame), 10, nullptr},
         {"the menu again", play::LoseFocus() + play::GainFocus(), play::InState(StateInGameMenu), 10, nullptr},
         {"Exit asks", play::ClickAt(kExitX, kMenuButtonY), play::InState(StateMessageBox), 10, nullptr},
         {"Yes leaves for the main menu", play::ClickAt(kYesX, kAnswerY), play::InState(StateMainMenu), 20,
@@ -109,7 +112,7 @@ TEST(OverCampPlayTest, TheJournalHiresAWorkerAfterTheConfirmation) {
     const std::vector<TPlayStep> steps = {
         kToTheMenu,
         kNewGame,
-        {"a worker for hire, a bed and the money; the journal asked for", play::Idle(2), play::AfterFrames(1), 5,
+        {"a worker for hire, a bed and the money", play::Idle(2), play::AfterFrames(1), 5,
          [] {
              TBuildings::FindById(2)->SetLevel(1);
              TCampState::AddMoney(1000);
@@ -121,9 +124,10 @@ TEST(OverCampPlayTest, TheJournalHiresAWorkerAfterTheConfirmation) {
              spec.firstSkillLevel = 3;
              ASSERT_NE(TCharacters::Create(spec), kNone);
              ASSERT_GE(CountBeds(), 3);
-             TSession::RequestAppState(1, StateJournal);
+             THud::SetJournalButtonEnabled(1);   // as the storyline gives it to the player
          }},
-        {"the journal opens over the camp", play::Idle(1), play::InState(StateJournal), 5, nullptr},
+        {"the HUD's journal button opens the journal", play::ClickAt(kHudJournalX, kHudJournalY),
+         play::InState(StateJournal), 10, nullptr},
         {"the Hire tab", play::PressAt(kHireTabX, kTabY) + play::Idle(2), play::AfterFrames(1), 5,
          [] { EXPECT_EQ(TJournal::GetTab(), kJournalHire); }},
         {"Hire opens the confirmation", play::ClickAt(kFirstHireX, kFirstHireY), play::AfterFrames(8), 10,
@@ -151,9 +155,9 @@ TEST(OverCampPlayTest, TheCampMapIsDraggedAndClosedByADoublePress) {
     const std::vector<TPlayStep> steps = {
         kToTheMenu,
         kNewGame,
-        {"the map asked for", play::Idle(2), play::AfterFrames(1), 5,
-         [] { TSession::RequestAppState(1, StateMap); }},
-        {"the map opens over the camp", play::Idle(1), play::InState(StateMap), 5, nullptr},
+        {"the storyline gives the map button", play::Idle(2), play::AfterFrames(1), 5,
+         [] { THud::SetMapButtonEnabled(1); }},
+        {"the HUD's map button opens the map", play::ClickAt(kHudMapX, kHudMapY), play::InState(StateMap), 10, nullptr},
         {"dragging the view rectangle moves the camera", play::HoldAt(400, 200, 3) + play::HoldAt(450, 300, 3) +
                                                              play::HoldAt(500, 400, 3) + play::Idle(1),
          play::AfterFrames(1), 5,
