@@ -1,6 +1,7 @@
 // The real game on a virtual X server, driven as a player would with xdotool: the first run asks
-// for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp, a
-// loss of focus opens the in-game menu over it, and Exit with "Yes" leaves for the main menu with
+// for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp, the
+// HUD's buttons open the journal (each tab shown) and the camp map, Escape closes them, a loss of
+// focus opens the in-game menu over the camp, and Exit with "Yes" leaves for the main menu with
 // the game saved. A screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/"
 // and "<build>/play-frames/xvfb-new-game/".
 #include <gtest/gtest.h>
@@ -266,6 +267,56 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     EXPECT_TRUE(test::Exists(program + "/0/profile.dat")) << "the camp's first frame writes the profile save";
     const auto firstSave = std::filesystem::last_write_time(program + "/0/profile.dat");
 
+    // The HUD's journal button opens the book over the greyed camp on its Upgrade tab; each tab
+    // label turns to its page; Escape returns to the camp. Then the HUD's map button and Escape.
+    auto press = [&](int x, int y, int settleMs) {
+        XRun(server.Name(), "xdotool mousemove " + std::to_string(left + x) + " " + std::to_string(top + y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    };
+    auto backToCamp = [&](const char* from) {
+        XRun(server.Name(), "xdotool keydown Escape sleep 0.2 keyup Escape");
+        bool camp = false;
+        const Clock::time_point asked = Clock::now();
+        while (!camp && Clock::now() - asked < std::chrono::seconds(10)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            camp = ShowsCamp(Grab(display), left, top);
+        }
+        EXPECT_TRUE(camp) << "Escape closes " << from;
+        XRun(server.Name(), "xdotool mousemove " + std::to_string(left + 500) + " " + std::to_string(top + 400));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    };
+    // The keys go to the focused window.
+    std::string id = XRun(server.Name(), "xdotool search --name Quorvel");
+    id = id.substr(0, id.find('\n'));
+    XRun(server.Name(), "xdotool windowfocus --sync " + id);
+    struct Page {
+        const char* file;
+        int tabX;   // the tab's label to press; 0: the page the journal opens on
+    };
+    const Page kPages[] = {{"/3-journal-upgrade.png", 0},
+                           {"/4-journal-storyline.png", 204},
+                           {"/5-journal-collections.png", 411},
+                           {"/6-journal-hire.png", 618}};
+    press(815, 630, 1500);
+    std::vector<std::vector<uint32_t>> pages;
+    for (const Page& page : kPages) {
+        if (page.tabX != 0) press(page.tabX, 84, 800);
+        const TScreen shot = Grab(display);
+        EXPECT_FALSE(ShowsCamp(shot, left, top)) << page.file << ": the book covers the camp";
+        test::WritePng(frames + page.file, shot.pixels.data(), 1280, 1024, false);
+        pages.push_back(shot.pixels);
+    }
+    for (size_t a = 0; a < pages.size(); ++a)
+        for (size_t b = a + 1; b < pages.size(); ++b) EXPECT_NE(pages[a], pages[b]) << kPages[a].file << " " << kPages[b].file;
+    backToCamp("the journal");
+    press(808, 693, 2500);
+    const TScreen map = Grab(display);
+    EXPECT_FALSE(ShowsCamp(map, left, top)) << "the camp map covers the camp";
+    test::WritePng(frames + "/7-camp-map.png", map.pixels.data(), 1280, 1024, false);
+    backToCamp("the camp map");
+
     // Another window takes the focus: the in-game menu opens over the camp.
     Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 40, 40, 0, 0, 0);
     XMapWindow(display, other);
@@ -279,29 +330,21 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         menu = ShowsInGameMenu(Grab(display), left, top);
     }
     EXPECT_TRUE(menu) << "a loss of focus opens the in-game menu";
-    test::WritePng(frames + "/3-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/8-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
 
     // Back in focus, Exit and then "Yes": the game is saved and the main menu shows.
-    std::string id = XRun(server.Name(), "xdotool search --name Quorvel");
-    id = id.substr(0, id.find('\n'));
     XRun(server.Name(), "xdotool windowfocus --sync " + id);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    auto click = [&](int x, int y) {
-        XRun(server.Name(), "xdotool mousemove " + std::to_string(left + x) + " " + std::to_string(top + y));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    };
-    click(615, 508);
-    test::WritePng(frames + "/4-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
-    click(407, 508);
+    press(615, 508, 600);
+    test::WritePng(frames + "/9-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
+    press(407, 508, 600);
     shown = kOther;
     while (shown != kMenu && Clock::now() - start < std::chrono::seconds(170)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = Classify(Grab(display), left, top);
     }
     EXPECT_EQ(shown, kMenu) << "Exit and Yes leave for the main menu";
-    test::WritePng(frames + "/5-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/10-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_GT(std::filesystem::last_write_time(program + "/0/profile.dat"), firstSave) << "the game was saved on the way";
     XDestroyWindow(display, other);
 
