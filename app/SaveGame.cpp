@@ -19,6 +19,7 @@
 #include "screens/InputStates.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
+#include "script/Tutorial.h"
 #include "sim/WorldSave.h"
 #include "ui/Camera.h"
 #include "ui/MapSpots.h"
@@ -42,7 +43,7 @@ const TSaveSection kGameSections[] = {
     /* world  4 fortune pop. */ {nullptr, nullptr, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
-    /* world  7 tutorial     */ {nullptr, nullptr, 0},
+    /* world  7 tutorial     */ {TTutorial::Save, TTutorial::Load, 0},
     /* world  8 journal      */ {nullptr, nullptr, 4},
     /* world  9 highlights   */ {nullptr, nullptr, 0},
     /* world 10 notices      */ {nullptr, nullptr, 0},

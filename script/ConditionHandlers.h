@@ -79,3 +79,13 @@ int32_t CondState14Once(int32_t context, TApplication* app, const void* record);
 // The comparison of a count with n by operator: 0 equal, 1 not equal, 2 count < n,
 // 3 count <= n, 4 count > n, 5 count >= n; any other operator answers 0.
 int32_t CompareCount(int32_t count, int32_t op, int32_t n);
+
+// The camera, the selection, the tutorial and the journal (Conditions_interface.cpp).
+int32_t CondCameraToBottom(int32_t context, TApplication* app, const void* record);
+int32_t CondCameraMovedAndStopped(int32_t context, TApplication* app, const void* record);
+int32_t CondCharacterSelected(int32_t context, TApplication* app, const void* record);
+int32_t CondNothingSelected(int32_t context, TApplication* app, const void* record);
+int32_t CondSelectionTest(int32_t context, TApplication* app, const void* record);
+int32_t CondTutorialActionRan(int32_t context, TApplication* app, const void* record);
+int32_t CondJournalTab(int32_t context, TApplication* app, const void* record);
+int32_t CondStoryReplayed(int32_t context, TApplication* app, const void* record);

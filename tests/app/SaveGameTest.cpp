@@ -459,11 +459,11 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
     // marker, application section, camp block, input states (36 bytes), world version, map spots
-    // (8 bytes with none), game screen (16), screen fade (48), camera (84), music (36), script store
-    // (224 bytes with no script), fast-speed section
+    // (8 bytes with none), game screen (16), screen fade (48), tutorial (16 with no goal queued),
+    // camera (84), music (36), script store (224 bytes with no script), fast-speed section
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36, spots = world + 4, screen = spots + 8;
-    const int fade = screen + 16, camera = fade + 48, music = camera + 84, store = music + 36, fast = store + 224;
+    const int fade = screen + 16, tutorial = fade + 48, camera = tutorial + 16, music = camera + 84, store = music + 36, fast = store + 224;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -478,6 +478,8 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
+        {"tutorial goal past the table", tutorial + 4, 49, 0, "tutorial goal holds 49"},
+        {"tutorial queue longer than it holds", tutorial + 8, 16, 0, "tutorial queue count holds 16"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "script/ScriptTables.h"
+#include "ui/MessageInfo.h"
 
 namespace {
 
@@ -26,31 +27,24 @@ std::set<int32_t> Join(std::initializer_list<std::vector<int32_t>> parts) {
 
 // Actions still to be written, by what they drive.
 const std::set<int32_t> kActionsToCome = Join({
-    // Camera, scenes and actors.
-    Range(18, 21), {35}, Range(45, 47), {92}, Range(107, 118), Range(120, 124), Range(128, 134), {156},
-    Range(159, 162),
+    // Actors' facings, balloons and status icons.
+    {114, 116}, Range(128, 131),
     // The camp, its characters and world objects.
     Range(6, 16), Range(29, 31), Range(36, 44), Range(48, 52), Range(71, 80), {89, 96, 97}, Range(100, 102),
     {125, 126}, Range(137, 139), {142}, Range(147, 149), Range(151, 153), {155},
-    // The interface.
-    Range(1, 5), {22, 26, 27}, Range(53, 70), {81, 82, 86, 87, 90, 91, 94, 95, 98, 136, 140, 141},
-    Range(143, 146), {150, 154, 157, 158, 163, 164},
+    // The interface's panels: map input, tips, markers, the HUD, highlights, the fortune pop-up.
+    {22, 26, 27}, Range(53, 70), {81, 87, 90, 91, 94, 95, 140}, Range(143, 146), {150, 157, 158, 163, 164},
     // The puzzles.
     Range(32, 34),
-    // Waits on the selection, the journal's clicks, the HUD, the tip balloon, the notices and the
-    // camera.
-    {17, 25, 84, 99, 104, 106, 127},
+    // Waits on the HUD, the tip balloon and the notices.
+    {99, 104, 106},
 });
 
 const std::set<int32_t> kConditionsToCome = Join({
-    // The camera.
-    {0, 1},
-    // The selection.
-    {40, 41, 80},
     // The puzzles.
     Range(27, 31),
-    // The tip balloon, the notices, the tutorial and the journal's pages and tabs.
-    {60, 61, 62, 65, 68, 70},
+    // The tip balloon and the notices.
+    {60, 61, 62},
 });
 
 TEST(NotBuilt, TheUnbuiltRowsAreExactlyThoseStillToCome) {
@@ -84,7 +78,8 @@ TEST(NotBuilt, EveryRowIsNamedOnceAndBuiltRowsHaveWhatTheyNeed) {
     }
     // Spot checks of the record sizes the builders hold scripts to.
     EXPECT_EQ(kScriptActions[kActionWait].valueCount, 3);
-    EXPECT_EQ(kScriptActions[kActionShowMessage].valueCount, 22);
+    // A message's record is one TMessageInfo, its callback a pointer wide.
+    EXPECT_EQ(kScriptActions[kActionShowMessage].valueCount, static_cast<int32_t>(sizeof(TMessageInfo) / 4));
     EXPECT_EQ(kScriptActions[kActionAddCharacter].valueCount, 11);
     EXPECT_EQ(kScriptActions[kActionSpawnWalker].valueCount, 4);
     EXPECT_EQ(kScriptActions[kActionBeginScene].valueCount, 8);

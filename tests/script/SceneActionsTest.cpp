@@ -1,0 +1,445 @@
+// The camera, scene and actor actions on the real camp: each pan's done rule, the scene's frame
+// (the fade, the pause, fast speed parked in register 7), the camp's own actors taken off stage
+// and back, scene actors placed, walked, waited for and removed, the sounds of a scene, and the
+// ids that name nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/Sfx.h"
+#include "engine/Sound.h"
+#include "script/ScriptRegisters.h"
+#include "sim/Buildings.h"
+#include "sim/MapObjects.h"
+#include "tests/script/CampSceneFixture.h"
+#include "ui/CampScenery.h"
+#include "ui/FlyingSprites.h"
+#include "ui/MarkerTables.h"
+
+namespace {
+
+using scene_test::CampSceneTest;
+
+constexpr int32_t kKey = 700;
+
+// The one script of a case: its actions, in order.
+std::function<void()> g_actions;
+void BuildOne() {
+    TScriptStore::BeginScript(kKey);
+    g_actions();
+    TScriptStore::EndScript();
+}
+
+class SceneActions : public CampSceneTest {
+protected:
+    void Run(std::function<void()> actions) {
+        g_actions = std::move(actions);
+        Build(BuildOne);
+    }
+    // Frames until the script has finished (1: the frame after Run), 0 past the limit.
+    int FramesToFinish(int limit = 200) {
+        for (int f = 1; f <= limit; ++f) {
+            Step();
+            if (TScriptStore::IsFinished(kKey)) return f;
+        }
+        return 0;
+    }
+    // The view at rest somewhere in the middle of the camp.
+    static void SettleAt(int32_t x, int32_t y) {
+        TCamera::PanTo(x, y, 5000.0f);
+        for (int i = 0; i < 10 && TCamera::IsPanning(); ++i) TCamera::Update();
+    }
+    static std::pair<int32_t, int32_t> Target(int32_t x, int32_t y) {
+        return {std::clamp(x, TCamera::GetMinX() + 512, TCamera::GetMaxX() - 512),
+                std::clamp(y, TCamera::GetMinY() + 384, TCamera::GetMaxY() - 384)};
+    }
+    static std::pair<int32_t, int32_t> AtCharacter(int32_t slot) {
+        const TPackedPosition p = TCharacters::Get(slot)->GetScreenPos();
+        return Target(p.x, p.y);
+    }
+    static std::pair<int32_t, int32_t> PanTarget() { return {TCamera::GetPanTargetX(), TCamera::GetPanTargetY()}; }
+};
+
+// A pan that waits is done in the frame after the one whose camera update ended the pan.
+TEST_F(SceneActions, EachPanIsDoneAsItsRuleSays) {
+    const int32_t hired = Hire(3, 83);
+    // It stands still, so the point the pan aims at is where it stood before.
+    TCharacters::Get(hired)->SetActive(0);
+    int32_t shrine = kNone;
+    TBuildings::FindById(8, &shrine);
+    const TMapPoint building = GetBuildingMarkerPoint(shrine);
+    const TMapObject* site = TMapObjects::FindById(27);
+    const TMapPoint offset = GetMapObjectMarkerOffset(27);
+    const TPackedPosition sitePoint = site->GetPosition(nullptr);
+
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> actions;
+        bool pans;
+        std::function<std::pair<int32_t, int32_t>()> target;  // read once the pan began
+        bool waitsForTheCamera;
+    };
+    const Case kCases[] = {
+        {"18 with nobody selected", [] { TSelection::SetSelected(kNone); },
+         [] { TScriptStore::AddAction(kActionPanToSelected); }, false, {}, false},
+        {"18 to the selected character", [hired] { TSelection::SetSelected(hired); },
+         [] { TScriptStore::AddAction(kActionPanToSelected); }, true, [hired] { return AtCharacter(hired); }, true},
+        {"19 to a building's centre", nullptr, [] { TScriptStore::AddAction(kActionPanToBuilding, {8}); }, true,
+         [building] { return Target(building.x, building.y); }, true},
+        {"20 to a map object's centre", nullptr, [] { TScriptStore::AddAction(kActionPanToMapObject, {27}); }, true,
+         [sitePoint, offset] { return Target(sitePoint.x + offset.x, sitePoint.y + offset.y); }, true},
+        {"21 without its wait flag", nullptr,
+         [] { TScriptStore::AddAction(kActionPanTo, {PackInt16Pair(2400, 2900), 0, 40}); }, true, [] { return Target(2400, 2900); },
+         false},
+        {"21 with its wait flag", nullptr,
+         [] { TScriptStore::AddAction(kActionPanTo, {PackInt16Pair(2400, 2900), 1, 40}); }, true, [] { return Target(2400, 2900); },
+         true},
+        {"21 with another flag does not wait", nullptr,
+         [] { TScriptStore::AddAction(kActionPanTo, {PackInt16Pair(2400, 2900), 2, 40}); }, true, [] { return Target(2400, 2900); },
+         false},
+        {"92 to the one just hired",
+         [this, hired] {
+             // Hiring is stamped with the character's own ticks: it takes one, then stands.
+             TCharacters::Get(hired)->SetActive(1);
+             Step();
+             TCharacters::Get(hired)->SetActive(0);
+             TCharacters::Get(hired)->Hire();
+         },
+         [] { TScriptStore::AddAction(kActionPanToJustHired); }, true, [hired] { return AtCharacter(hired); }, true},
+        {"92 with nobody just hired",
+         [this, hired] {
+             TCharacters::Get(hired)->SetActive(1);
+             Step(3);  // its hiring is older than a tick
+             TCharacters::Get(hired)->SetActive(0);
+         }, [] { TScriptStore::AddAction(kActionPanToJustHired); }, false, {}, false},
+        {"127 waits for a pan under way", [] { TCamera::PanTo(2400, 2900, 40.0f); },
+         [] { TScriptStore::AddAction(kActionWaitCameraStill); }, true, [] { return Target(2400, 2900); }, true},
+        {"127 with the camera still", nullptr, [] { TScriptStore::AddAction(kActionWaitCameraStill); }, false, {},
+         false},
+    };
+    for (const Case& c : kCases) {
+        SettleAt(1600, 1800);
+        Step(3);  // "just hired" is over
+        if (c.setUp) c.setUp();
+        Run(c.actions);
+        int stillAfter = 0, finished = 0;
+        bool panned = TCamera::IsPanning();
+        for (int f = 1; f <= 300 && !finished; ++f) {
+            Step();
+            if (TCamera::IsPanning()) panned = true;
+            if (!stillAfter && !TCamera::IsPanning()) stillAfter = f;
+            if (TScriptStore::IsFinished(kKey)) finished = f;
+        }
+        EXPECT_EQ(panned, c.pans) << c.name;
+        if (c.pans) {
+            EXPECT_EQ(PanTarget(), c.target()) << c.name;
+        }
+        if (c.waitsForTheCamera) {
+            EXPECT_GT(stillAfter, 1) << c.name << ": the pan takes frames";
+            EXPECT_EQ(finished, stillAfter + 1) << c.name;
+        } else {
+            EXPECT_EQ(finished, 1) << c.name;
+        }
+        TSelection::SetSelected(kNone);
+    }
+}
+
+TEST_F(SceneActions, TheDogsAndTheRememberedPansAreDoneAtOnce) {
+    SettleAt(1600, 1800);
+    // No dog and no flower bed remembered: nothing pans, both finish.
+    Run([] {
+        TScriptStore::AddAction(kActionPanToWalker);
+        TScriptStore::AddAction(kActionPanToRemembered);
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TCamera::IsPanning(), 0);
+
+    const TPackedPosition dog = TWalkers::Get(Dog(107))->GetScreenPos();
+    Run([] { TScriptStore::AddAction(kActionPanToWalker); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(PanTarget(), Target(dog.x, dog.y));
+
+    int32_t bed = kNone;
+    for (int32_t i = 0; i < TMapObjects::Count() && bed == kNone; ++i)
+        if (TMapObjects::Get(i)->GetType() == kObjectFlowerBed) bed = i;
+    ASSERT_NE(bed, kNone);
+    SettleAt(1600, 1800);
+    Run([] { TScriptStore::AddAction(kActionPanToRemembered); });
+    TScriptRegisters::Set(kRegFlowerBed, bed);
+    EXPECT_EQ(FramesToFinish(), 1);
+    const TPackedPosition p = TMapObjects::Get(bed)->GetPosition(nullptr);
+    EXPECT_EQ(PanTarget(), Target(p.x, p.y));
+}
+
+// {top, right} in one value, top in the low half.
+TEST_F(SceneActions, CameraLimitsComeFromOnePackedValue) {
+    Run([] { TScriptStore::AddAction(kActionSetCameraLimits, {PackInt16Pair(640, 2900)}); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TCamera::GetMinY(), 640);
+    EXPECT_EQ(TCamera::GetMaxX(), 2900);
+    // The next pan keeps the view inside them.
+    TCamera::PanTo(3200, 0, 100.0f);
+    EXPECT_EQ(PanTarget(), std::make_pair(2900 - 512, 640 + 384));
+}
+
+TEST_F(SceneActions, ASceneParksFastSpeedAndGivesItBack) {
+    struct Case {
+        const char* name;
+        int32_t fast;
+        bool begin;
+        int32_t fastAfter;
+    };
+    const Case kCases[] = {
+        {"fast speed off and back on", 1, true, 1},
+        {"normal speed stays normal", 0, true, 0},
+        {"an end without a begin keeps the speed", 1, false, 1},
+        {"an end without a begin at normal speed", 0, false, 0},
+    };
+    static bool s_begin = false;
+    for (const Case& c : kCases) {
+        s_begin = c.begin;
+        // One script: the scene's begin, a few frames of it, its end and the wait for the fade.
+        Run([] {
+            static const TFadeParams kQuick = {1, 1, 2, 2, 3, 3, 0, 1};
+            if (s_begin) TScriptStore::AddActionRecord(kActionBeginScene, kQuick);
+            TScriptStore::AddAction(kActionWait, {4, StateGame, 1});
+            TScriptStore::AddAction(kActionEndScene);
+            TScriptStore::AddAction(kActionWaitFadeIdle);
+        });
+        SetFastSpeed(c.fast);
+        Step(2);
+        if (c.begin) {
+            EXPECT_EQ(GetFastSpeed(), 0) << c.name;
+            EXPECT_EQ(TScriptRegisters::Get(kRegFastSpeed), c.fast) << c.name;
+            EXPECT_EQ(TSession::IsWorldPaused(), 1) << c.name;
+            EXPECT_NE(TScreenFade::GetRawState(), kFadeIdle) << c.name;
+        } else {
+            EXPECT_EQ(TScriptRegisters::Get(kRegFastSpeed), kNone) << c.name;
+        }
+        EXPECT_GT(FramesToFinish(), 0) << c.name;
+        EXPECT_EQ(GetFastSpeed(), c.fastAfter) << c.name;
+        EXPECT_EQ(TScriptRegisters::Get(kRegFastSpeed), kNone) << c.name;
+        EXPECT_EQ(TSession::IsWorldPaused(), 0) << c.name;
+        EXPECT_EQ(TScreenFade::GetRawState(), kFadeIdle) << c.name;
+        SetFastSpeed(0);
+    }
+}
+
+// 109 holds until the card is up and is done in the frame after the fade reached it (the
+// scripts run before the fade steps); 110 likewise once the fade is idle again.
+TEST_F(SceneActions, TheWaitsOnTheFadeHoldUntilItsStates) {
+    static const TFadeParams kScene = {1, 1, 4, 4, 6, 6, 0, 1};
+    Run([] {
+        TScriptStore::AddActionRecord(kActionBeginScene, kScene);
+        TScriptStore::AddAction(kActionWaitSceneCard);
+    });
+    int card = 0, up = 0;
+    for (int f = 1; f <= 200 && !card; ++f) {
+        Step();
+        if (TScriptStore::IsFinished(kKey)) card = f;
+        if (!up && TScreenFade::GetState() == 3) up = f;
+    }
+    EXPECT_GT(up, 7 + 5) << "darkening and the black hold come first";
+    EXPECT_EQ(card, up + 1);
+    EXPECT_EQ(TScreenFade::GetState(), 3);
+    Run([] {
+        TScriptStore::AddAction(kActionEndScene);
+        TScriptStore::AddAction(kActionWaitFadeIdle);
+    });
+    int idle = 0, done = 0;
+    for (int f = 1; f <= 200 && !done; ++f) {
+        Step();
+        if (TScriptStore::IsFinished(kKey)) done = f;
+        if (!idle && TScreenFade::GetState() == kFadeIdle) idle = f;
+    }
+    EXPECT_GT(idle, 5 + 7) << "the card is covered, held and the camp brightens";
+    EXPECT_EQ(done, idle + 1);
+}
+
+TEST_F(SceneActions, TheCampsOwnActorsLeaveTheStageAndComeBack) {
+    const int32_t camp = Hire(3, 83), scene = Hire(21, 82), gone = Hire(5, 107), last = Hire(7, 84);
+    TCharacters::Remove(gone);
+    const int32_t dog = Dog(107);
+    TWalkerSpec extra;
+    extra.id = kSceneWalkerId;
+    extra.startNode = 86;
+    const int32_t sceneDog = TWalkers::Spawn(extra);
+
+    Run([] { TScriptStore::AddAction(kActionSuspendExtras); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TCharacters::Get(camp)->IsActive(), 0);
+    EXPECT_EQ(TCharacters::Get(last)->IsActive(), 0);
+    EXPECT_EQ(TCharacters::Get(scene)->IsActive(), 1) << "a scene character stays";
+    EXPECT_EQ(TWalkers::Get(dog)->IsActive(), 0);
+    EXPECT_EQ(TWalkers::Get(sceneDog)->IsActive(), 1) << "the scene's walker stays";
+
+    Run([] { TScriptStore::AddAction(kActionResumeExtras); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TCharacters::Get(camp)->IsActive(), 1);
+    EXPECT_EQ(TCharacters::Get(last)->IsActive(), 1);
+    EXPECT_EQ(TWalkers::Get(dog)->IsActive(), 1);
+    EXPECT_EQ(TCharacters::Get(gone)->IsActive(), 0) << "a removed record is no actor";
+    EXPECT_EQ(TCharacters::Get(gone)->GetId(), kNone);
+}
+
+// Scene actors in neighbouring slots all go in one call; the camp's stay.
+TEST_F(SceneActions, RemovingTheSceneActorsTakesEveryOne) {
+    const int32_t camp = Hire(3, 83);
+    Hire(20, 82);
+    Hire(22, 84);
+    const int32_t tail = Hire(24, 107);
+    const int32_t dog = Dog(107);
+    TWalkerSpec extra;
+    extra.id = kSceneWalkerId;
+    extra.startNode = 86;
+    TWalkers::Spawn(extra);
+    ASSERT_EQ(tail, camp + 3);
+
+    Run([] { TScriptStore::AddAction(kActionRemoveSceneActors); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TCharacters::Count(), camp + 1);
+    EXPECT_EQ(TCharacters::Get(camp)->GetId(), 3);
+    for (int32_t i = camp + 1; i <= tail; ++i) EXPECT_EQ(TCharacters::Get(i)->GetId(), kNone) << "slot " << i;
+    EXPECT_EQ(TWalkers::Count(), dog + 1);
+    EXPECT_EQ(TWalkers::FindById(kSceneWalkerId), nullptr);
+    EXPECT_NE(TWalkers::FindById(kDogId), nullptr);
+}
+
+TEST_F(SceneActions, AWalkerIsPlacedSetWalkedAndWaitedFor) {
+    Run([] {
+        TScriptStore::AddAction(kActionPlaceWalker, {kSceneWalkerId, kWalkerIdle, 107, 0});
+        TScriptStore::AddAction(kActionWalkWalkerTo, {kSceneWalkerId, 82});
+        TScriptStore::AddAction(kActionWaitWalkerArrived, {kSceneWalkerId, 0});
+        TScriptStore::AddAction(kActionSetWalkerState, {kSceneWalkerId, kWalkerIdle, 0});
+    });
+    Step();
+    TWalker* w = TWalkers::FindById(kSceneWalkerId);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetState(), kWalkerScriptWalking);
+    EXPECT_EQ(w->parameter, 0);
+    EXPECT_EQ(TScriptStore::IsFinished(kKey), 0) << "walking";
+    EXPECT_GT(FramesToFinish(), 5);
+    EXPECT_EQ(w->GetPlace(), 82);
+    EXPECT_EQ(w->GetState(), kWalkerIdle);
+    EXPECT_EQ(w->IsWalking(), 0);
+
+    Run([] { TScriptStore::AddAction(kActionRemoveWalker, {kSceneWalkerId}); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TWalkers::FindById(kSceneWalkerId), nullptr);
+}
+
+TEST_F(SceneActions, ACharacterWalksToANodeAndTheWaitEndsItsWalk) {
+    const int32_t slot = Hire(21, 107);
+    Run([] {
+        TScriptStore::AddAction(kActionWalkCharacterTo, {21, 82});
+        TScriptStore::AddAction(kActionWaitCharacterArrived, {21, 0});
+    });
+    Step();
+    TCharacter* c = TCharacters::Get(slot);
+    EXPECT_EQ(c->GetState(), kStateScriptWalk);
+    EXPECT_EQ(c->IsWalking(), 1);
+    const int frames = FramesToFinish();
+    EXPECT_GT(frames, 5);
+    EXPECT_EQ(c->GetNode(), 82);
+    EXPECT_EQ(c->IsWalking(), 0);
+
+    // Not in the scripted walk: the wait is done at once.
+    Run([] { TScriptStore::AddAction(kActionWaitCharacterArrived, {3, 0}); });
+    Hire(3, 83);
+    EXPECT_EQ(FramesToFinish(), 1);
+}
+
+// An id that names nothing: one log line with the action, the script's key and the id; nothing
+// changes and the script goes on (a wait on a missing actor is done).
+TEST_F(SceneActions, AnIdThatNamesNothingIsLoggedAndPassedOver) {
+    const int32_t dog = Dog(107);
+    Step();  // the spawned dog enters its first state
+    TWalkers::Get(dog)->SetActive(0);  // from here its state changes only by a script
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        const char* logged;
+    };
+    const Case kCases[] = {
+        {"19 no building", [] { TScriptStore::AddAction(kActionPanToBuilding, {99}); },
+         "Script action 19 (ActionPanToBuilding) in script key 700: no building with id 99"},
+        {"20 no map object", [] { TScriptStore::AddAction(kActionPanToMapObject, {999}); },
+         "Script action 20 (ActionPanToMapObject) in script key 700: no map object with id 999"},
+        {"115 no character", [] { TScriptStore::AddAction(kActionRemoveCharacter, {17}); },
+         "Script action 115 (ActionRemoveCharacter) in script key 700: no character with id 17"},
+        {"117 no character", [] { TScriptStore::AddAction(kActionWalkCharacterTo, {17, 82}); },
+         "Script action 117 (ActionWalkCharacterTo) in script key 700: no character with id 17"},
+        {"118 no character", [] { TScriptStore::AddAction(kActionWaitCharacterArrived, {17, 0}); },
+         "Script action 118 (ActionWaitCharacterArrived) in script key 700: no character with id 17"},
+        {"121 no walker", [] { TScriptStore::AddAction(kActionRemoveWalker, {4}); },
+         "Script action 121 (ActionRemoveWalker) in script key 700: no walker with id 4"},
+        {"122 no walker", [] { TScriptStore::AddAction(kActionSetWalkerState, {4, 1, 0}); },
+         "Script action 122 (ActionSetWalkerState) in script key 700: no walker with id 4"},
+        {"123 no walker", [] { TScriptStore::AddAction(kActionWalkWalkerTo, {4, 82}); },
+         "Script action 123 (ActionWalkWalkerTo) in script key 700: no walker with id 4"},
+        {"124 no walker", [] { TScriptStore::AddAction(kActionWaitWalkerArrived, {4, 0}); },
+         "Script action 124 (ActionWaitWalkerArrived) in script key 700: no walker with id 4"},
+        {"123 to a node out of the graph", [] { TScriptStore::AddAction(kActionWalkWalkerTo, {kDogId, 600}); },
+         "value 1 is 600, outside walk node 0..535"},
+    };
+    for (const Case& c : kCases) {
+        SettleAt(1600, 1800);
+        const int32_t state = TWalkers::Get(dog)->GetState();
+        Run([&c] {
+            c.action();
+            TScriptStore::AddAction(kActionWalkerOp46);
+        });
+        TWalkers::Get(dog)->SetScriptFlag(0);
+        EXPECT_EQ(FramesToFinish(), 1) << c.name;
+        EXPECT_EQ(TWalkers::Get(dog)->GetScriptFlag(), 1) << c.name << ": the script went on";
+        EXPECT_EQ(TCamera::IsPanning(), 0) << c.name;
+        EXPECT_EQ(TWalkers::Get(dog)->GetState(), state) << c.name;
+        const std::string log = LogText();
+        const size_t at = log.find(c.logged);
+        EXPECT_NE(at, std::string::npos) << c.name << "\n" << log;
+        EXPECT_EQ(log.find(c.logged, at + 1), std::string::npos) << c.name << ": logged once";
+    }
+}
+
+TEST_F(SceneActions, TheDogsScriptFlagAndTheScenerySwitches) {
+    Dog(107);
+    Run([] {
+        TScriptStore::AddAction(kActionWalkerOp46);
+        TScriptStore::AddAction(kActionShowFlyingSprites);
+        TScriptStore::AddAction(kActionShowSceneSprite);
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TWalkers::Get(0)->GetScriptFlag(), 1);
+    EXPECT_EQ(TFlyingSprites::IsActive(), 1);
+    EXPECT_EQ(TCampScenery::IsExtraShown(), 1);
+    Run([] {
+        TScriptStore::AddAction(kActionWalkerOp47);
+        TScriptStore::AddAction(kActionHideFlyingSprites);
+        TScriptStore::AddAction(kActionHideSceneSprite);
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(TWalkers::Get(0)->GetScriptFlag(), 0);
+    EXPECT_EQ(TFlyingSprites::IsActive(), 0);
+    EXPECT_EQ(TCampScenery::IsExtraShown(), 0);
+}
+
+// 132 and 133 on the game's own sound layer; an effect id past the table is refused by its range.
+TEST_F(SceneActions, ASceneStartsAndStopsItsSounds) {
+    Run([] { TScriptStore::AddAction(kActionPlaySound, {90}); });
+    EXPECT_EQ(FramesToFinish(), 1);
+    ASSERT_NE(GetSfx(90), nullptr);
+    EXPECT_TRUE(GetSfx(90)->IsPlaying());
+    Run([] {
+        TScriptStore::AddAction(kActionStopSound, {90});
+        TScriptStore::AddAction(kActionPlaySound, {160});
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_FALSE(GetSfx(90)->IsPlaying());
+    EXPECT_NE(LogText().find("value 0 is 160, outside sound effect 0..159"), std::string::npos);
+}
+
+}  // namespace
