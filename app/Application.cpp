@@ -10,8 +10,13 @@
 #include "puzzles/PuzzleSlots.h"
 #include "screens/GameScreen.h"
 #include "screens/InputDispatcher.h"
+#include "screens/MessageBox.h"
+#include "screens/MirrorsPuzzleScreen.h"
 #include "screens/ScreenDispatcher.h"
+#include "screens/ShuffleScreen.h"
 #include "screens/TextInput.h"
+#include "screens/WordRiddlesScreen.h"
+#include "script/PuzzleScreens.h"
 #include "sim/Session.h"
 #include "sim/World.h"
 
@@ -54,6 +59,14 @@ static_assert(sizeof kLogicTable / sizeof kLogicTable[0] == kAppStateCount, "one
 
 const TLogicHandlers* g_logic = kLogicTable;
 
+// The puzzles' script rows close a puzzle's screen and look for a box over it through this
+// table, since the script layer does not include the screens.
+const TPuzzleScreens kPuzzleScreens = {
+    {TWordRiddlesScreen::Leave, TShuffleScreen::Leave, TMirrorsPuzzleScreen::Leave},
+    TMessageBox::IsVisible,
+    TMessageBox::GetCallerState,
+};
+
 bool IsState(int32_t state) { return state >= 0 && state < kAppStateCount; }
 
 // Sleeps for all but the last millisecond of the frame and spins on the clock for that one, so
@@ -72,7 +85,10 @@ void WaitForFrameEnd(uint32_t start) {
 }
 }  // namespace
 
-TApplication::TApplication() { Init(); }
+TApplication::TApplication() {
+    Init();
+    UsePuzzleScreens(&kPuzzleScreens);
+}
 
 void TApplication::Init() {
     m_prevState = kNoAppState;

@@ -21,6 +21,8 @@
 #include "script/ScriptStore.h"
 #include "script/Tutorial.h"
 #include "sim/WorldSave.h"
+#include "ui/Avatars.h"
+#include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/MapSpots.h"
 
@@ -37,7 +39,7 @@ const uint8_t kHeader[8] = {5, 0, 0, 0, 0, 0, 0, 0};
 const TSaveSection kGameSections[] = {
     /* camp simulation       */ {SaveAllSubsystems, LoadAllSubsystems, 0},
     /* input states          */ {SaveInputStates, LoadInputStates, 0},
-    /* world  1 avatars      */ {nullptr, nullptr, 0},
+    /* world  1 avatars      */ {TAvatars::Save, TAvatars::Load, 0},
     /* world  2 map spots    */ {TMapSpots::Save, TMapSpots::Load, 3},
     /* world  3 detectors    */ {nullptr, nullptr, 0},
     /* world  4 fortune pop. */ {nullptr, nullptr, 0},
@@ -55,7 +57,7 @@ const TSaveSection kGameSections[] = {
     /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
     /* world 18 script store */ {TScriptStore::Save, TScriptStore::Load, 0},
-    /* world 19 balloons     */ {nullptr, nullptr, 0},
+    /* world 19 balloons     */ {TBalloons::Save, TBalloons::Load, 0},
     /* world 20 fast speed   */ {SaveFastSpeed, LoadFastSpeed, 0},
 };
 static_assert(sizeof kGameSections / sizeof kGameSections[0] == kSaveSectionCount, "one row per section");

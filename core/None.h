@@ -4,3 +4,5 @@
 #include <cstdint>
 
 constexpr int32_t kNone = 2147483647;
+// No animation: an empty look, a plain surface or a glyph in a render list.
+constexpr int32_t kNoAnimation = kNone;

@@ -7,13 +7,13 @@
 // it points to must stay valid until the list has been drawn. Main thread only.
 #include <cstdint>
 
+#include "core/None.h"
 #include "engine/AnimationCache.h"
 #include "engine/Surface.h"
 
 class TSprite;
 
 constexpr int kRenderListCapacity = 20000;
-constexpr int32_t kNoAnimation = 2147483647;   // INT_MAX: a plain surface or a glyph
 
 struct TRenderEntry {
     TSurface* surface = nullptr;   // none draws nothing

@@ -8,8 +8,6 @@
 
 #include "core/None.h"
 
-constexpr int32_t kNoAnimation = kNone;
-
 // ---- Word riddles --------------------------------------------------------------------------
 constexpr int32_t kWordRiddleCount = 3;
 constexpr int32_t kMaxRiddleTiles = 16;

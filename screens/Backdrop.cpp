@@ -4,8 +4,11 @@
 #include "engine/Blitter.h"
 #include "engine/Video.h"
 #include "screens/GameScreen.h"
-#include "ui/Camera.h"
 #include "screens/MainMenu.h"
+#include "screens/MirrorsPuzzleScreen.h"
+#include "screens/ShuffleScreen.h"
+#include "screens/WordRiddlesScreen.h"
+#include "ui/Camera.h"
 
 namespace {
 struct TBackdropRow {
@@ -21,9 +24,18 @@ void DrawGameBackdrop() {
     DrawRenderList(TGameScreen::GetScreenList(), kDrawScreen, nullptr, nullptr);
 }
 
-// The puzzles and the journal add their rows with their screens.
+void DrawList(TRenderList* list) { DrawRenderList(list, kDrawScreen, nullptr, nullptr); }
+// The puzzles show their own last frame.
+void DrawWordRiddlesBackdrop() { DrawList(TWordRiddlesScreen::GetRenderList()); }
+void DrawShuffleBackdrop() { DrawList(TShuffleScreen::GetRenderList()); }
+void DrawMirrorsBackdrop() { DrawList(TMirrorsPuzzleScreen::GetRenderList()); }
+
+// The journal adds its row with its screen.
 const TBackdropRow kBackdrops[] = {
     {StateInGameMenu, DrawGameBackdrop},
+    {StateWordRiddles, DrawWordRiddlesBackdrop},
+    {StateShuffle, DrawShuffleBackdrop},
+    {StateMirrors, DrawMirrorsBackdrop},
     {StateGame, DrawGameBackdrop},
     {StateMainMenu, DrawMenuBackdrop},
     {StateProfiles, DrawMenuBackdrop},

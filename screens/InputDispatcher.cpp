@@ -7,13 +7,17 @@
 #include "core/ProcessFlags.h"
 #include "engine/Cursors.h"
 #include "engine/Input.h"
+#include "puzzles/Puzzles.h"
 #include "screens/InputStates.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
+#include "screens/MirrorsPuzzleScreen.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ProfilesScreen.h"
+#include "screens/ShuffleScreen.h"
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
+#include "screens/WordRiddlesScreen.h"
 
 namespace {
 void NoInput(TApplication*) {}
@@ -35,6 +39,60 @@ void MessageBoxInput(TApplication* application) {
     if (!mouse.inside) return;
     TMessageBox::HandleMouse(mouse);
     if (AnyKeyReleased({kKeyEnter, kKeyEscape, kKeySpace})) TMessageBox::Dismiss();
+}
+
+// The puzzle boards' drag machine: a press, then a drag every frame while the button stays down
+// (beginning in the frame of the press), and the release once it is up. The flag remembers that
+// the press came first.
+struct TDragOperations {
+    void (*press)(int32_t x, int32_t y);
+    void (*release)(int32_t x, int32_t y);
+    void (*drag)(int32_t x, int32_t y);
+};
+
+void RunDragMachine(int32_t* flag, const TDragOperations& ops, const TMouseState& mouse) {
+    if (*flag == 0 && mouse.leftHeld) {
+        ops.press(mouse.x, mouse.y);
+        *flag = 1;
+    }
+    if (*flag == 1) {
+        if (!mouse.leftHeld) {
+            ops.release(mouse.x, mouse.y);
+            *flag = 0;
+        } else {
+            ops.drag(mouse.x, mouse.y);
+        }
+    }
+}
+
+const TDragOperations kWordRiddlesDrag = {TWordRiddlesScreen::PickTile, TWordRiddlesScreen::DropTile,
+                                          TWordRiddlesScreen::DragTile};
+const TDragOperations kMirrorsDrag = {TMirrorsPuzzleScreen::SetPressPoint, TMirrorsPuzzleScreen::OnMouseUp,
+                                      TMirrorsPuzzleScreen::OnDrag};
+
+void ClearWordRiddlesDrag(TApplication*) { InputLayerFlags().wordRiddlesDrag = 0; }
+void ClearMirrorsDrag(TApplication*) { InputLayerFlags().mirrorsDrag = 0; }
+
+void WordRiddlesInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    if (!TPuzzles::IsCurrentSolved()) RunDragMachine(&InputLayerFlags().wordRiddlesDrag, kWordRiddlesDrag, mouse);
+    TWordRiddlesScreen::HandleButtons(mouse);
+}
+
+void ShuffleInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.prevX = TInput::GetPrevMouseX();
+    mouse.prevY = TInput::GetPrevMouseY();
+    TShuffleScreen::HandleInput(mouse);
+}
+
+void MirrorsInput(TApplication* application) {
+    TMouseState mouse = BeginInputFrame(application);
+    mouse.inside = TInput::IsInsideWindow();
+    if (!TPuzzles::IsCurrentSolved()) RunDragMachine(&InputLayerFlags().mirrorsDrag, kMirrorsDrag, mouse);
+    TMirrorsPuzzleScreen::HandleButtons(mouse);
 }
 
 void MainMenuInput(TApplication* application) {
@@ -87,15 +145,14 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The rows of the game, the in-game menu, the puzzles, the journal and the camp map come with
-// their screens.
+// The rows of the game, the in-game menu, the journal and the camp map come with their screens.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
     /*  2 StateInGameMenu  */ {NoInput, NoInput, NoInput},
-    /*  3 StateWordRiddles */ {NoInput, NoInput, NoInput},
-    /*  4 StateShuffle     */ {NoInput, NoInput, NoInput},
-    /*  5 StateMirrors     */ {NoInput, NoInput, NoInput},
+    /*  3 StateWordRiddles */ {ClearWordRiddlesDrag, WordRiddlesInput, NoInput},
+    /*  4 StateShuffle     */ {NoInput, ShuffleInput, NoInput},
+    /*  5 StateMirrors     */ {ClearMirrorsDrag, MirrorsInput, NoInput},
     /*  6 StateOverlay6    */ {NoInput, NoInput, NoInput},
     /*  7 StateGame        */ {NoInput, NoInput, NoInput},
     /*  8 StateReserved8   */ {NoInput, NoInput, NoInput},

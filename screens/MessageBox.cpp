@@ -261,6 +261,8 @@ void TMessageBox::Close(TApplication* application) {
     b.current.countdown = kNoMessage;
     b.current.sound = kNoMessage;
     b.fadePhase = kNoMessage;
+    // The buttons' pictures go with the box, so a closed box holds no binds.
+    for (TButton& button : b.buttons) button.ReleaseSprite();
     b.buttonCount = 0;
     b.closing = 0;
     b.visible = 0;

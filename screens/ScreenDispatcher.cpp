@@ -7,11 +7,14 @@
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
+#include "screens/MirrorsPuzzleScreen.h"
 #include "screens/OptionsScreen.h"
 #include "screens/ProfilesScreen.h"
 #include "screens/QuitState.h"
+#include "screens/ShuffleScreen.h"
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
+#include "screens/WordRiddlesScreen.h"
 
 namespace {
 void NoScreen(TApplication*) {}
@@ -26,6 +29,18 @@ void MessageBoxFrame(TApplication* application) {
     TMessageBox::Frame(application);
     Sound(application);
 }
+void WordRiddlesFrame(TApplication* application) {
+    TWordRiddlesScreen::Frame(application);
+    Sound(application);
+}
+void ShuffleFrame(TApplication* application) {
+    TShuffleScreen::Frame(application);
+    Sound(application);
+}
+void MirrorsFrame(TApplication* application) {
+    TMirrorsPuzzleScreen::Frame(application);
+    Sound(application);
+}
 void MainMenuFrame(TApplication* application) {
     Sound(application);
     TMainMenu::Frame(application);
@@ -36,14 +51,14 @@ void OptionsFrame(TApplication* application) {
 }
 
 // The game screen updates the sound itself, with the camp's listener. The rows of the in-game
-// menu, the puzzles, the journal and the camp map come with their screens.
+// menu, the journal and the camp map come with their screens.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
     /*  2 StateInGameMenu  */ {NoScreen, NoScreen, NoScreen},
-    /*  3 StateWordRiddles */ {NoScreen, NoScreen, NoScreen},
-    /*  4 StateShuffle     */ {NoScreen, NoScreen, NoScreen},
-    /*  5 StateMirrors     */ {NoScreen, NoScreen, NoScreen},
+    /*  3 StateWordRiddles */ {TWordRiddlesScreen::Enter, WordRiddlesFrame, TWordRiddlesScreen::Leave},
+    /*  4 StateShuffle     */ {TShuffleScreen::Enter, ShuffleFrame, TShuffleScreen::Leave},
+    /*  5 StateMirrors     */ {TMirrorsPuzzleScreen::Enter, MirrorsFrame, TMirrorsPuzzleScreen::Leave},
     /*  6 StateOverlay6    */ {NoScreen, Sound, NoScreen},
     /*  7 StateGame        */ {TGameScreen::Enter, TGameScreen::Frame, TGameScreen::Leave},
     /*  8 StateReserved8   */ {NoScreen, Sound, NoScreen},

@@ -20,6 +20,12 @@ void ActionRequestState88Start(int32_t context, TApplication* app, const void* r
 void ActionCancelScriptStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 int32_t ActionWaitMessageClosedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
 
+// The puzzles and the camp's zones (Actions_puzzles.cpp).
+void ActionEnterPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionExitPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionMarkPuzzleSolvedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionOpenZoneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+
 // Camera, scenes and actors (Actions_camera.cpp).
 void ActionPanToStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 int32_t ActionPanToUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
@@ -57,6 +63,10 @@ void ActionWaitWalkerArrivedStart(int32_t context, TApplication* app, const void
 int32_t ActionWaitWalkerArrivedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionWalkerOp46Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionWalkerOp47Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSayStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionUnsayStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetStatusEffectStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionClearStatusEffectStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionPlaySoundStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionStopSoundStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionStopEventSoundsStart(int32_t context, TApplication* app, const void* record, int32_t* frames);

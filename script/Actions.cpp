@@ -3,7 +3,7 @@
 
 // The 165 actions in opcode order: {catalogue name, START, UPDATE, values, built}. START none:
 // nothing when the action begins; UPDATE none: done at once. Rows not built yet are written by
-// the script-action topic files still to come (camera and scenes, camp, interface, puzzles).
+// the script-action topic files still to come (camera and scenes, camp, interface).
 const TActionRow kScriptActions[] = {
     /*   0 */ {"ActionWait", nullptr, ActionWaitUpdate, 3, true},
     /*   1 */ {"ActionShowMessage", nullptr, ActionShowMessageUpdate, kMessageRecordValues, true},
@@ -37,12 +37,12 @@ const TActionRow kScriptActions[] = {
     /*  29 */ {"ActionStartCollection", nullptr, nullptr, 1, false},
     /*  30 */ {"ActionCollectionOp30", nullptr, nullptr, 1, false},
     /*  31 */ {"ActionAddMoney", nullptr, nullptr, 1, false},
-    /*  32 */ {"ActionEnterPuzzle", nullptr, nullptr, 1, false},
-    /*  33 */ {"ActionExitPuzzle", nullptr, nullptr, 1, false},
-    /*  34 */ {"ActionMarkPuzzleSolved", nullptr, nullptr, 1, false},
+    /*  32 */ {"ActionEnterPuzzle", ActionEnterPuzzleStart, nullptr, 1, true},
+    /*  33 */ {"ActionExitPuzzle", ActionExitPuzzleStart, nullptr, 1, true},
+    /*  34 */ {"ActionMarkPuzzleSolved", ActionMarkPuzzleSolvedStart, nullptr, 1, true},
     /*  35 */ {"ActionSetCameraLimits", ActionSetCameraLimitsStart, nullptr, 1, true},
     /*  36 */ {"ActionSetGroupNodes", nullptr, nullptr, 2, false},
-    /*  37 */ {"ActionOpenZone", nullptr, nullptr, 1, false},
+    /*  37 */ {"ActionOpenZone", ActionOpenZoneStart, nullptr, 1, true},
     /*  38 */ {"ActionAddCharacter", nullptr, nullptr, 11, false},
     /*  39 */ {"ActionAddCharacterOnce", nullptr, nullptr, 11, false},
     /*  40 */ {"ActionSpawnWalker", nullptr, nullptr, 4, false},
@@ -119,9 +119,9 @@ const TActionRow kScriptActions[] = {
     /* 111 */ {"ActionSuspendExtras", ActionSuspendExtrasStart, nullptr, 0, true},
     /* 112 */ {"ActionResumeExtras", ActionResumeExtrasStart, nullptr, 0, true},
     /* 113 */ {"ActionRemoveSceneActors", ActionRemoveSceneActorsStart, nullptr, 0, true},
-    /* 114 */ {"ActionPlaceCharacter", nullptr, nullptr, 4, false},
+    /* 114 */ {"ActionPlaceCharacter", ActionPlaceCharacterStart, nullptr, 4, true},
     /* 115 */ {"ActionRemoveCharacter", ActionRemoveCharacterStart, nullptr, 1, true},
-    /* 116 */ {"ActionSetCharacterState", nullptr, nullptr, 3, false},
+    /* 116 */ {"ActionSetCharacterState", ActionSetCharacterStateStart, nullptr, 3, true},
     /* 117 */ {"ActionWalkCharacterTo", ActionWalkCharacterToStart, nullptr, 2, true},
     /* 118 */ {"ActionWaitCharacterArrived", ActionWaitCharacterArrivedStart, ActionWaitCharacterArrivedUpdate, 2, true},
     /* 119 */ {"ActionNoop119", nullptr, nullptr, 0, true},
@@ -133,10 +133,10 @@ const TActionRow kScriptActions[] = {
     /* 125 */ {"ActionSelectCharacterById", nullptr, nullptr, 1, false},
     /* 126 */ {"ActionDeselect", nullptr, nullptr, 1, false},
     /* 127 */ {"ActionWaitCameraStill", nullptr, ActionWaitCameraStillUpdate, 0, true},
-    /* 128 */ {"ActionSay", nullptr, nullptr, 5, false},
-    /* 129 */ {"ActionUnsay", nullptr, nullptr, 5, false},
-    /* 130 */ {"ActionSetStatusEffect", nullptr, nullptr, 2, false},
-    /* 131 */ {"ActionClearStatusEffect", nullptr, nullptr, 2, false},
+    /* 128 */ {"ActionSay", ActionSayStart, nullptr, 5, true},
+    /* 129 */ {"ActionUnsay", ActionUnsayStart, nullptr, 5, true},
+    /* 130 */ {"ActionSetStatusEffect", ActionSetStatusEffectStart, nullptr, 2, true},
+    /* 131 */ {"ActionClearStatusEffect", ActionClearStatusEffectStart, nullptr, 2, true},
     /* 132 */ {"ActionPlaySound", ActionPlaySoundStart, nullptr, 1, true},
     /* 133 */ {"ActionStopSound", ActionStopSoundStart, nullptr, 1, true},
     /* 134 */ {"ActionStopEventSounds", ActionStopEventSoundsStart, nullptr, 0, true},

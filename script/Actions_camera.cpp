@@ -18,11 +18,14 @@
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
 #include "sim/Walkers.h"
+#include "ui/Avatars.h"
+#include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/CampScenery.h"
 #include "ui/FlyingSprites.h"
 #include "ui/MarkerTables.h"
 #include "ui/Selection.h"
+#include "ui/StatusIcons.h"
 
 namespace {
 
@@ -211,6 +214,7 @@ void ActionPlaceCharacterStart(int32_t, TApplication*, const void* record, int32
     const int32_t slot = TCharacters::Create(spec);
     if (slot == kNone) return;
     SwitchNow(TCharacters::Get(slot), RecordValue(record, 1));
+    TAvatars::SetFacing(slot, RecordValue(record, 3));
 }
 
 void ActionRemoveCharacterStart(int32_t, TApplication*, const void* record, int32_t*) {
@@ -220,9 +224,12 @@ void ActionRemoveCharacterStart(int32_t, TApplication*, const void* record, int3
     TCharacters::Remove(slot);
 }
 
-// {id, state, facing}.
+// {id, state, facing}: the facing poses the avatar in the posed states.
 void ActionSetCharacterStateStart(int32_t, TApplication*, const void* record, int32_t*) {
-    if (TCharacter* c = CharacterOf(kActionSetCharacterState, record)) SwitchNow(c, RecordValue(record, 1));
+    TCharacter* c = CharacterOf(kActionSetCharacterState, record);
+    if (!c) return;
+    SwitchNow(c, RecordValue(record, 1));
+    TAvatars::SetFacing(TCharacters::IndexOfId(c->GetId()), RecordValue(record, 2));
 }
 
 // {id, node}: the path from the character's node into the scripted walk. No path: nothing.
@@ -293,6 +300,82 @@ static void SetDogScriptFlag(int32_t flag) {
 }
 void ActionWalkerOp46Start(int32_t, TApplication*, const void*, int32_t*) { SetDogScriptFlag(1); }
 void ActionWalkerOp47Start(int32_t, TApplication*, const void*, int32_t*) { SetDogScriptFlag(0); }
+
+// --- Speech and effects ----------------------------------------------------------------------
+
+namespace {
+
+// A balloon's owner from {kind, id, x, y}: the character's or walker's slot for kinds 0 and 1
+// (none, with the action's report, when no one has the id), the point or the node otherwise.
+int32_t BalloonOwnerSlot(int32_t opcode, const void* record) {
+    const int32_t kind = RecordValue(record, 0), id = RecordValue(record, 1);
+    if (kind == kBalloonOfCharacter) {
+        const int32_t slot = TCharacters::IndexOfId(id);
+        if (slot == kNone) ReportAbsentId(opcode, "character", id);
+        return slot;
+    }
+    if (kind == kBalloonOfWalker) {
+        const int32_t index = TWalkers::IndexOfId(id);
+        if (index == kNone) ReportAbsentId(opcode, "walker", id);
+        return index;
+    }
+    return id;
+}
+
+}  // namespace
+
+// {who kind, id, x, y, text}: the balloon stays until 129 takes it down.
+void ActionSayStart(int32_t, TApplication*, const void* record, int32_t*) {
+    const int32_t kind = RecordValue(record, 0), text = RecordValue(record, 4);
+    const int32_t key = BalloonOwnerSlot(kActionSay, record);
+    switch (kind) {
+        case kBalloonOfCharacter:
+            if (key != kNone) TBalloons::ShowForCharacter(key, text, kNone);
+            break;
+        case kBalloonOfWalker:
+            if (key != kNone) TBalloons::ShowForWalker(key, text, kNone);
+            break;
+        case kBalloonAtPoint:
+            TBalloons::ShowAtPoint(RecordValue(record, 2), RecordValue(record, 3), text, kNone);
+            break;
+        default:
+            TBalloons::ShowAtNode(key, text, kNone);
+            break;
+    }
+}
+
+void ActionUnsayStart(int32_t, TApplication*, const void* record, int32_t*) {
+    const int32_t kind = RecordValue(record, 0);
+    const int32_t key = BalloonOwnerSlot(kActionUnsay, record);
+    switch (kind) {
+        case kBalloonOfCharacter:
+            if (key != kNone) TBalloons::HideForCharacter(key);
+            break;
+        case kBalloonOfWalker:
+            if (key != kNone) TBalloons::HideForWalker(key);
+            break;
+        case kBalloonAtPoint:
+            TBalloons::HideAtPoint(RecordValue(record, 2), RecordValue(record, 3));
+            break;
+        default:
+            TBalloons::HideAtNode(key);
+            break;
+    }
+}
+
+// {character id, animation}.
+void ActionSetStatusEffectStart(int32_t, TApplication*, const void* record, int32_t*) {
+    const int32_t id = RecordValue(record, 0);
+    const int32_t slot = TCharacters::IndexOfId(id);
+    if (slot == kNone) return ReportAbsentId(kActionSetStatusEffect, "character", id);
+    TStatusIcons::SetEffect(slot, RecordValue(record, 1));
+}
+void ActionClearStatusEffectStart(int32_t, TApplication*, const void* record, int32_t*) {
+    const int32_t id = RecordValue(record, 0);
+    const int32_t slot = TCharacters::IndexOfId(id);
+    if (slot == kNone) return ReportAbsentId(kActionClearStatusEffect, "character", id);
+    TStatusIcons::ClearEffect(slot);
+}
 
 // --- Sounds ----------------------------------------------------------------------------------
 

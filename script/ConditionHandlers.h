@@ -71,6 +71,13 @@ int32_t CondRelationStateB(int32_t context, TApplication* app, const void* recor
 int32_t CondRelationStateC(int32_t context, TApplication* app, const void* record);
 int32_t CondDiscoveredDigSiteActive(int32_t context, TApplication* app, const void* record);
 
+// The puzzles (Conditions_puzzles.cpp).
+int32_t CondPuzzleActive(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleActiveFirstTry(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleActiveRetry(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleSolved(int32_t context, TApplication* app, const void* record);
+int32_t CondPuzzleSolvedAndClosed(int32_t context, TApplication* app, const void* record);
+
 // The application's states (Conditions_interface.cpp).
 int32_t CondJournalOpen(int32_t context, TApplication* app, const void* record);
 int32_t CondJournalLeft(int32_t context, TApplication* app, const void* record);

@@ -3,7 +3,7 @@
 
 // The 82 conditions in opcode order: {catalogue name, handler, values, built}. Rows not built
 // yet wait for the modules they read (the camera, the selection, the tip balloon, the notices,
-// the journal's pages, the puzzles, the tutorial) or for the camp queries of the simulation.
+// the journal's pages, the tutorial) or for the camp queries of the simulation.
 const TConditionRow kScriptConditions[] = {
     /*  0 */ {"CondCameraToBottom", CondCameraToBottom, 0, true},
     /*  1 */ {"CondCameraMovedAndStopped", CondCameraMovedAndStopped, 0, true},
@@ -32,11 +32,11 @@ const TConditionRow kScriptConditions[] = {
     /* 24 */ {"CondPuzzleBuildingState", CondPuzzleBuildingState, 1, true},
     /* 25 */ {"CondItemPlacedSolvable", CondItemPlacedSolvable, 1, true},
     /* 26 */ {"CondItemLocation", CondItemLocation, 1, true},
-    /* 27 */ {"CondPuzzleActive", nullptr, 1, false},
-    /* 28 */ {"CondPuzzleActiveFirstTry", nullptr, 1, false},
-    /* 29 */ {"CondPuzzleActiveRetry", nullptr, 1, false},
-    /* 30 */ {"CondPuzzleSolved", nullptr, 1, false},
-    /* 31 */ {"CondPuzzleSolvedAndClosed", nullptr, 1, false},
+    /* 27 */ {"CondPuzzleActive", CondPuzzleActive, 1, true},
+    /* 28 */ {"CondPuzzleActiveFirstTry", CondPuzzleActiveFirstTry, 1, true},
+    /* 29 */ {"CondPuzzleActiveRetry", CondPuzzleActiveRetry, 1, true},
+    /* 30 */ {"CondPuzzleSolved", CondPuzzleSolved, 1, true},
+    /* 31 */ {"CondPuzzleSolvedAndClosed", CondPuzzleSolvedAndClosed, 1, true},
     /* 32 */ {"CondFirstWalkerState7", CondFirstWalkerState7, 0, true},
     /* 33 */ {"CondFirstWalkerStateB", CondFirstWalkerStateB, 0, true},
     /* 34 */ {"CondFirstWalkerStateC", CondFirstWalkerStateC, 0, true},

@@ -41,6 +41,18 @@ constexpr int32_t kSurveyMarkerAnimation = 1762;
 // when the two are equal, from `fallback` to `to`; kNone when that is no move either.
 int32_t GetDirection8(TPackedPosition from, TPackedPosition to, TPackedPosition fallback);
 
+// How a figure that follows a walking record (a character or a walker) keeps its direction: on
+// attaching, toward the look-at point when it walks and that differs from where it stands; every
+// frame after, from the last look-at point used to a new one. A figure that does not walk keeps
+// its own position as the reference.
+void StartLooking(TPackedPosition position, TPackedPosition lookAt, int32_t walking, TPackedPosition* reference,
+                  int32_t* direction);
+void FollowLook(TPackedPosition position, TPackedPosition lookAt, int32_t walking, TPackedPosition* reference,
+                int32_t* direction);
+// Shows animation `next` on a figure's sprite (nothing when it shows it already, none unbinds);
+// with keepStep the new picture goes on at the old one's frame, so a turn keeps the step.
+void ShowFigureAnimation(TSprite* sprite, int32_t next, int32_t keepStep);
+
 // The animation tables by character id (rows 0..29), kNone where there is no picture. A
 // walking character whose direction is still none shows direction 5 (down, toward the viewer).
 // Every lookup outside its table answers kNone.

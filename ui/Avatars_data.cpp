@@ -236,6 +236,40 @@ int32_t GetDirection8(TPackedPosition from, TPackedPosition to, TPackedPosition 
     return r > 2.0f ? 3 : r > 0.0f ? 2 : r > -2.0f ? 1 : 0;
 }
 
+void StartLooking(TPackedPosition position, TPackedPosition lookAt, int32_t walking, TPackedPosition* reference,
+                  int32_t* direction) {
+    *reference = position;
+    *direction = kNone;
+    if (walking && lookAt != position) {
+        *direction = GetDirection8(position, lookAt, position);
+        *reference = lookAt;
+    }
+}
+
+void FollowLook(TPackedPosition position, TPackedPosition lookAt, int32_t walking, TPackedPosition* reference,
+                int32_t* direction) {
+    if (!walking) {
+        *reference = position;
+        return;
+    }
+    if (lookAt != *reference) {
+        *direction = GetDirection8(position, lookAt, *reference);
+        *reference = lookAt;
+    }
+}
+
+void ShowFigureAnimation(TSprite* sprite, int32_t next, int32_t keepStep) {
+    if (next == sprite->GetAnimationId()) return;
+    int32_t frame = kNone;
+    if (sprite->GetAnimationId() != kNone) {
+        frame = sprite->GetCurrentFrame();
+        sprite->Release();
+    }
+    if (next == kNone) return;
+    sprite->Bind(next, 0, nullptr, 0);
+    if (keepStep && frame != kNone) sprite->Seek(frame);
+}
+
 int32_t GetAvatarWalkingAnimation(int32_t id, int32_t direction) {
     if (!InRow(id)) return kNone;
     // No direction yet: the picture facing the viewer.

@@ -24,6 +24,7 @@ constexpr int32_t kBalloonsSaveVersion = 1;
 constexpr int32_t kBalloonSaveVersion = 2;       // each slot's sub-section
 constexpr int32_t kReactionFrames = 75;          // a thought's balloon, about 3 seconds
 constexpr int32_t kFirstThoughtText = 948;       // thought t shows text 948 + t
+constexpr int32_t kBalloonThoughtTexts = 37;     // thoughts 0..36
 constexpr int32_t kNotHiredText = 968;
 constexpr int32_t kBalloonTextX = 70;            // where the text goes in the picture
 constexpr int32_t kBalloonTextY = 13;

@@ -10,6 +10,7 @@
 
 #include "core/None.h"
 #include "engine/Sprite.h"
+#include "ui/MarkerTables.h"
 
 class TRenderList;
 
@@ -17,7 +18,7 @@ constexpr int32_t kMaxBuildingViews = 30;
 constexpr int32_t kBuildingViewIds = 20;       // building ids 0..19
 constexpr int32_t kBuildingParts = 20;
 constexpr int32_t kBuildingLookColumns = 8;    // a look array by state or by level
-constexpr int32_t kBuildingViewPoints = 26;    // slots with a point entry
+constexpr int32_t kBuildingViewPoints = kBuildingPointSlots;  // slots with a point entry (ui/MarkerTables.h)
 
 // The building id's tables, kNone where there is no picture and outside the tables. The
 // index is the state for an id with a by-state body, else the level.

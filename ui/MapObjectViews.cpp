@@ -2,10 +2,10 @@
 
 #include "engine/RenderList.h"
 #include "platform/Random.h"
-#include "sim/BuiltInLayout.h"
 #include "sim/DigSite.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "ui/MarkerTables.h"
 #include "ui/SpritePixel.h"
 
 namespace {
@@ -37,9 +37,9 @@ void TMapObjectView::Attach(int32_t slotIndex) {
     if (!object) return;
     slot = slotIndex;
     // Where the built-in camp stands the slot's object; a slot it does not fill has no point.
-    const TMapObjectSpec& spec = GetBuiltInObjectSpec(slotIndex);
-    x = spec.type == kNone ? kNone : spec.position.x;
-    y = spec.type == kNone ? kNone : spec.position.y;
+    const TMapPoint at = GetMapObjectBasePoint(slotIndex);
+    x = at.x;
+    y = at.y;
     type = object->GetType();
     state = object->GetState();
     bodyPass = GetMapObjectBodyPass(type);

@@ -3,7 +3,9 @@
 // a dig site), and the hit mask; then the glints by item group and the draw passes by type.
 // The dig sites take the look of site 0 (a mound that shows while it holds finds) or of site 21
 // (hidden finds that only their glint shows once discovered), alternating by id. A dining table
-// drawn by its building's picture (the food store's) has no body of its own.
+// drawn by its building's picture (the food store's) has no body of its own. The tents' tables
+// are smaller than the two that stand alone, with pictures and masks of their own; their lamp is
+// the free-standing analyzing table's, placed on their tops.
 #include "ui/MapObjectViews.h"
 
 #include "sim/DigSite.h"
@@ -31,12 +33,12 @@ const TMapObjectLook kLooks[kMapObjectViewIds] = {
     /*  5 single spot */ {{901}, 1, 0, {}, {}, {}, 902},
     /*  6 dining table */ {{898}, 1, 0, {}, {}, {}, 945},
     /*  7 dining table */ {{898}, 1, 0, {}, {}, {}, 945},
-    /*  8 brushing table */ {{892, 892}, 2, 0, {}, {}, {}, 891},
-    /*  9 brushing table */ {{892, 892}, 2, 0, {}, {}, {}, 891},
-    /* 10 brushing table */ {{892, 892}, 2, 0, {}, {}, {}, 891},
-    /* 11 analyzing table */ {{890, 890}, 2, 1, {K, 888}, {30, 71}, {150, 119}, 889},
-    /* 12 analyzing table */ {{890, 890}, 2, 1, {K, 888}, {30, 71}, {150, 119}, 889},
-    /* 13 analyzing table */ {{890, 890}, 2, 1, {K, 888}, {30, 71}, {150, 119}, 889},
+    /*  8 brushing table of the brushing tent */ {{912, 912}, 2, 0, {}, {}, {}, 914},
+    /*  9 brushing table of the brushing tent */ {{912, 912}, 2, 0, {}, {}, {}, 914},
+    /* 10 brushing table of the brushing tent */ {{912, 912}, 2, 0, {}, {}, {}, 914},
+    /* 11 analyzing table of the analyzing tent */ {{913, 913}, 2, 1, {K, 888}, {0, -59}, {0, 19}, 915},
+    /* 12 analyzing table of the analyzing tent */ {{913, 913}, 2, 1, {K, 888}, {0, -59}, {0, 19}, 915},
+    /* 13 analyzing table of the analyzing tent */ {{913, 913}, 2, 1, {K, 888}, {0, -59}, {0, 19}, 915},
     /* 14 cooking station */ {{903, 904}, 2, 0, {}, {}, {}, 905},
     /* 15 cooking station */ {{903, 904}, 2, 0, {}, {}, {}, 905},
     /* 16 cooking station */ {{903, 904}, 2, 0, {}, {}, {}, 905},

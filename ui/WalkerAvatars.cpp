@@ -15,18 +15,10 @@ bool IsWalkingState(int32_t state) { return state == 2 || state == 10; }
 
 const TWalker* WalkerOf(const TWalkerAvatar& a) { return a.walker == kNone ? nullptr : TWalkers::Get(a.walker); }
 
-// Binds the picture of the avatar's id, state and direction; a turn while walking keeps the step.
+// The picture of the avatar's id, state and direction; a turn while walking keeps the step.
 void ChooseAnimation(TWalkerAvatar& a) {
-    const int32_t next = ChooseWalkerAnimation(a.id, a.state, a.direction);
-    if (next == a.sprite.GetAnimationId()) return;
-    int32_t frame = kNone;
-    if (a.sprite.GetAnimationId() != kNone) {
-        frame = a.sprite.GetCurrentFrame();
-        a.sprite.Release();
-    }
-    if (next == kNone) return;
-    a.sprite.Bind(next, 0, nullptr, 0);
-    if (IsWalkingState(a.state) && IsWalkingState(a.previousState) && frame != kNone) a.sprite.Seek(frame);
+    ShowFigureAnimation(&a.sprite, ChooseWalkerAnimation(a.id, a.state, a.direction),
+                        IsWalkingState(a.state) && IsWalkingState(a.previousState));
 }
 
 }  // namespace
@@ -40,15 +32,7 @@ void TWalkerAvatar::Attach(int32_t slot) {
     id = w->GetId();
     state = w->GetState();
     position = w->GetScreenPos();
-    lookReference = position;
-    direction = kNone;
-    if (IsWalkingState(state)) {
-        const TPackedPosition target = w->GetTargetScreenPos();
-        if (target != position) {
-            direction = GetDirection8(position, target, position);
-            lookReference = target;
-        }
-    }
+    StartLooking(position, w->GetTargetScreenPos(), IsWalkingState(state), &lookReference, &direction);
     ChooseAnimation(*this);
 }
 
@@ -59,15 +43,7 @@ void TWalkerAvatar::Update() {
     const int32_t newState = w->GetState();
     const int32_t oldDirection = direction;
     position = w->GetScreenPos();
-    if (IsWalkingState(newState)) {
-        const TPackedPosition target = w->GetTargetScreenPos();
-        if (target != lookReference) {
-            direction = GetDirection8(position, target, lookReference);
-            lookReference = target;
-        }
-    } else {
-        lookReference = position;
-    }
+    FollowLook(position, w->GetTargetScreenPos(), IsWalkingState(newState), &lookReference, &direction);
     if (newState != state || direction != oldDirection) {
         previousState = state;
         id = newId;

@@ -6,6 +6,11 @@
 #include "app/Application.h"
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
+#include "screens/MessageBox.h"
+#include "screens/MirrorsPuzzleScreen.h"
+#include "screens/ShuffleScreen.h"
+#include "screens/WordRiddlesScreen.h"
+#include "script/PuzzleScreens.h"
 #include "tests/app/PlayingSounds.h"
 #include "tests/app/StateRecorder.h"
 #include "tests/support/TestSupport.h"
@@ -313,3 +318,19 @@ TEST(ApplicationTest, FocusPausesTheSoundAndTheInGameMenuKeepsTheEffectsPaused) 
 }
 
 }  // namespace
+
+// The script layer closes puzzle screens and looks for a box over them through what the
+// application hands it when it is made.
+TEST(PuzzleScreensHandOver, TheScriptsGetEachPuzzleScreensLeaveByItsState) {
+    const TPuzzleScreens* saved = GetPuzzleScreens();
+    UsePuzzleScreens(nullptr);
+    TApplication app;
+    const TPuzzleScreens* screens = GetPuzzleScreens();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->leave[StateWordRiddles - StateWordRiddles], &TWordRiddlesScreen::Leave);
+    EXPECT_EQ(screens->leave[StateShuffle - StateWordRiddles], &TShuffleScreen::Leave);
+    EXPECT_EQ(screens->leave[StateMirrors - StateWordRiddles], &TMirrorsPuzzleScreen::Leave);
+    EXPECT_EQ(screens->isBoxVisible, &TMessageBox::IsVisible);
+    EXPECT_EQ(screens->boxCallerState, &TMessageBox::GetCallerState);
+    UsePuzzleScreens(saved);
+}

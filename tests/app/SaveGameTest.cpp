@@ -458,12 +458,15 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, input states (36 bytes), world version, map spots
-    // (8 bytes with none), game screen (16), screen fade (48), tutorial (16 with no goal queued),
-    // camera (84), music (36), script store (224 bytes with no script), fast-speed section
+    // marker, application section, camp block, input states (36 bytes), world version, avatars
+    // (52 bytes with no character), map spots (8 bytes with none), game screen (16), screen fade
+    // (48), tutorial (16 with no goal queued), camera (84), music (36), script store (224 bytes
+    // with no script), balloons (112 with none), fast-speed section
     const int app = ApplicationBytes();
-    const int inputs = 4 + app + CampBytes(), world = inputs + 36, spots = world + 4, screen = spots + 8;
-    const int fade = screen + 16, tutorial = fade + 48, camera = tutorial + 16, music = camera + 84, store = music + 36, fast = store + 224;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
+    const int screen = spots + 8, fade = screen + 16, tutorial = fade + 48, camera = tutorial + 16;
+    const int music = camera + 84, store = music + 36;
+    const int balloons = store + 224, fast = balloons + 112;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };
@@ -474,6 +477,8 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"input states from a later game", inputs, 3, 0, "input states holds 3"},
         {"world version from a later game", world, kWorldSectionVersion + 1, 0, "world section version holds 5"},
         {"world version 0", world, 0, 0, "world section version holds 0"},
+        {"avatars from a later game", avatars, 3, 0, "avatars version holds 3"},
+        {"a selected character beyond the pool", avatars + 4, 25, 0, "selected character holds 25"},
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
@@ -483,6 +488,7 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},
+        {"more balloons than slots", balloons + 108, 26, 0, "balloon count holds 26"},
         {"fast speed neither 0 nor 1", fast + 4, 7, 0, "fast speed holds 7"},
         {"payload cut inside the last section", 0, 1, 4, "end inside a section"},
     };

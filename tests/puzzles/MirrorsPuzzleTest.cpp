@@ -7,7 +7,7 @@
 
 #include "app/Application.h"
 #include "puzzles/Puzzles.h"
-#include "tests/puzzles/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "puzzles/PuzzleShapes.h"
 #include "puzzles/PuzzleSlots.h"
 #include "puzzles/Puzzles.h"
-#include "tests/puzzles/ShuffleSearch.h"
+#include "tests/support/ShuffleSearch.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "sim/PuzzleBuilding.h"
 #include "sim/World.h"
 #include "sim/WorldSave.h"
-#include "tests/puzzles/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 

@@ -26,7 +26,6 @@ namespace {
 using screens_test::ScreenTest;
 
 std::vector<std::string> g_log;
-std::string Last() { return g_log.empty() ? "" : g_log.back(); }
 
 // Probe rows: each logs its name (and, for passes, the list it was queued into).
 template <int N>

@@ -75,6 +75,7 @@ TEST_F(MessageBoxTest, ButtonsStandInARowByTheirFlags) {
     for (const Case& c : kCases) {
         TMessageInfo m = Question(c.flags);
         m.kind = c.kind;
+        const int64_t binds = screens_test::CountBinds();
         ShowAndSetUp(m);
         ASSERT_EQ(TMessageBox::GetButtonCount(), static_cast<int32_t>(c.xs.size())) << c.name;
         for (size_t i = 0; i < c.xs.size(); ++i) {
@@ -97,6 +98,7 @@ TEST_F(MessageBoxTest, ButtonsStandInARowByTheirFlags) {
         }
         EXPECT_EQ(TMessageBox::IsVisible(), 0) << c.name;
         EXPECT_EQ(TMessageBox::GetShownId(), kNoMessage) << c.name;
+        EXPECT_EQ(screens_test::CountBinds(), binds) << c.name << ": the closed box holds no picture";
     }
 }
 

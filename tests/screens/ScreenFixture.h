@@ -38,6 +38,14 @@
 
 namespace screens_test {
 
+// Every bind the animation table holds.
+inline int64_t CountBinds() {
+    int64_t total = 0;
+    for (int32_t id = 0; id < kAnimationCount; ++id)
+        if (const TAnimInfo* info = GetAnimInfo(id)) total += info->bindCount;
+    return total;
+}
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {

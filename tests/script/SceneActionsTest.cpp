@@ -86,7 +86,12 @@ TEST_F(SceneActions, EachPanIsDoneAsItsRuleSays) {
     const Case kCases[] = {
         {"18 with nobody selected", [] { TSelection::SetSelected(kNone); },
          [] { TScriptStore::AddAction(kActionPanToSelected); }, false, {}, false},
-        {"18 to the selected character", [hired] { TSelection::SetSelected(hired); },
+        {"18 to the selected character",
+         [hired] {
+             // A selection stays on an active character only.
+             TCharacters::Get(hired)->SetActive(1);
+             TSelection::SetSelected(hired);
+         },
          [] { TScriptStore::AddAction(kActionPanToSelected); }, true, [hired] { return AtCharacter(hired); }, true},
         {"19 to a building's centre", nullptr, [] { TScriptStore::AddAction(kActionPanToBuilding, {8}); }, true,
          [building] { return Target(building.x, building.y); }, true},
@@ -128,15 +133,20 @@ TEST_F(SceneActions, EachPanIsDoneAsItsRuleSays) {
         Run(c.actions);
         int stillAfter = 0, finished = 0;
         bool panned = TCamera::IsPanning();
+        std::pair<int32_t, int32_t> aim, target;
         for (int f = 1; f <= 300 && !finished; ++f) {
             Step();
+            if (f == 1 && c.pans) {
+                aim = PanTarget();
+                target = c.target();
+            }
             if (TCamera::IsPanning()) panned = true;
             if (!stillAfter && !TCamera::IsPanning()) stillAfter = f;
             if (TScriptStore::IsFinished(kKey)) finished = f;
         }
         EXPECT_EQ(panned, c.pans) << c.name;
         if (c.pans) {
-            EXPECT_EQ(PanTarget(), c.target()) << c.name;
+            EXPECT_EQ(aim, target) << c.name;
         }
         if (c.waitsForTheCamera) {
             EXPECT_GT(stillAfter, 1) << c.name << ": the pan takes frames";
@@ -145,6 +155,7 @@ TEST_F(SceneActions, EachPanIsDoneAsItsRuleSays) {
             EXPECT_EQ(finished, 1) << c.name;
         }
         TSelection::SetSelected(kNone);
+        TCharacters::Get(hired)->SetActive(0);
     }
 }
 

@@ -95,7 +95,8 @@ protected:
     void SetUp() override {
         CampSceneTest::SetUp();
         g_journalTab = kNone;
-        screens_ = {TMessageBox::Show, TMessageBox::IsVisible, TMessageBox::GetShownId, TTextInput::Open};
+        screens_ = {TMessageBox::Show, TMessageBox::IsVisible, TMessageBox::GetShownId, TTextInput::Open,
+                    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
         screens_.setJournalTab = RecordTab;
         UseScriptScreens(&screens_);
     }

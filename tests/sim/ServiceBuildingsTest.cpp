@@ -131,8 +131,8 @@ TEST_F(ServiceBuildingsTest, VisitsBringFortunesInOrderThenOneInEight) {
         ASSERT_EQ(f->GetFortuneIndex(), index) << "visit " << visit;
         ASSERT_EQ(f->GetVisits(), visit);
         ASSERT_EQ(TCampState::GetMoney(), money + 100 * visit) << "every visit pays";
-        if (visit == 1) EXPECT_EQ(index, 0) << "the first visit always draws fortune 0";
-        if (drawn == 8) EXPECT_GE(index, 7);
+        if (visit == 1) { EXPECT_EQ(index, 0) << "the first visit always draws fortune 0"; }
+        if (drawn == 8) { EXPECT_GE(index, 7); }
     }
     EXPECT_GT(drawn, 20) << "about one visit in eight draws";
     EXPECT_LT(drawn, 90);

@@ -279,7 +279,7 @@ TEST_F(WorkTablesTest, RemovingEntriesMovesTheHeadFlagAndTheCurrentIndex) {
         EXPECT_EQ(Queue(t), c.left) << c.name;
         EXPECT_EQ(t->GetCurrentIndex(), c.currentAfter) << c.name;
         EXPECT_EQ(Item(c.left[0])->IsAnalysed(), 1) << c.name << ": the head is drawn";
-        if (c.remove == 0) EXPECT_EQ(Item(removed)->IsAnalysed(), 0) << c.name << ": the old head is not";
+        if (c.remove == 0) { EXPECT_EQ(Item(removed)->IsAnalysed(), 0) << c.name << ": the old head is not"; }
         EXPECT_EQ(Item(c.left[1])->IsAnalysed(), 0) << c.name;
     }
 }

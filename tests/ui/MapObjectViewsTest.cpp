@@ -24,7 +24,7 @@ constexpr int32_t kDining3 = 3;      // dining table
 
 class MapObjectViewsTest : public views::ViewTest {
 protected:
-    std::set<int32_t> MaskIds() const override { return {893, 891, 889, 945, 961, 246, 958, 950, 897, 902, 905}; }
+    std::set<int32_t> MaskIds() const override { return {893, 891, 889, 945, 961, 246, 958, 950, 897, 902, 905, 914, 915}; }
     // The glint of item group 3 has no frames.
     std::set<int32_t> FramelessIds() const override { return {929}; }
     void TearDown() override {
@@ -128,7 +128,7 @@ TEST_F(MapObjectViewsTest, OwnedDisabledAndMaskRules) {
     TMapObjectViews::Update();
     const TPackedPosition t = PointOf(kTable11), d = PointOf(kDining3), b = PointOf(kBrushing8);
     EXPECT_EQ(DrawnNear(kTable11, 0, false), std::vector<TEntry>{}) << "the tent draws its tables' bodies";
-    EXPECT_EQ(DrawnNear(kTable11, 1, false), (std::vector<TEntry>{{888, t.x + 71, t.y + 119, 1}})) << "its overlay shows";
+    EXPECT_EQ(DrawnNear(kTable11, 1, false), (std::vector<TEntry>{{888, t.x - 59, t.y + 19, 1}})) << "its overlay shows";
     EXPECT_EQ(TMapObjectViews::HitTest(t.x - 5, t.y + 5), kTable11) << "and it can be hit";
     EXPECT_EQ(DrawnNear(kBrushing8, 0, false), std::vector<TEntry>{});
     EXPECT_EQ(DrawnNear(kDining3, 0, false), (std::vector<TEntry>{{898, d.x, d.y, 0}}));

@@ -11,7 +11,10 @@
 #include <map>
 #include <set>
 
+#include "core/SaveArchive.h"
 #include "engine/AnimationCache.h"
+#include "engine/Fonts.h"
+#include "engine/Localization.h"
 #include "engine/RenderList.h"
 #include "platform/Random.h"
 #include "sim/CampState.h"
@@ -56,6 +59,10 @@ protected:
     // The ids whose pictures are hit masks, and those left without frames.
     virtual std::set<int32_t> MaskIds() const { return {}; }
     virtual std::set<int32_t> FramelessIds() const { return {}; }
+    // Pictures of a test's own in place of the little ones.
+    virtual void Customize(std::map<int, TArchiveAnimation>* /*pictures*/) const {}
+    // The build's texts and fonts, for the views that write text.
+    virtual bool NeedsTexts() const { return false; }
 
     void SetUp() override {
         std::map<int, TArchiveAnimation> pictures;
@@ -64,7 +71,13 @@ protected:
             if (frameless.count(id)) continue;
             pictures[id] = masks.count(id) ? Mask() : Figure(id);
         }
+        Customize(&pictures);
+        if (NeedsTexts()) test::LinkGameData();
         test::WriteArchive(pictures);
+        if (NeedsTexts()) {
+            LoadLocalization();
+            TFonts::Load();
+        }
         OpenAnimationPak();
         // Cached up front, so that binding prints nothing.
         testing::internal::CaptureStdout();
@@ -75,6 +88,7 @@ protected:
         TWorld::NewGame();
     }
     void TearDown() override {
+        if (NeedsTexts()) TFonts::Free();
         TWorld::Clear();
         ResetAnimationCache();
     }
@@ -104,6 +118,16 @@ inline std::vector<TEntry> Entries(const TRenderList& list) {
     }
     return out;
 }
+// The archive's bytes as little-endian int32 words.
+inline std::vector<int32_t> Words(const TSaveArchive& a) {
+    std::vector<int32_t> out;
+    for (int32_t at = 0; at + 4 <= a.GetSize(); at += 4) {
+        const uint8_t* b = a.GetData() + at;
+        out.push_back(static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24));
+    }
+    return out;
+}
+
 inline std::ostream& operator<<(std::ostream& o, const TEntry& e) {
     return o << "{" << e.animation << " at " << e.x << "," << e.y << " flags " << e.flags << "}";
 }

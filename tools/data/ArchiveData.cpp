@@ -1,13 +1,15 @@
 // The placeholder animation archive: "animinfo.inf" and "trd.pak" with every animation id.
 // Pictures show what they stand for where the game gives them a known role (the camp's ground
 // tiles, the intro title screens, the loading screen and its bar, the front end's screens and
-// buttons in tools/data/ArchiveFrontEnd.cpp); every other animation is a
-// framed shape with its id written on it, in two frames so that its delta frame and its loop
-// can be seen.
+// buttons in tools/data/ArchiveFrontEnd.cpp, the puzzles' in tools/data/ArchiveData_puzzles.cpp,
+// the scenery's in tools/data/ArchiveData_scenery.cpp, the characters', the camp's and the
+// finds' in tools/data/ArchiveData_characters.cpp, _camp.cpp and _items.cpp); every other animation is a framed shape with its id written on
+// it, in two frames so that its delta frame and its loop can be seen.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tools/data/ArchiveCamp.h"
 #include "tools/data/ArchiveData.h"
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
@@ -303,6 +305,8 @@ TArchiveAnimation PlaceholderAnimation(int id) {
     if (PuzzlePicture(id, &puzzle)) return puzzle;
     TArchiveAnimation scenery;
     if (SceneryPicture(id, &scenery)) return scenery;
+    TArchiveAnimation camp;
+    if (CharacterPicture(id, &camp) || CampPicture(id, &camp) || ItemPicture(id, &camp)) return camp;
     return IdMark(id);
 }
 

@@ -108,4 +108,19 @@ inline TArchiveAnimation Still(TCanvas canvas, int hotX = 0, int hotY = 0) {
     return a;
 }
 
+// Frames shown `ticks` each, looping when loop is 1.
+inline TArchiveAnimation Frames(std::vector<TCanvas> canvases, int hotX, int hotY, int ticks, int loop) {
+    TArchiveAnimation a;
+    a.width = canvases.front().w;
+    a.height = canvases.front().h;
+    a.hotX = hotX;
+    a.hotY = hotY;
+    a.loop = loop;
+    for (TCanvas& c : canvases) {
+        a.frames.push_back(std::move(c.p));
+        a.durations.push_back(ticks);
+    }
+    return a;
+}
+
 }  // namespace archive_paint

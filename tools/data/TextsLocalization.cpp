@@ -11,6 +11,7 @@
 #include "platform/Text.h"
 #include "tools/data/DataBuilder.h"
 #include "tools/data/PlaceholderVersion.h"
+#include "tools/data/TextsLocalization.h"
 #include "tools/data/TextsPuzzles.h"
 
 namespace {
@@ -367,16 +368,16 @@ const TNamedText kTexts[] = {
     {"CharacterReactionIsSleepy", "I'm so sleepy..."},
     {"CharacterReactionActionAccepted", "On my way!"},
     {"CharacterReactionActionRejected", "I can't do that."},
-    {"CharacterReactionActionRejectedLowSkill", "I'm not skilled enough yet."},
-    {"CharacterReactionTakingFood", "Let me take some food."},
+    {"CharacterReactionActionRejectedLowSkill", "I'm not skilled\nenough yet."},
+    {"CharacterReactionTakingFood", "Let me take\nsome food."},
     {"CharacterReactionGetFood", "Food, at last."},
     {"CharacterReactionHasFood", "I already have food."},
     {"CharacterReactionEat", "Delicious!"},
     {"CharacterReactionNotHungry", "I'm not hungry."},
-    {"CharacterReactionActionRejectedNothingInteresting", "Nothing interesting here."},
-    {"CharacterReactionActionRejectedNoFlag", "Nobody has flagged this spot."},
+    {"CharacterReactionActionRejectedNothingInteresting", "Nothing\ninteresting here."},
+    {"CharacterReactionActionRejectedNoFlag", "Nobody has flagged\nthis spot."},
     {"CharacterReactionActionDone", "Done!"},
-    {"CharacterReactionActionRejectedNoItem", "There is nothing to work on."},
+    {"CharacterReactionActionRejectedNoItem", "There is nothing\nto work on."},
     {"CharacterReactionNap", "Just a short nap."},
     {"CharacterReactionSlept", "I feel rested."},
     {"CharacterReactionAte", "That was good."},
@@ -386,16 +387,16 @@ const TNamedText kTexts[] = {
     {"CharacterReactionNotHired", "Hire me first."},
     {"CharacterReactionNoFood", "There is no food."},
     {"CharacterReactionEnjoy", "How lovely."},
-    {"CharacterReactionNoVerticesEnjoy", "There is no room here."},
-    {"CharacterReactionOccupied", "Someone is already here."},
-    {"CharacterReactionWrongBlanketFood", "This is not the place to eat."},
-    {"CharacterReactionWrongBlanketNap", "This is not the place to nap."},
+    {"CharacterReactionNoVerticesEnjoy", "There is no\nroom here."},
+    {"CharacterReactionOccupied", "Someone is\nalready here."},
+    {"CharacterReactionWrongBlanketFood", "This is not the\nplace to eat."},
+    {"CharacterReactionWrongBlanketNap", "This is not the\nplace to nap."},
     {"CharacterReactionIsFrustrated", "I'm fed up!"},
-    {"CharacterReactionActionRejectedNoSkillSurveyor", "Only a surveyor can do that."},
-    {"CharacterReactionLoveAccepted", "Yes, with all my heart!"},
+    {"CharacterReactionActionRejectedNoSkillSurveyor", "Only a surveyor\ncan do that."},
+    {"CharacterReactionLoveAccepted", "Yes, with all\nmy heart!"},
     {"CharacterReactionLoveRejected", "Sorry, no."},
-    {"CharacterReactionActionRejectedSomebodyWorking", "Somebody is working here."},
-    {"CharacterReactionActionRejectedCarryingFF", "I'm carrying a flower."},
+    {"CharacterReactionActionRejectedSomebodyWorking", "Somebody is\nworking here."},
+    {"CharacterReactionActionRejectedCarryingFF", "I'm carrying\na flower."},
     {"CharacterReactionActionRejectedCarryingLF", "My hands are full."},
     {"CharacterReactionActionRejectedCarryingItem", "I'm carrying a find."},
     {"CharacterReactionActionRejectedAlreadyHasLF", "I already have one."},
@@ -538,23 +539,20 @@ std::string ForXml(const std::string& text) {
 
 bool WriteLocalization(const std::string& folder) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document>\n<language name=\"English\">\n";
-    for (int id = 0; id < kTextCount; ++id) {
-        std::string key = TLocalization::GetKeyName(id);
-        std::string text;
-        if (id == kTextVersion) {
-            text = WideToUtf8(kPlaceholderVersion);
-        } else if (const char* hint = FindPuzzleHint(id)) {
-            text = hint;
-        } else if (const char* named = FindNamedText(key.c_str())) {
-            text = named;
-        } else {
-            text = MadeText(id, key);
-        }
-        xml += "  <text id=\"" + key + "\">" + ForXml(text) + "</text>\n";
-    }
+    for (int id = 0; id < kTextCount; ++id)
+        xml += "  <text id=\"" + std::string(TLocalization::GetKeyName(id)) + "\">" + ForXml(PlaceholderText(id)) + "</text>\n";
     xml += "</language>\n</document>\n";
     return WriteDataFile(folder + "/localization.xml", xml);
 }
 
 TDataStepRegistrar g_localizationStep("texts-localization", kDataGameData, WriteLocalization);
 }  // namespace
+
+std::string PlaceholderText(int id) {
+    if (id < 0 || id >= kTextCount) return "";
+    const std::string key = TLocalization::GetKeyName(id);
+    if (id == kTextVersion) return WideToUtf8(kPlaceholderVersion);
+    if (const char* hint = FindPuzzleHint(id)) return hint;
+    if (const char* named = FindNamedText(key.c_str())) return named;
+    return MadeText(id, key);
+}

@@ -1,4 +1,4 @@
-#include "tests/puzzles/ShuffleSearch.h"
+#include "tests/support/ShuffleSearch.h"
 
 #include <algorithm>
 #include <array>
