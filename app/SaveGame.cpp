@@ -18,6 +18,7 @@
 #include "screens/GameScreen.h"
 #include "screens/InputStates.h"
 #include "script/ScreenFade.h"
+#include "script/Hints.h"
 #include "script/ScriptStore.h"
 #include "script/Tutorial.h"
 #include "sim/WorldSave.h"
@@ -53,7 +54,7 @@ const TSaveSection kGameSections[] = {
     /* world 12 hud          */ {nullptr, nullptr, 0},
     /* world 13 char panel   */ {nullptr, nullptr, 2},
     /* world 14 tip balloon  */ {nullptr, nullptr, 0},
-    /* world 15 hints on     */ {nullptr, nullptr, 0},
+    /* world 15 hints on     */ {THints::SaveEnabled, THints::LoadEnabled, 0},
     /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
     /* world 18 script store */ {TScriptStore::Save, TScriptStore::Load, 0},

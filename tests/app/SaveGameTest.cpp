@@ -460,11 +460,11 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
     // marker, application section, camp block, input states (36 bytes), world version, avatars
     // (52 bytes with no character), map spots (8 bytes with none), game screen (16), screen fade
-    // (48), tutorial (16 with no goal queued), camera (84), music (36), script store (224 bytes
-    // with no script), balloons (112 with none), fast-speed section
+    // (48), tutorial (16 with no goal queued), hints (8), camera (84), music (36), script store
+    // (224 bytes with no script), balloons (112 with none), fast-speed section
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
-    const int screen = spots + 8, fade = screen + 16, tutorial = fade + 48, camera = tutorial + 16;
+    const int screen = spots + 8, fade = screen + 16, tutorial = fade + 48, hints = tutorial + 16, camera = hints + 8;
     const int music = camera + 84, store = music + 36;
     const int balloons = store + 224, fast = balloons + 112;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
@@ -485,6 +485,7 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
         {"tutorial goal past the table", tutorial + 4, 49, 0, "tutorial goal holds 49"},
         {"tutorial queue longer than it holds", tutorial + 8, 16, 0, "tutorial queue count holds 16"},
+        {"hints flag neither 0 nor 1", hints + 4, 2, 0, "hints flag holds 2"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},
