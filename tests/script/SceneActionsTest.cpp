@@ -9,15 +9,21 @@
 #include <string>
 #include <utility>
 
+#include "engine/Localization.h"
 #include "engine/Sfx.h"
 #include "engine/Sound.h"
 #include "script/ScriptRegisters.h"
 #include "sim/Buildings.h"
+#include "map/WayGraph.h"
 #include "sim/MapObjects.h"
 #include "tests/script/CampSceneFixture.h"
+#include "ui/Avatars.h"
+#include "ui/Balloons.h"
 #include "ui/CampScenery.h"
 #include "ui/FlyingSprites.h"
 #include "ui/MarkerTables.h"
+#include "ui/MessageInfo.h"
+#include "ui/StatusIcons.h"
 
 namespace {
 
@@ -451,6 +457,197 @@ TEST_F(SceneActions, ASceneStartsAndStopsItsSounds) {
     EXPECT_EQ(FramesToFinish(), 1);
     EXPECT_FALSE(GetSfx(90)->IsPlaying());
     EXPECT_NE(LogText().find("value 0 is 160, outside sound effect 0..159"), std::string::npos);
+}
+
+
+// Speech for each kind of owner, taken down by owner: two balloons at one kind stay apart.
+TEST_F(SceneActions, SpeechGoesUpAndComesDownByItsOwner) {
+    const int32_t speaker = Hire(20, 82), other = Hire(21, 84);
+    const int32_t dog = Dog(107);
+    const int32_t line = TLocalization::FindKey("Gate1");
+    Run([line] {
+        TScriptStore::AddAction(kActionSay, {kBalloonOfCharacter, 20, 0, 0, line});
+        TScriptStore::AddAction(kActionSay, {kBalloonOfCharacter, 21, 0, 0, line});
+        TScriptStore::AddAction(kActionSay, {kBalloonOfWalker, kDogId, 0, 0, line});
+        TScriptStore::AddAction(kActionSay, {kBalloonAtPoint, 0, 1500, 1700, line});
+        TScriptStore::AddAction(kActionSay, {kBalloonAtNode, 83, 0, 0, line});
+        TScriptStore::AddAction(kActionSay, {kBalloonOfCharacter, 17, 0, 0, line});
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    struct Owner {
+        const char* name;
+        int32_t kind, key, x, y;
+    };
+    const Owner kOwners[] = {{"character 20", kBalloonOfCharacter, speaker, 0, 0},
+                             {"character 21", kBalloonOfCharacter, other, 0, 0},
+                             {"the dog", kBalloonOfWalker, dog, 0, 0},
+                             {"a point", kBalloonAtPoint, 0, 1500, 1700},
+                             {"a node", kBalloonAtNode, 83, 0, 0}};
+    for (const Owner& o : kOwners) {
+        const int32_t slot = TBalloons::Find(o.kind, o.key, o.x, o.y);
+        ASSERT_NE(slot, kNone) << o.name;
+        EXPECT_EQ(TBalloons::Get(slot)->text, line) << o.name;
+        EXPECT_EQ(TBalloons::Get(slot)->countdown, kNone) << o.name << ": it stays";
+    }
+    EXPECT_NE(LogText().find("Script action 128 (ActionSay) in script key 700: no character with id 17"),
+              std::string::npos);
+    const TPackedPosition stage = *TWayGraph::GetNodePoint(0, 82);
+    SettleAt(stage.x, stage.y);
+    TSession::SetWorldPaused(1);  // as in a scene: the scene's actors' balloons show
+    Step(2);
+    SaveFrame("scene_speech");
+    TSession::SetWorldPaused(0);
+
+    Run([] {
+        TScriptStore::AddAction(kActionUnsay, {kBalloonOfCharacter, 20, 0, 0, 0});
+        TScriptStore::AddAction(kActionUnsay, {kBalloonAtPoint, 0, 1500, 1700, 0});
+    });
+    Step(60);  // the balloons' own countdowns do not take the others down
+    EXPECT_EQ(TBalloons::Find(kBalloonOfCharacter, speaker, 0, 0), kNone);
+    EXPECT_EQ(TBalloons::Find(kBalloonAtPoint, 0, 1500, 1700), kNone);
+    EXPECT_NE(TBalloons::Find(kBalloonOfCharacter, other, 0, 0), kNone);
+    EXPECT_NE(TBalloons::Find(kBalloonOfWalker, dog, 0, 0), kNone);
+    EXPECT_NE(TBalloons::Find(kBalloonAtNode, 83, 0, 0), kNone);
+}
+
+// A placed actor takes its state and facing at once; 116 poses it again; 130 and 131 bind and
+// release its effect.
+TEST_F(SceneActions, ActorsArePlacedPosedAndMarked) {
+    Run([] {
+        TScriptStore::AddAction(kActionPlaceCharacter, {20, 26, 82, 3});
+        TScriptStore::AddAction(kActionSetStatusEffect, {20, 1600});
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    const int32_t slot = TCharacters::IndexOfId(20);
+    ASSERT_NE(slot, kNone);
+    const TCharacter* c = TCharacters::Get(slot);
+    EXPECT_EQ(c->GetState(), 26);
+    EXPECT_EQ(c->GetNode(), 82);
+    EXPECT_EQ(c->GetFirstSkillType(), 1);
+    EXPECT_EQ(TAvatars::Get(slot)->facing, 3);
+    EXPECT_NE(TStatusIcons::Get(slot)->effect.GetAnimationId(), kNone);
+
+    Run([] {
+        TScriptStore::AddAction(kActionSetCharacterState, {20, 27, 6});
+        TScriptStore::AddAction(kActionClearStatusEffect, {20, 0});
+    });
+    EXPECT_EQ(FramesToFinish(), 1);
+    EXPECT_EQ(c->GetState(), 27);
+    EXPECT_EQ(TAvatars::Get(slot)->facing, 6);
+    EXPECT_EQ(TStatusIcons::Get(slot)->effect.GetAnimationId(), kNone);
+}
+
+// A whole cut-scene as the storyline stages one: the begin darkens the camp and parks fast
+// speed, the camp's own actors leave, the scene's are placed, the camera pans to them, a caption
+// shows over the card, the actors speak, pose and walk; the skip script cancels it halfway, ends
+// the scene, takes the balloons and the actors down, silences it and brings the camp back.
+constexpr int32_t kScene = 720, kSkip = 721;
+int32_t g_lineA, g_lineB;
+TMessageInfo g_caption;
+TPackedPosition g_stage;
+
+void BuildScene() {
+    static const TFadeParams kFade = {1, 1, 4, 4, 6, 6, 0, 1};
+    TScriptStore::BeginScript(kScene);
+    TScriptStore::AddActionRecord(kActionBeginScene, kFade);
+    TScriptStore::AddAction(kActionSuspendExtras);
+    TScriptStore::AddAction(kActionStopEventSounds);
+    TScriptStore::AddAction(kActionPlaceCharacter, {20, 26, 82, 2});
+    TScriptStore::AddAction(kActionPlaceCharacter, {21, 26, 84, 6});
+    TScriptStore::AddAction(kActionPlaceWalker, {kSceneWalkerId, kWalkerIdle, 86, 0});
+    TScriptStore::AddAction(kActionPanTo, {PackInt16Pair(g_stage.x, g_stage.y), 1, 400});
+    TScriptStore::AddAction(kActionWaitSceneCard);
+    TScriptStore::AddActionRecord(kActionShowCaption, g_caption);
+    TScriptStore::AddAction(kActionPlaySound, {90});
+    TScriptStore::AddAction(kActionSay, {kBalloonOfCharacter, 20, 0, 0, g_lineA});
+    TScriptStore::AddAction(kActionWait, {20, StateGame, 1});
+    TScriptStore::AddAction(kActionSetCharacterState, {20, 27, 4});
+    TScriptStore::AddAction(kActionSay, {kBalloonOfCharacter, 21, 0, 0, g_lineB});
+    TScriptStore::AddAction(kActionWalkCharacterTo, {21, 107});
+    TScriptStore::AddAction(kActionWaitCharacterArrived, {21, 0});
+    TScriptStore::AddAction(kActionWait, {400, StateGame, 1});
+    TScriptStore::EndScript();
+
+    TScriptStore::BeginScript(kSkip);
+    TScriptStore::AddAction(kActionWait, {90, StateGame, 1});
+    TScriptStore::AddAction(kActionCancelScript, {kScene});
+    TScriptStore::AddAction(kActionEndScene);
+    TScriptStore::AddAction(kActionUnsay, {kBalloonOfCharacter, 20, 0, 0, 0});
+    TScriptStore::AddAction(kActionUnsay, {kBalloonOfCharacter, 21, 0, 0, 0});
+    TScriptStore::AddAction(kActionRemoveSceneActors);
+    TScriptStore::AddAction(kActionStopSound, {90});
+    TScriptStore::AddAction(kActionResumeExtras);
+    TScriptStore::AddAction(kActionWaitFadeIdle);
+    TScriptStore::EndScript();
+}
+
+TEST_F(SceneActions, AWholeSceneIsStagedSkippedAndCleanedUp) {
+    const int32_t camp = Hire(3, 83);
+    const int32_t dog = Dog(107);
+    g_lineA = TLocalization::FindKey("Gate1");
+    g_lineB = TLocalization::FindKey("FreePlay");
+    g_caption = TMessageInfo();
+    g_caption.SetCaption(0, 0, TLocalization::FindKey("ClickToSkipToTheNextScene"), 260, 430, kNoMessage, 0, 0, 0,
+                         30, kNoMessage, kSkip);
+    g_stage = *TWayGraph::GetNodePoint(0, 82);
+    SetFastSpeed(1);
+    Build(BuildScene);
+
+    Step(2);
+    EXPECT_EQ(GetFastSpeed(), 0);
+    EXPECT_EQ(TSession::IsWorldPaused(), 1);
+    EXPECT_EQ(TCharacters::Get(camp)->IsActive(), 0);
+    EXPECT_EQ(TWalkers::Get(dog)->IsActive(), 0);
+    const int32_t a = TCharacters::IndexOfId(20), b = TCharacters::IndexOfId(21);
+    ASSERT_NE(a, kNone);
+    ASSERT_NE(b, kNone);
+    EXPECT_EQ(TAvatars::Get(b)->facing, 6);
+    EXPECT_NE(TWalkers::FindById(kSceneWalkerId), nullptr);
+    EXPECT_EQ(TCamera::GetPanTargetX(), std::clamp(static_cast<int32_t>(g_stage.x), 512, TCamera::GetMaxX() - 512));
+
+    // The card comes up, the caption shows over it and closes by itself, the actors speak.
+    bool captionSeen = false, spoke = false;
+    for (int f = 0; f < 200 && !spoke; ++f) {
+        Step();
+        if (TMessageBox::GetShownId() == g_caption.serial && TMessageBox::IsVisible()) {
+            if (!captionSeen) {
+                Step(8);
+                SaveFrame("scene_caption");
+            }
+            captionSeen = true;
+        }
+        spoke = TBalloons::Find(kBalloonOfCharacter, b, 0, 0) != kNone;
+    }
+    EXPECT_TRUE(captionSeen);
+    ASSERT_TRUE(spoke);
+    EXPECT_NE(TBalloons::Find(kBalloonOfCharacter, a, 0, 0), kNone);
+    EXPECT_EQ(TCharacters::Get(a)->GetState(), 27);
+    EXPECT_EQ(TAvatars::Get(a)->facing, 4);
+    EXPECT_EQ(TCharacters::Get(b)->GetState(), kStateScriptWalk) << "the walker of the scene is under way";
+    EXPECT_TRUE(GetSfx(90)->IsPlaying());
+    Step(4);
+    SaveFrame("scene_actors_speaking");
+
+    // The skip script ends it all.
+    int done = 0;
+    for (int f = 1; f <= 300 && !done; ++f) {
+        Step();
+        if (TScriptStore::IsFinished(kSkip)) done = f;
+    }
+    ASSERT_GT(done, 0);
+    ASSERT_NE(TScriptStore::FindByKey(kScene), nullptr);
+    EXPECT_LT(TScriptStore::FindByKey(kScene)->GetCurrent(), 17) << "cancelled before its last wait ended";
+    EXPECT_EQ(GetFastSpeed(), 1) << "fast speed is back";
+    EXPECT_EQ(TSession::IsWorldPaused(), 0);
+    EXPECT_EQ(TScreenFade::GetRawState(), kFadeIdle);
+    EXPECT_EQ(TCharacters::IndexOfId(20), kNone);
+    EXPECT_EQ(TCharacters::IndexOfId(21), kNone);
+    EXPECT_EQ(TWalkers::FindById(kSceneWalkerId), nullptr);
+    EXPECT_EQ(TBalloons::Find(kBalloonOfCharacter, a, 0, 0), kNone);
+    EXPECT_EQ(TBalloons::Find(kBalloonOfCharacter, b, 0, 0), kNone);
+    EXPECT_FALSE(GetSfx(90)->IsPlaying());
+    EXPECT_EQ(TCharacters::Get(camp)->IsActive(), 1);
+    EXPECT_EQ(TWalkers::Get(dog)->IsActive(), 1);
 }
 
 }  // namespace
