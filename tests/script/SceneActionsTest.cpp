@@ -12,7 +12,11 @@
 #include "engine/Localization.h"
 #include "engine/Sfx.h"
 #include "engine/Sound.h"
+#include "app/SaveGame.h"
+#include "script/Hints.h"
 #include "script/ScriptRegisters.h"
+#include "script/Tutorial.h"
+#include "tests/script/SaveInts.h"
 #include "sim/Buildings.h"
 #include "map/WayGraph.h"
 #include "sim/MapObjects.h"
@@ -648,6 +652,46 @@ TEST_F(SceneActions, AWholeSceneIsStagedSkippedAndCleanedUp) {
     EXPECT_FALSE(GetSfx(90)->IsPlaying());
     EXPECT_EQ(TCharacters::Get(camp)->IsActive(), 1);
     EXPECT_EQ(TWalkers::Get(dog)->IsActive(), 1);
+}
+
+// A game saved mid-scene, with a goal set and queued and the hints off, reloads into a world
+// that saves the same words.
+TEST_F(SceneActions, AGameSavedMidSceneSavesTheSameAfterItsLoad) {
+    Hire(3, 83);
+    Dog(107);
+    g_lineA = TLocalization::FindKey("Gate1");
+    g_lineB = TLocalization::FindKey("FreePlay");
+    g_caption = TMessageInfo();
+    g_caption.SetCaption(0, 0, TLocalization::FindKey("ClickToSkipToTheNextScene"), 260, 430, kNoMessage, 0, 0, 0,
+                         30, kNoMessage, kSkip);
+    g_stage = *TWayGraph::GetNodePoint(0, 82);
+    Build(BuildScene);
+    for (int f = 0; f < 200 && TBalloons::Find(kBalloonOfCharacter, TCharacters::IndexOfId(21), 0, 0) == kNone; ++f)
+        Step();
+    ASSERT_EQ(TScreenFade::GetRawState(), kFadeCard);
+    TTutorial::SetCurrent(3);
+    TTutorial::Push(5);
+    TTutorial::Push(7);
+    THints::SetEnabled(0);
+
+    auto first = std::make_unique<TSaveArchive>();
+    TSaveGame::SaveWorld(first.get());
+    const test::Ints saved = test::Words(*first);
+
+    // A fresh store and tutorial, the hints on: the load brings the saved ones back.
+    TScriptStore::ResetWith(BuildScene);
+    TTutorial::Reset();
+    THints::Enable();
+    auto again = test::ArchiveOf(saved);
+    TSaveGame::LoadWorld(again.get());
+    ASSERT_FALSE(again->IsDamaged());
+    EXPECT_EQ(TTutorial::GetCurrent(), 3);
+    EXPECT_EQ(TTutorial::GetQueueCount(), 2);
+    EXPECT_EQ(THints::IsEnabled(), 0);
+    EXPECT_EQ(TScreenFade::GetRawState(), kFadeCard);
+    auto second = std::make_unique<TSaveArchive>();
+    TSaveGame::SaveWorld(second.get());
+    EXPECT_EQ(test::Words(*second), saved);
 }
 
 }  // namespace
