@@ -1,5 +1,6 @@
 // One camp frame of the game screen composed and drawn (the new game's camp, 25 characters and
-// the dog left to wander and work, the views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
+// the dog left to wander and work, ten of them speaking, the others showing status icons, the
+// views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
 // same run, and the CPU time of one whole state-7 step (input, two world ticks at fast speed
 // would be twice that, the screen frame) on the virtual clock. Prints the times per frame
 // against the goals: a camp frame under 2 ms, a step under 4 ms (a tenth of a core at 25 frames
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/Profiles.h"
@@ -30,15 +32,20 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "screens/GameScreen.h"
 #include "map/CampLayout.h"
+#include "map/WayGraph.h"
 #include "sim/Characters.h"
 #include "sim/Session.h"
 #include "sim/Walkers.h"
 #include "sim/World.h"
+#include "ui/Balloons.h"
 #include "ui/Camera.h"
+#include "ui/StatusIcons.h"
 
 namespace {
 
-constexpr int32_t kDogNode = 107;  // by the food store in the first zone
+constexpr int32_t kDogNode = 107;     // by the food store in the first zone
+constexpr int32_t kEffectIcon = 1760;  // the picture a script puts over a character
+constexpr int32_t kViewX = 1300, kViewY = 2650;  // the camera: the food store and the kitchen
 
 TPlatformWindow* g_window = nullptr;
 
@@ -80,12 +87,20 @@ void SetUpCamp() {
     dog.parameter = 0;
     dog.startNode = kDogNode;
     TWalkers::Spawn(dog);
-    // A full crew of 25 hired workers spread over the first zone's nodes, two skills each; left
-    // to themselves they wander, work and rest.
+    // A full crew of 25 hired workers, two skills each, starting on the first zone's nodes
+    // inside the view (the whole figure on the screen), so the frame draws all of them; left to
+    // themselves they wander, work and rest.
+    std::vector<int32_t> nodes;
+    for (int32_t k = 0; k < kCampZoneGroupSizes[0]; ++k) {
+        const TPackedPosition* p = TWayGraph::GetNodePoint(0, kCampZoneNodeOrder[k]);
+        if (p && p->x >= kViewX + 40 && p->x < kViewX + 1024 - 40 && p->y >= kViewY + 130 && p->y < kViewY + 768)
+            nodes.push_back(kCampZoneNodeOrder[k]);
+    }
+    if (nodes.empty()) nodes.push_back(kDogNode);
     for (int32_t k = 0; k < 25; ++k) {
         TCharacterSpec spec;
         spec.id = k;
-        spec.startNode = kCampZoneNodeOrder[(k * 7) % kCampZoneGroupSizes[0]];
+        spec.startNode = nodes[(k * 7) % nodes.size()];
         spec.firstSkillType = k % 5;
         spec.firstSkillLevel = 3;
         spec.secondSkillType = (k + 2) % 5;
@@ -93,9 +108,18 @@ void SetUpCamp() {
         spec.hired = 1;
         TCharacters::Create(spec);
     }
+    // Ten balloons that stay (thoughts of one to several lines); the other fifteen starve, so
+    // their hunger icons show, and five of them carry a script's effect icon as well.
+    for (int32_t k = 0; k < 10; ++k) TBalloons::ShowForCharacter(k, GetThoughtTextId(k * 3), kNone);
+    for (int32_t k = 10; k < 25; ++k) {
+        TCharacter* c = TCharacters::Get(k);
+        c->SetHunger(kMeterFull);
+        c->SetHungerFrozen(1);
+        if (k >= 20) TStatusIcons::SetEffect(k, kEffectIcon);
+    }
     // A view over the food store and the dog's roaming ground; no autosave during the runs.
-    TCamera::SetX(1300);
-    TCamera::SetY(2650);
+    TCamera::SetX(kViewX);
+    TCamera::SetY(kViewY);
     TGameScreen::SetAutosaveCounter(INT_MAX);
     for (int i = 0; i < 25; ++i) g_application.Step();
 }
@@ -107,6 +131,9 @@ void BM_CampFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.counters["entries"] = TGameScreen::GetWorldList()->GetCount();
+    int32_t balloons = 0;
+    for (int32_t i = 0; i < kMaxBalloons; ++i) balloons += TBalloons::Get(i)->IsUsed();
+    state.counters["balloons"] = balloons;
 }
 BENCHMARK(BM_CampFrame)->Unit(benchmark::kMicrosecond);
 

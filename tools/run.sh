@@ -2,6 +2,8 @@
 # Set-up, build and run in one place.
 #   tools/run.sh play   installs what is missing, builds build/ and starts the game
 #   tools/run.sh test   installs what is missing, builds build-test/ with the sanitizers and runs every test
+#   tools/run.sh golden writes again the camp's reference frame (tests/play/golden/) from the
+#                       build-test/ build, after a change to the camp's look that is meant
 #   tools/run.sh tsan   builds build-tsan/ with ThreadSanitizer and runs the tests of the loading screen,
 #                       the one place where a second thread runs
 set -euo pipefail
@@ -85,6 +87,14 @@ case "${1:-}" in
             ctest --output-on-failure -j "$jobs"
         exit $fuzz_status
         ;;
+    golden)
+        install_packages
+        cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON
+        cmake --build build-test -j "$jobs" --target tests_play
+        cd build-test
+        QUORVEL_UPDATE_GOLDEN=1 ./tests_play --gtest_filter=GamePlayTest.OneGoldenFrameOfANewGame
+        echo "look at tests/play/golden/new-game-camp.png before committing it"
+        ;;
     tsan)
         install_packages
         cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TSAN=ON -DQUORVEL_BENCH=OFF
@@ -95,7 +105,7 @@ case "${1:-}" in
             ctest --output-on-failure -j "$jobs" -R 'LoadingScreenTest|FrontEndPlayTest.*(Loading|Boot)'
         ;;
     *)
-        echo "usage: tools/run.sh play|test|tsan" >&2
+        echo "usage: tools/run.sh play|test|golden|tsan" >&2
         exit 2
         ;;
 esac

@@ -1,6 +1,7 @@
 // The camp screen: its tables driven in order (a call log over probe tables), the copies by the
-// next state, the drawing flag, the profile save and the autosave rules, Continue with and
-// without a save, returning over the game, and its save section.
+// next state and which camp sprites reach which list, the drawing flag, the profile save and the
+// autosave rules, Continue with and without a save, returning over the game, its save section
+// and the camp's sections saved, loaded and saved again.
 #include "screens/GameScreen.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,21 @@
 #include "core/SaveArchive.h"
 #include "engine/RenderList.h"
 #include "script/ScreenFade.h"
+#include "sim/Characters.h"
+#include "sim/DigSite.h"
+#include "sim/MapObjects.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
 #include "sim/World.h"
 #include "tests/screens/ScreenFixture.h"
+#include "ui/Avatars.h"
+#include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/FlyingSprites.h"
 #include "ui/MapBackground.h"
+#include "ui/MapObjectViews.h"
+#include "ui/MapSpots.h"
+#include "ui/Selection.h"
 
 namespace {
 
@@ -90,6 +100,17 @@ const TGameScreenTables kEmptyTables = {};
 std::vector<std::string> Log(std::initializer_list<std::string> lines) { return lines; }
 
 const TFadeParams kFade = {1, 1, 10, 10, 10, 10, 0, 0};
+
+// A character of the camp as the storyline makes one, level 2 in its skill; its slot or none.
+int32_t MakeCharacter(int32_t id, int32_t node, int32_t skill, int32_t hired) {
+    TCharacterSpec spec;
+    spec.id = id;
+    spec.startNode = node;
+    spec.firstSkillType = skill;
+    spec.firstSkillLevel = 2;
+    spec.hired = hired;
+    return TCharacters::Create(spec);
+}
 
 // Ends whatever fade runs: a scene that does not resume stops at once on Finish, leaving the
 // fade idle (a Finish of a resuming scene would cover the card and brighten first).
@@ -423,6 +444,149 @@ TEST_F(GameScreenTest, WhichPassesReachWhichList) {
         EXPECT_EQ(holds(TGameScreen::GetBackdropList(), c.animation), c.backdrop) << c.name;
     }
     TFlyingSprites::Stop();
+}
+
+// The camp's sprites that only some lists get: the glint of a discovered site's find never in
+// the map copy, the carried character last in the world list and in no copy, the selection
+// ring nowhere while a fade runs.
+TEST_F(GameScreenTest, GlintsTheCarriedCharacterAndTheRingByList) {
+    TGameScreen::UseTables(nullptr);
+    EnterNewScene();
+    ASSERT_NE(MakeCharacter(1, 107, kSkillSurveying, 1), kNone);
+    ASSERT_NE(MakeCharacter(2, 108, kSkillSurveying, 1), kNone);
+    TMapObjects::Get(0)->GetDigSite()->SetDiscovered(1, kDiscoveredByLooking);
+    TSelection::SetSelected(0);
+    // A few steps of the game: the characters start, the avatars attach, the glint starts.
+    for (int frame = 0; frame < 5; ++frame) g_application.Step();
+
+    // Where the character's picture is in the list: its index, kNone when absent.
+    auto indexOf = [](TRenderList* list, const TAvatar* a) {
+        for (int32_t i = 0; i < list->GetCount(); ++i) {
+            const TRenderEntry& e = list->GetEntry(i);
+            if (e.animationId == a->sprite.GetAnimationId() && e.x == a->position.x && e.y == a->position.y) return i;
+        }
+        return kNone;
+    };
+    auto holds = [](TRenderList* list, int32_t animation) {
+        for (int32_t i = 0; i < list->GetCount(); ++i)
+            if (list->GetEntry(i).animationId == animation) return true;
+        return false;
+    };
+    const int32_t glint = TMapObjectViews::Get(0)->overlay.GetAnimationId();
+    ASSERT_NE(glint, kNone) << "a discovered site shows its find's glint";
+
+    struct Case {
+        const char* name;
+        bool picking, fade;
+        int32_t next;
+        bool ringInWorld, ringInCopies;
+    };
+    const Case kCases[] = {
+        {"selected: the ring in every list", false, false, StateMap, true, true},
+        {"carried: the ring on the camp only", true, false, StateMap, true, false},
+        {"selected during a fade: no ring", false, true, StateInGameMenu, false, false},
+        {"carried during a fade: no ring", true, true, StateInGameMenu, false, false},
+    };
+    for (const Case& c : kCases) {
+        if (c.picking) TSelection::StartPicking();
+        if (c.fade) {
+            TScreenFade::Start(kFade);
+            TScreenFade::Step();
+        }
+        FrameWithNext(c.next);
+        TRenderList* world = TGameScreen::GetWorldList();
+        TRenderList* copy = c.next == StateMap ? TGameScreen::GetMapCopyList() : TGameScreen::GetBackdropList();
+        EXPECT_EQ(holds(world, kSelectionRingAnimation), c.ringInWorld) << c.name;
+        EXPECT_EQ(holds(copy, kSelectionRingAnimation), c.ringInCopies) << c.name;
+        EXPECT_EQ(holds(TGameScreen::GetBackdropList(), kSelectionRingAnimation), c.ringInCopies) << c.name;
+        EXPECT_TRUE(holds(world, glint)) << c.name;
+        if (c.next == StateMap) {
+            EXPECT_FALSE(holds(TGameScreen::GetMapCopyList(), glint)) << c.name;
+        }
+        EXPECT_TRUE(holds(TGameScreen::GetBackdropList(), glint)) << c.name << ": the backdrop keeps the glints";
+
+        const TAvatar* carried = TAvatars::Get(0);
+        const TAvatar* other = TAvatars::Get(1);
+        const int32_t at = indexOf(world, carried);
+        ASSERT_NE(at, kNone) << c.name;
+        ASSERT_NE(indexOf(world, other), kNone) << c.name;
+        if (c.picking) {
+            EXPECT_GT(at, indexOf(world, other)) << c.name;
+            // After it only what the carry pass adds for it: its icons, its balloon, the marker.
+            for (int32_t i = at + 1; i < world->GetCount(); ++i)
+                EXPECT_NE(world->GetEntry(i).flags, 1) << c.name << ": no other figure after the carried one";
+            EXPECT_EQ(indexOf(copy, carried), kNone) << c.name << ": the carried character is in no copy";
+            EXPECT_EQ(indexOf(TGameScreen::GetBackdropList(), carried), kNone) << c.name;
+        } else {
+            EXPECT_NE(indexOf(copy, carried), kNone) << c.name << ": a character standing is copied";
+        }
+        EXPECT_NE(indexOf(copy, other), kNone) << c.name;
+        if (c.picking) TSelection::OrderSelected(kNone, kNone, kNone);
+        if (c.fade) EndFade();
+    }
+}
+
+// The game's sections of a camp in play: a crew, the dog, balloons of every owner kind with a
+// freed slot between them, a selection, a facing, map spots and a pan half done. Saved, loaded
+// over another view of the same camp and saved again, they give the same bytes.
+TEST_F(GameScreenTest, TheCampsSectionsSaveLoadAndSaveTheSameBytes) {
+    TGameScreen::UseTables(nullptr);
+    EnterNewScene();
+    const int32_t kNodes[] = {107, 108, 82};
+    for (int32_t k = 0; k < 3; ++k) ASSERT_NE(MakeCharacter(k + 1, kNodes[k], k, k != 2 ? 1 : 0), kNone);
+    TWalkerSpec dog;
+    dog.id = kDogId;
+    dog.parameter = 0;
+    dog.startNode = 107;
+    ASSERT_NE(TWalkers::Spawn(dog), kNone);
+    for (int frame = 0; frame < 20; ++frame) g_application.Step();
+    TBalloons::ShowForCharacter(0, GetThoughtTextId(4), kNone);
+    TBalloons::ShowAtPoint(1500, 2900, GetThoughtTextId(7), kNone);
+    TBalloons::ShowForWalker(0, GetThoughtTextId(1), 40);
+    TBalloons::ShowAtNode(108, GetThoughtTextId(12), kNone);
+    TBalloons::HideAtPoint(1500, 2900);
+    TSelection::SetSelected(1);
+    TAvatars::SetFacing(0, 6);
+    TMapSpots::Add(1700, 3100);
+    TMapSpots::Add(1750, 3180);
+    TCamera::SetX(1000);
+    TCamera::SetY(2400);
+    TCamera::StartPan(1900, 3300, 10.0f);
+    for (int frame = 0; frame < 3; ++frame) g_application.Step();
+    ASSERT_EQ(TCamera::IsPanning(), 1) << "saved mid-pan";
+
+    auto save = [] {
+        std::unique_ptr<TSaveArchive> a(new TSaveArchive());
+        TSaveGame::SaveWorld(a.get());
+        return std::string(reinterpret_cast<const char*>(a->GetData()), static_cast<size_t>(a->GetSize()));
+    };
+    const std::string first = save();
+    const int32_t x = TCamera::GetX(), y = TCamera::GetY();
+
+    // Another view of the same camp: nobody selected, no balloons or spots, the camera at its
+    // start with no pan (the map's size is the scene's and stays).
+    TSelection::Reset();
+    TBalloons::Clear();
+    TMapSpots::Clear();
+    TAvatars::SetFacing(0, kNone);
+    const int32_t width = TCamera::GetMapWidth(), height = TCamera::GetMapHeight();
+    TCamera::Reset();
+    TCamera::SetMapWidth(width);
+    TCamera::SetMapHeight(height);
+    std::unique_ptr<TSaveArchive> b(new TSaveArchive());
+    b->Assign(first.data(), static_cast<int32_t>(first.size()));
+    TSaveGame::LoadWorld(b.get());
+    ASSERT_FALSE(b->IsDamaged());
+    EXPECT_EQ(b->GetReadPos(), b->GetSize());
+    EXPECT_EQ(save(), first);
+    EXPECT_EQ(TCamera::GetX(), x);
+    EXPECT_EQ(TCamera::GetY(), y);
+    EXPECT_EQ(TCamera::IsPanning(), 1);
+    EXPECT_EQ(TSelection::GetSelected(), 1);
+    EXPECT_EQ(TMapSpots::Count(), 2);
+    EXPECT_EQ(TBalloons::HasCharacterBalloon(0), 1);
+    EXPECT_NE(TBalloons::Find(kBalloonOfWalker, 0, 0, 0), kNone);
+    EXPECT_EQ(TBalloons::Find(kBalloonAtPoint, -1, 1500, 2900), kNone);
 }
 
 TEST_F(GameScreenTest, ContinueLaysTheNewestSaveOverTheNewWorld) {

@@ -564,10 +564,12 @@ TArchiveAnimation MirrorsBackground(int layout) {
     struct TTarget {
         int col, colour;
     };
-    std::vector<TTarget> targets;
-    if (layout == 2) targets = {{2, 2}, {14, 1}};
-    else targets = {{8, 0}};
-    for (const TTarget& t : targets) {
+    static const TTarget kTwoTargets[] = {{2, 2}, {14, 1}};
+    static const TTarget kOneTarget[] = {{8, 0}};
+    const TTarget* targets = layout == 2 ? kTwoTargets : kOneTarget;
+    const int targetCount = layout == 2 ? 2 : 1;
+    for (int k = 0; k < targetCount; ++k) {
+        const TTarget& t = targets[k];
         int x, y;
         at(t.col, 0, &x, &y);
         c.Frame(x, y, kCell, kCell, 3, kBeam[t.colour]);
