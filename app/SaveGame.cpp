@@ -17,6 +17,7 @@
 #include "platform/Files.h"
 #include "screens/GameScreen.h"
 #include "screens/InputStates.h"
+#include "script/Hints.h"
 #include "script/ScreenFade.h"
 #include "script/Hints.h"
 #include "script/ScriptStore.h"
@@ -25,6 +26,7 @@
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
+#include "ui/Journal.h"
 #include "ui/MapSpots.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
@@ -42,12 +44,12 @@ const TSaveSection kGameSections[] = {
     /* input states          */ {SaveInputStates, LoadInputStates, 0},
     /* world  1 avatars      */ {TAvatars::Save, TAvatars::Load, 0},
     /* world  2 map spots    */ {TMapSpots::Save, TMapSpots::Load, 3},
-    /* world  3 detectors    */ {nullptr, nullptr, 0},
+    /* world  3 detectors    */ {THints::SaveDetectors, THints::LoadDetectors, 0},
     /* world  4 fortune pop. */ {nullptr, nullptr, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {TTutorial::Save, TTutorial::Load, 0},
-    /* world  8 journal      */ {nullptr, nullptr, 4},
+    /* world  8 journal      */ {TJournal::Save, TJournal::Load, 4},
     /* world  9 highlights   */ {nullptr, nullptr, 0},
     /* world 10 notices      */ {nullptr, nullptr, 0},
     /* world 11 markers      */ {nullptr, nullptr, 0},

@@ -3,13 +3,14 @@
 #include "screens/MessageBox.h"
 #include "screens/TextInput.h"
 #include "script/ScriptScreens.h"
+#include "ui/Journal.h"
 
 namespace {
-// The journal is not part of the game yet: its entries stay empty until it is.
 const TScriptScreens kGameScreens = {
-    TMessageBox::Show,     TMessageBox::IsVisible, TMessageBox::GetShownId, TTextInput::Open,
-    nullptr,               nullptr,                nullptr,                 nullptr,
-    nullptr,               nullptr,                nullptr,
+    TMessageBox::Show,         TMessageBox::IsVisible,   TMessageBox::GetShownId,
+    TTextInput::Open,          TJournal::SetTab,         TJournal::SetTabEnabled,
+    TJournal::UnlockStoryPage, TJournal::GetTab,         TJournal::WasStoryReplayed,
+    TJournal::ClearClickedFlag, TJournal::GetClickedFlag,
 };
 }  // namespace
 

@@ -158,7 +158,57 @@ int ReadNumber(const char16_t** p) {
     }
     return value;
 }
+// Reads a conversion's flags, width, precision and length modifiers after its '%'. True, past
+// the conversion, for one that takes an argument; false, at the unit that ends the conversion,
+// for an unknown or cut-off one.
+bool ReadSpec(const char16_t** p, TSpec* spec) {
+    *spec = TSpec{false, false, 0, -1, 0};
+    for (;; ++*p) {
+        if (**p == u'-') spec->left = true;
+        else if (**p == u'0') spec->zero = true;
+        else if (**p == u'+' || **p == u' ' || **p == u'#') {
+        } else break;
+    }
+    spec->width = ReadNumber(p);
+    if (**p == u'.') {
+        ++*p;
+        spec->precision = ReadNumber(p);
+    }
+    while (**p == u'h' || **p == u'l') ++*p;
+    spec->conversion = **p;
+    if (spec->conversion == u's' || spec->conversion == u'd' || spec->conversion == u'i' ||
+        spec->conversion == u'u') {
+        ++*p;
+        return true;
+    }
+    return false;
+}
+
+bool Fits(char16_t conversion, TWideArg::TKind kind) {
+    const bool text = kind == TWideArg::kWideText || kind == TWideArg::kUtf8Text;
+    return conversion == u's' ? text : !text;
+}
 }  // namespace
+
+int CheckWideFormat(const char16_t* format, const TWideArg::TKind* kinds, size_t kindCount) {
+    int index = 0;
+    for (const char16_t* p = format ? format : u""; *p;) {
+        if (*p++ != u'%') continue;
+        if (*p == u'%') {
+            ++p;
+            continue;
+        }
+        TSpec spec;
+        if (!ReadSpec(&p, &spec)) continue;
+        if (static_cast<size_t>(index) >= kindCount || !Fits(spec.conversion, kinds[index])) return index;
+        ++index;
+    }
+    return kWideFormatFits;
+}
+
+int CheckWideFormat(const char16_t* format, std::initializer_list<TWideArg::TKind> kinds) {
+    return CheckWideFormat(format, kinds.begin(), kinds.size());
+}
 
 size_t FormatWideArgs(char16_t* out, size_t capacity, const char16_t* format, const TWideArg* args,
                       size_t argCount) {
@@ -180,23 +230,8 @@ size_t FormatWideArgs(char16_t* out, size_t capacity, const char16_t* format, co
             ++p;
             continue;
         }
-        TSpec spec{false, false, 0, -1, 0};
-        for (;; ++p) {
-            if (*p == u'-') spec.left = true;
-            else if (*p == u'0') spec.zero = true;
-            else if (*p == u'+' || *p == u' ' || *p == u'#') {
-            } else break;
-        }
-        spec.width = ReadNumber(&p);
-        if (*p == u'.') {
-            ++p;
-            spec.precision = ReadNumber(&p);
-        }
-        while (*p == u'h' || *p == u'l') ++p;
-        spec.conversion = *p;
-        if (spec.conversion == u's' || spec.conversion == u'd' || spec.conversion == u'i' ||
-            spec.conversion == u'u') {
-            ++p;
+        TSpec spec;
+        if (ReadSpec(&p, &spec)) {
             PutArgument(&o, spec, next < argCount ? &args[next] : nullptr);
             ++next;
             continue;

@@ -45,3 +45,14 @@ size_t FormatWide(char16_t* out, size_t capacity, const char16_t* format,
                   std::initializer_list<TWideArg> args);
 size_t FormatWideArgs(char16_t* out, size_t capacity, const char16_t* format, const TWideArg* args,
                       size_t argCount);
+
+// The check of a format against the kinds of the arguments its caller passes, for formats that
+// come from data: each conversion that takes an argument, in order, against the next kind. %s
+// takes a text of either encoding; %d, %i and %u take an integer of either sign. A format with
+// fewer conversions than kinds fits (a text may leave an argument out); %% and unknown
+// conversions take none. Answers kWideFormatFits, or the index (from 0) of the first conversion
+// that has no argument or one of another kind. A format that does not fit is still formatted
+// safely by FormatWide; the check lets the caller report the text.
+constexpr int kWideFormatFits = -1;
+int CheckWideFormat(const char16_t* format, const TWideArg::TKind* kinds, size_t kindCount);
+int CheckWideFormat(const char16_t* format, std::initializer_list<TWideArg::TKind> kinds);

@@ -9,6 +9,7 @@
 #include "screens/ShuffleScreen.h"
 #include "screens/WordRiddlesScreen.h"
 #include "ui/Camera.h"
+#include "ui/Journal.h"
 
 namespace {
 struct TBackdropRow {
@@ -25,22 +26,30 @@ void DrawGameBackdrop() {
 }
 
 void DrawList(TRenderList* list) { DrawRenderList(list, kDrawScreen, nullptr, nullptr); }
-// The puzzles show their own last frame.
+// The puzzles and the journal show their own last frame.
 void DrawWordRiddlesBackdrop() { DrawList(TWordRiddlesScreen::GetRenderList()); }
 void DrawShuffleBackdrop() { DrawList(TShuffleScreen::GetRenderList()); }
 void DrawMirrorsBackdrop() { DrawList(TMirrorsPuzzleScreen::GetRenderList()); }
+void DrawJournalBackdrop() { DrawList(TJournal::GetRenderList()); }
 
-// The journal adds its row with its screen.
 const TBackdropRow kBackdrops[] = {
     {StateInGameMenu, DrawGameBackdrop},
     {StateWordRiddles, DrawWordRiddlesBackdrop},
     {StateShuffle, DrawShuffleBackdrop},
     {StateMirrors, DrawMirrorsBackdrop},
     {StateGame, DrawGameBackdrop},
+    {StateJournal, DrawJournalBackdrop},
     {StateMainMenu, DrawMenuBackdrop},
     {StateProfiles, DrawMenuBackdrop},
 };
 }  // namespace
+
+void MakeCampBackdrop() {
+    TVideo::SetViewOrigin(TCamera::GetX(), TCamera::GetY());
+    DrawRenderList(TGameScreen::GetBackdropList(), kDrawWorld, nullptr, nullptr);
+    TVideo::ApplyEffect(0);
+    TVideo::SaveFrame();
+}
 
 void DrawMenuBackdrop() { DrawRenderList(TMainMenu::GetRenderList(), kDrawScreen, nullptr, nullptr); }
 

@@ -10,6 +10,9 @@ constexpr int32_t kDialogPanel = 1769;
 
 // Draws the caller's lists (when it has a row), greys the frame and saves it.
 void MakeModalBackdrop(int32_t callerState);
+// The camp behind the journal and the camp map: the game screen's backdrop copy alone, at the
+// camera, greyed and saved.
+void MakeCampBackdrop();
 // The menu's list drawn into the frame: the backdrop of the main menu, its options and profiles
 // screens and the dialogs over them.
 void DrawMenuBackdrop();

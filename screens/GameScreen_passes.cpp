@@ -23,6 +23,7 @@
 #include "ui/CampScenery.h"
 #include "ui/FlyingSprites.h"
 #include "ui/ItemViews.h"
+#include "ui/Journal.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MapSpots.h"
@@ -65,6 +66,8 @@ void InitWalkerAvatars(TApplication*) { TWalkerAvatars::Init(); }
 void ResetThoughts(TApplication*) { TBalloons::ResetThoughts(); }
 void InitMapObjectViews(TApplication*) { TMapObjectViews::Init(); }
 void ResetMapSpots(TApplication*) { TMapSpots::Reset(); }
+// A new story: no page unlocked, every tab back (a continued game lays its own over it).
+void ResetJournal(TApplication*) { TJournal::Reset(); }
 void InitScreenFade(TApplication*) { TScreenFade::Init(); }
 void InitScenery(TApplication*) { TCampScenery::Init(); }
 void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
@@ -110,6 +113,7 @@ const TGameStep kSceneInits[] = {
     {"balloon thoughts", ResetThoughts, 0},
     {"map-object views", InitMapObjectViews, 0},
     {"map spots", ResetMapSpots, 0},
+    {"journal", ResetJournal, 0},
     {"markers", nullptr, 0},
     {"screen fade", InitScreenFade, 0},
     {"camp scenery", InitScenery, 0},
@@ -313,6 +317,7 @@ void ClearWalkerAvatars(TApplication*) { TWalkerAvatars::Clear(); }
 void ClearMapObjectViews(TApplication*) { TMapObjectViews::Clear(); }
 void ClearBuildingViews(TApplication*) { TBuildingViews::Clear(); }
 void ClearItemViews(TApplication*) { TItemViews::Clear(); }
+void ClearStatusIcons(TApplication*) { TStatusIcons::Clear(); }
 void ReleaseScreenFade(TApplication*) { TScreenFade::Release(); }
 void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
@@ -330,6 +335,7 @@ const TGameStep kSceneTeardown[] = {
     {"map-object views", ClearMapObjectViews, 0},
     {"building views", ClearBuildingViews, 0},
     {"item views", ClearItemViews, 0},
+    {"status icons", ClearStatusIcons, 0},
     {"screen fade", ReleaseScreenFade, 0},
     {"flying sprites", ClearFlyingSprites, 0},
     {"camp scenery", ClearScenery, 0},

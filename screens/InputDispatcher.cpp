@@ -8,6 +8,8 @@
 #include "engine/Cursors.h"
 #include "engine/Input.h"
 #include "puzzles/Puzzles.h"
+#include "screens/CampMap.h"
+#include "screens/InGameMenu.h"
 #include "screens/InputStates.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
@@ -18,6 +20,7 @@
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
 #include "screens/WordRiddlesScreen.h"
+#include "ui/Journal.h"
 
 namespace {
 void NoInput(TApplication*) {}
@@ -39,6 +42,19 @@ void MessageBoxInput(TApplication* application) {
     if (!mouse.inside) return;
     TMessageBox::HandleMouse(mouse);
     if (AnyKeyReleased({kKeyEnter, kKeyEscape, kKeySpace})) TMessageBox::Dismiss();
+}
+
+// While the window is inactive the devices are not polled: the last poll's state stands.
+void InGameMenuInput(TApplication* application) {
+    if (IsWindowActive()) PollInputDevices();
+    TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
+    TCursors::SetMouseX(TInput::GetMouseX());
+    TCursors::SetMouseY(TInput::GetMouseY());
+    TMouseState mouse = ReadMouseState(application);
+    mouse.inside = TInput::IsInsideWindow();
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TInGameMenu::HandleMouse(mouse);
+    if (AnyKeyReleased({kKeyEnter, kKeyEscape})) application->SetNextState(StateGame);
 }
 
 // The puzzle boards' drag machine: a press, then a drag every frame while the button stays down
@@ -101,8 +117,8 @@ void MainMenuInput(TApplication* application) {
     TMainMenu::HandleMouse(mouse);
 }
 
-// The options screen sets the cursor by the last poll before it polls again.
-void OptionsInput(TApplication* application) {
+// The options screen and the journal set the cursor by the last poll before they poll again.
+TMouseState CursorFirstInputFrame(TApplication* application) {
     TCursors::SetCurrent(TInput::IsInsideWindow() ? kCursorPointer : kCursorArrow);
     PollInputDevices();
     TCursors::SetMouseX(TInput::GetMouseX());
@@ -110,7 +126,40 @@ void OptionsInput(TApplication* application) {
     TMouseState mouse = ReadMouseState(application);
     mouse.inside = TInput::IsInsideWindow();
     mouse.leftPressed = TInput::WasLeftPressed();
-    TOptionsScreen::HandleMouse(mouse);
+    return mouse;
+}
+
+void OptionsInput(TApplication* application) { TOptionsScreen::HandleMouse(CursorFirstInputFrame(application)); }
+
+void JournalInput(TApplication* application) {
+    TJournal::HandleInput(CursorFirstInputFrame(application));
+    if (TInput::WasKeyReleased(kKeyEscape)) application->SetNextState(StateGame);
+}
+
+// The camp map stores the pointer before it decides the cursor, and reacts only while the
+// pointer is inside. A held button drives the view (with the first frame of a press told
+// apart); a click reported on two frames in a row passes once, to nothing more: the close
+// button and the tip balloon take their clicks through the mouse record. The edges keep their
+// values between visits.
+void CampMapInput(TApplication* application) {
+    PollInputDevices();
+    TCursors::SetMouseX(TInput::GetMouseX());
+    TCursors::SetMouseY(TInput::GetMouseY());
+    if (!TInput::IsInsideWindow()) {
+        TCursors::SetCurrent(kCursorArrow);
+        return;
+    }
+    TCursors::SetCurrent(kCursorPointer);
+    TMouseState mouse = ReadMouseState(application);
+    mouse.inside = 1;
+    // The tip balloon closes on a press.
+    mouse.leftPressed = TInput::WasLeftPressed();
+    TCampMapScreen::HandleMouse(mouse);
+    TInputLayerFlags& flags = InputLayerFlags();
+    const int32_t firstPress = StepEdge(&flags.mapPrevHeld, &flags.mapHeld, mouse.leftHeld);
+    if (flags.mapHeld) TCampMapScreen::OnPointer(application, mouse.x, mouse.y, firstPress);
+    StepEdge(&flags.mapPrevClicked, &flags.mapClicked, mouse.leftClicked);
+    if (AnyKeyReleased({kKeyEnter, kKeyEscape, kKeySpace})) application->SetNextState(StateGame);
 }
 
 // Only a press ends the credits: a button still held from the menu's click does not.
@@ -145,11 +194,11 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The rows of the game, the in-game menu, the journal and the camp map come with their screens.
+// The game's row comes with its screen.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
-    /*  2 StateInGameMenu  */ {NoInput, NoInput, NoInput},
+    /*  2 StateInGameMenu  */ {NoInput, InGameMenuInput, NoInput},
     /*  3 StateWordRiddles */ {ClearWordRiddlesDrag, WordRiddlesInput, NoInput},
     /*  4 StateShuffle     */ {NoInput, ShuffleInput, NoInput},
     /*  5 StateMirrors     */ {ClearMirrorsDrag, MirrorsInput, NoInput},
@@ -159,9 +208,9 @@ const TInputHandlers kInputTable[] = {
     /*  9 StateQuit        */ {NoInput, NoInput, ShutdownInput},
     /* 10 StateOverlay10   */ {NoInput, NoInput, NoInput},
     /* 11 StateOverlay11   */ {NoInput, NoInput, NoInput},
-    /* 12 StateJournal     */ {NoInput, NoInput, NoInput},
+    /* 12 StateJournal     */ {NoInput, JournalInput, NoInput},
     /* 13 StateOverlay13   */ {NoInput, NoInput, NoInput},
-    /* 14 StateMap         */ {NoInput, NoInput, NoInput},
+    /* 14 StateMap         */ {NoInput, CampMapInput, NoInput},
     /* 15 StateReserved15  */ {NoInput, NoInput, NoInput},
     /* 16 StateLoading     */ {InitInput, NoInput, NoInput},
     /* 17 StateMainMenu    */ {NoInput, MainMenuInput, NoInput},

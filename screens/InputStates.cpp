@@ -24,6 +24,12 @@ TInputLayerFlags& InputLayerFlags() { return g_flags; }
 
 void ResetInputLayerFlags() { g_flags = TInputLayerFlags(); }
 
+int32_t StepEdge(int32_t* previous, int32_t* current, int32_t now) {
+    *previous = *current;
+    *current = now ? 1 : 0;
+    return *current == 1 && *previous == 0 ? 1 : 0;
+}
+
 void SaveInputStates(TSaveArchive* archive) {
     archive->WriteInt(kInputStatesVersion);
     SaveValue(archive, g_flags.lastFadeState);

@@ -30,6 +30,10 @@ TInputLayerFlags& InputLayerFlags();
 // Back to the values at start (tests).
 void ResetInputLayerFlags();
 
+// One frame of a button's edge: previous := current, current := now. Answers 1 when now is set
+// and was not at the previous frame (the camp map's press and click).
+int32_t StepEdge(int32_t* previous, int32_t* current, int32_t now);
+
 // The input-state save section: version 2, then four sub-sections of version 1 and one value
 // each: the last fade state, the character-panel block, the HUD block, the camp-view block.
 // A version-1 section has no camp-view block; loading one keeps the flag as it is.

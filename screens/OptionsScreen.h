@@ -5,6 +5,7 @@
 // "settings.xml" are applied when the player leaves with "Ok". Main thread only.
 #include <cstdint>
 
+#include "screens/SettingsControls.h"
 #include "ui/MouseState.h"
 
 class TApplication;
@@ -12,15 +13,6 @@ class TButton;
 class TRenderList;
 class TSprite;
 class TToggleButton;
-
-constexpr int32_t kSliderTrack = 1730;
-constexpr int32_t kSliderBar = 1731;
-constexpr int32_t kCheckBoxOff = 1767;
-constexpr int32_t kCheckBoxOn = 1768;
-constexpr int32_t kSliderLeft = 442;   // the pointer x of the lowest volume
-constexpr int32_t kSliderSpan = 240;   // pixels from the lowest to the highest frame
-
-enum TOptionsToggle : int32_t { kOptionsMusic, kOptionsSfx, kOptionsFullScreen, kOptionsToggleCount };
 
 class TOptionsScreen {
 public:
@@ -30,13 +22,10 @@ public:
     static void OnOk(TApplication* application, TButton* button);
 
     static TButton* GetOkButton();
+    // TSettingsToggle; null outside.
     static TToggleButton* GetToggle(int32_t which);
     static TSprite* GetMusicBar();
     static TSprite* GetSfxBar();
     static TRenderList* GetRenderList();
     static void Reset();
 };
-
-// The slider's bar frame for a pointer dx pixels right of kSliderLeft, and the volume of a frame.
-int32_t SliderFrameAt(int32_t dx, int32_t barFrames);
-int32_t SliderVolumeOf(int32_t frame, int32_t barFrames);

@@ -8,6 +8,7 @@
 #include "engine/Music.h"
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
+#include "screens/CampMap.h"
 
 void QuitStateEnter(TApplication*) {
     // The playlists stop with their sounds, so that the update does not start their next track.
@@ -16,6 +17,7 @@ void QuitStateEnter(TApplication*) {
     TSoundSystem::Update(nullptr);
     TFonts::Free();
     CloseAnimationPak();
+    TCampMap::Free();
     TVideo::Shutdown(1);
     // No video mode any more: the loop neither steps nor presents until the quit message ends it.
     SetWindowedFlag(kNone);

@@ -2,8 +2,11 @@
 
 #include "app/Application.h"
 #include "engine/SoundSystem.h"
+#include "screens/Backdrop.h"
+#include "screens/CampMap.h"
 #include "screens/CreditsScreen.h"
 #include "screens/GameScreen.h"
+#include "screens/InGameMenu.h"
 #include "screens/LoadingScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
@@ -15,6 +18,7 @@
 #include "screens/SplashScreens.h"
 #include "screens/TextInput.h"
 #include "screens/WordRiddlesScreen.h"
+#include "ui/Journal.h"
 
 namespace {
 void NoScreen(TApplication*) {}
@@ -29,6 +33,36 @@ void MessageBoxFrame(TApplication* application) {
     TMessageBox::Frame(application);
     Sound(application);
 }
+void InGameMenuFrame(TApplication* application) {
+    TInGameMenu::Frame(application);
+    Sound(application);
+}
+// The journal and the camp map are left for the in-game menu and entered back from it without
+// being built again.
+void JournalEnter(TApplication* application) {
+    if (application->GetPrevState() == StateInGameMenu) return;
+    MakeCampBackdrop();
+    TJournal::Enter(application);
+}
+void JournalFrame(TApplication* application) {
+    Sound(application);
+    TJournal::Frame(application);
+}
+void JournalLeave(TApplication* application) {
+    if (application->GetNextState() != StateInGameMenu) TJournal::Leave(application);
+}
+
+void CampMapEnter(TApplication* application) {
+    if (application->GetPrevState() != StateInGameMenu) TCampMapScreen::Enter(application);
+}
+void CampMapFrame(TApplication* application) {
+    TCampMapScreen::Frame(application);
+    Sound(application);
+}
+void CampMapLeave(TApplication* application) {
+    if (application->GetNextState() != StateInGameMenu) TCampMapScreen::Leave(application);
+}
+
 void WordRiddlesFrame(TApplication* application) {
     TWordRiddlesScreen::Frame(application);
     Sound(application);
@@ -50,12 +84,11 @@ void OptionsFrame(TApplication* application) {
     TOptionsScreen::Frame(application);
 }
 
-// The game screen updates the sound itself, with the camp's listener. The rows of the in-game
-// menu, the journal and the camp map come with their screens.
+// The game screen updates the sound itself, with the camp's listener.
 const TScreenHandlers kScreenTable[] = {
     /*  0 StateReserved0   */ {NoScreen, ReservedFrame, NoScreen},
     /*  1 StateMessageBox  */ {TMessageBox::Enter, MessageBoxFrame, TMessageBox::Leave},
-    /*  2 StateInGameMenu  */ {NoScreen, NoScreen, NoScreen},
+    /*  2 StateInGameMenu  */ {TInGameMenu::Enter, InGameMenuFrame, TInGameMenu::Leave},
     /*  3 StateWordRiddles */ {TWordRiddlesScreen::Enter, WordRiddlesFrame, TWordRiddlesScreen::Leave},
     /*  4 StateShuffle     */ {TShuffleScreen::Enter, ShuffleFrame, TShuffleScreen::Leave},
     /*  5 StateMirrors     */ {TMirrorsPuzzleScreen::Enter, MirrorsFrame, TMirrorsPuzzleScreen::Leave},
@@ -65,9 +98,9 @@ const TScreenHandlers kScreenTable[] = {
     /*  9 StateQuit        */ {QuitStateEnter, NoScreen, NoScreen},
     /* 10 StateOverlay10   */ {NoScreen, NoScreen, NoScreen},
     /* 11 StateOverlay11   */ {NoScreen, NoScreen, NoScreen},
-    /* 12 StateJournal     */ {NoScreen, NoScreen, NoScreen},
+    /* 12 StateJournal     */ {JournalEnter, JournalFrame, JournalLeave},
     /* 13 StateOverlay13   */ {NoScreen, Sound, NoScreen},
-    /* 14 StateMap         */ {NoScreen, NoScreen, NoScreen},
+    /* 14 StateMap         */ {CampMapEnter, CampMapFrame, CampMapLeave},
     /* 15 StateReserved15  */ {NoScreen, NoScreen, NoScreen},
     /* 16 StateLoading     */ {LoadingStateEnter, TLoadingScreen::Frame, TLoadingScreen::Leave},
     /* 17 StateMainMenu    */ {TMainMenu::Enter, MainMenuFrame, NoScreen},

@@ -25,6 +25,8 @@
 #include "engine/Sprite.h"
 #include "engine/Video.h"
 #include "platform/Files.h"
+#include "screens/CampMap.h"
+#include "screens/GameScreen.h"
 #include "screens/Settings.h"
 #include "ui/Button.h"
 
@@ -207,6 +209,7 @@ void TSplashScreens::Enter(TApplication*) {
     TCursors::SetCurrent(kCursorPointer);
     TSettings::Load();
     Load();
+    TCampMap::Init(kCampMapWidth, kCampMapHeight);
     r.background.Create(kTile, kTile, kTilesAcross, kTilesDown);
     r.overlay.Create(kTile, kTile, kTilesAcross, kTilesDown);
     OpenAnimationPak();

@@ -1,7 +1,6 @@
-// Interface actions: message and caption boxes, tutorial goals, the hints' switch, the waits on
-// the selection, the journal's switches and the naming dialog. The message box, the text input
-// and the journal stand above this layer: they are reached through the table the application
-// hands in (script/ScriptScreens.h).
+// Interface actions: message and caption boxes, tutorial goals, the hints' switch, the journal's
+// switches and the naming dialog. The message box, the text input and the journal stand above
+// this layer: they are reached through the table the application hands in (script/ScriptScreens.h).
 #include "app/Application.h"
 #include "core/Log.h"
 #include "engine/Localization.h"
@@ -14,7 +13,6 @@
 #include "script/Tutorial.h"
 #include "sim/Walkers.h"
 #include "ui/MessageInfo.h"
-#include "ui/Selection.h"
 
 static_assert(sizeof(TMessageInfo) == 4 * kMessageRecordValues, "a message action's record is one TMessageInfo");
 
@@ -66,28 +64,6 @@ void ActionUnqueueTutorialMessageStart(int32_t, TApplication*, const void* recor
 
 void ActionSetHintsEnabledStart(int32_t, TApplication*, const void* record, int32_t*) {
     THints::SetEnabled(RecordValue(record, 0));
-}
-
-// --- Waits on the selection --------------------------------------------------------------------
-
-void ActionWaitSelectionChangeStart(int32_t, TApplication*, const void*, int32_t*) {
-    TScriptRegisters::Set(kRegSelection, TSelection::GetSelected());
-}
-int32_t ActionWaitSelectionChangeUpdate(int32_t, TApplication*, const void*, int32_t*) {
-    return TSelection::GetSelected() != TScriptRegisters::Get(kRegSelection);
-}
-
-// The player must be seen picking and then no longer picking; a pick under way when the action
-// starts counts.
-void ActionWaitTargetPickStart(int32_t, TApplication*, const void*, int32_t*) {
-    TScriptRegisters::SetPickLatch(TSelection::IsPicking() ? 1 : 0);
-}
-int32_t ActionWaitTargetPickUpdate(int32_t, TApplication*, const void*, int32_t*) {
-    if (TSelection::IsPicking()) {
-        TScriptRegisters::SetPickLatch(1);
-        return 0;
-    }
-    return TScriptRegisters::GetPickLatch() == 1;
 }
 
 // --- Journal ---------------------------------------------------------------------------------

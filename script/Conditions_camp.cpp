@@ -6,6 +6,7 @@
 #include "script/ScriptConditions.h"
 #include "script/ScriptOpcodes.h"
 #include "script/ScriptTables.h"
+#include "script/WorkStates.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
@@ -27,25 +28,6 @@ int32_t CompareCount(int32_t count, int32_t op, int32_t n) {
 }
 
 namespace {
-
-// The character state in which a character works at a map object of a type: by type alone
-// (skill none) or by skill and type, at skill + 5 x type. kNone: no such work.
-constexpr int32_t N = kNone;
-const int32_t kWorkStateByType[kMapObjectTypeCount] = {N, N, N, 15, 17, 19, N, 18, N, 24};
-const int32_t kWorkStateBySkill[kSkillTypeCount * kMapObjectTypeCount] = {
-    /* 0 analyzing table */ N,  N,  N,  7,  N,
-    /* 1 brushing table  */ N,  N,  6,  N,  N,
-    /* 2 dig site        */ 4,  5,  N,  N,  N,
-    /* 3 dining table    */ 15, 15, 15, 15, 15,
-    /* 4 cycling prop    */ 17, 17, 17, 17, 17,
-    /* 5 single spot     */ 19, 19, 19, 19, 19,
-    /* 6 cooking station */ N,  N,  N,  N,  13,
-    /* 7 plain spot      */ N,  N,  N,  N,  N,
-    /* 8 pickup spot     */ N,  N,  N,  N,  N,
-    /* 9 flower bed      */ N,  N,  N,  N,  N,
-};
-static_assert(sizeof kWorkStateBySkill / sizeof kWorkStateBySkill[0] == kSkillTypeCount * kMapObjectTypeCount,
-              "one entry per skill and map-object type");
 
 // The characters in play: the pool's slots below its count that hold a character.
 template <typename TTest>
@@ -147,16 +129,7 @@ const TItem* ItemAt(const void* record) { return TItems::Get(RecordValue(record,
 // The character state of map-object work for condition 43 and 44's pair; false when the pair
 // names no skill or type.
 bool WorkState(const void* record, int32_t* state) {
-    const int32_t skill = RecordValue(record, 0);
-    const int32_t type = RecordValue(record, 1);
-    if (type < 0 || type >= kMapObjectTypeCount) return false;
-    if (skill == kNone) {
-        *state = kWorkStateByType[type];
-        return true;
-    }
-    if (skill < 0 || skill >= kSkillTypeCount) return false;
-    *state = kWorkStateBySkill[skill + kSkillTypeCount * type];
-    return true;
+    return FindWorkState(kWorkStateOfMapObject, RecordValue(record, 0), RecordValue(record, 1), state);
 }
 
 int32_t CarriedItemId(const TCharacter& c) {

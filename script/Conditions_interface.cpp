@@ -1,6 +1,6 @@
-// Conditions on the application's states, the camera, the selection, the tutorial and the
-// journal. The previous state stays until the next switch, so the journal counts as just opened
-// for its whole stay and as just left until the next switch.
+// Conditions on the application's states, the camera, the tutorial and the journal. The previous
+// state stays until the next switch, so the journal counts as just opened for its whole stay and
+// as just left until the next switch.
 #include "app/Application.h"
 #include "script/ConditionHandlers.h"
 #include "script/ScriptConditions.h"
@@ -8,10 +8,8 @@
 #include "script/ScriptScreens.h"
 #include "script/ScriptTables.h"
 #include "script/Tutorial.h"
-#include "sim/Characters.h"
 #include "sim/Session.h"
 #include "ui/Camera.h"
-#include "ui/Selection.h"
 
 int32_t CondJournalOpen(int32_t, TApplication* app, const void*) {
     return app->GetState() == StateJournal && app->GetPrevState() != StateJournal;
@@ -59,23 +57,6 @@ int32_t CondCameraMovedAndStopped(int32_t, TApplication* app, const void*) {
     TScriptConditions::Set(kLatchCameraLastX, x);
     TScriptConditions::Set(kLatchCameraLastY, y);
     return 0;
-}
-
-// --- The selection ------------------------------------------------------------------------------
-
-// {character id}: an id that names nothing is never the selected one.
-int32_t CondCharacterSelected(int32_t, TApplication*, const void* record) {
-    const TCharacter* selected = TCharacters::Get(TSelection::GetSelected());
-    return selected && selected->GetId() != kNone && selected->GetId() == RecordValue(record, 0);
-}
-
-int32_t CondNothingSelected(int32_t, TApplication*, const void*) { return TSelection::GetSelected() == kNone; }
-
-int32_t CondSelectionTest(int32_t, TApplication*, const void*) {
-    const int32_t selected = TSelection::GetSelected();
-    if (selected == TScriptConditions::GetSelectionLatch()) return 0;
-    TScriptConditions::SetSelectionLatch(selected);
-    return 1;
 }
 
 // --- The tutorial and the journal ---------------------------------------------------------------

@@ -2,7 +2,7 @@
 // The screens the scripts open or read that stand above the script layer: the message box, the
 // text input and the journal. The application hands their entry points in at start
 // (app/ScriptScreenTable.h); tests hand in their own. An entry not handed in does nothing and
-// answers 0 (the journal's, until the journal is part of the game). Main thread only.
+// answers 0. Main thread only.
 #include <cstdint>
 
 class TApplication;

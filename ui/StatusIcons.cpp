@@ -1,5 +1,7 @@
 #include "ui/StatusIcons.h"
 
+#include <initializer_list>
+
 #include "engine/RenderList.h"
 #include "map/PackedPosition.h"
 #include "sim/Character.h"
@@ -173,6 +175,20 @@ void TStatusIcons::SetEffect(int32_t i, int32_t animation) {
 
 void TStatusIcons::ClearEffect(int32_t i) {
     if (i >= 0 && i < kMaxStatusIcons) g_records[i].effect.Release();
+}
+
+void TStatusIcons::Clear() {
+    for (TStatusIconRecord& r : g_records) {
+        for (TSprite* sprite : {&r.carried, &r.effect, &r.relation, &r.levelUp}) sprite->Release();
+        for (TNeedIcon& need : r.needs) {
+            need.sprite.Release();
+            need.countdown = kNone;
+        }
+        r.shownNeeds = 0;
+        r.tirednessChoice = kNone;
+        r.hungerChoice = kNone;
+        r.levelUpCountdown = kNone;
+    }
 }
 
 TStatusIconRecord* TStatusIcons::Get(int32_t i) { return i >= 0 && i < kMaxStatusIcons ? &g_records[i] : nullptr; }

@@ -1,8 +1,9 @@
 #pragma once
 // Small icons at a character's feet that tell its needs and news: tired or exhausted, hungry or
 // carrying a portion, a level gained, a relationship, the item it carries, or an effect a
-// script put on it. One record per character slot (25), living for the whole run and never
-// reset; each follows whatever character holds its slot. No save section. Updated and drawn
+// script put on it. One record per character slot (25), living for the whole run; each follows
+// whatever character holds its slot. The camp screen's tear-down clears them, so that no icon of
+// one game shows on the next game's characters. No save section. Updated and drawn
 // once a frame by the game screen; the effect is set and cleared by script actions.
 // Main thread only.
 #include <cstdint>
@@ -60,6 +61,8 @@ public:
     // Record i's effect bound from frame 0 (the previous one released) / released.
     static void SetEffect(int32_t i, int32_t animation);
     static void ClearEffect(int32_t i);
+    // Every record released and back to its start.
+    static void Clear();
 
     // Record 0..24; null outside.
     static TStatusIconRecord* Get(int32_t i);

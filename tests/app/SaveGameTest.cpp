@@ -459,13 +459,15 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
     // marker, application section, camp block, input states (36 bytes), world version, avatars
-    // (52 bytes with no character), map spots (8 bytes with none), game screen (16), screen fade
-    // (48), tutorial (16 with no goal queued), hints (8), camera (84), music (36), script store
-    // (224 bytes with no script), balloons (112 with none), fast-speed section
+    // (52 bytes with no character), map spots (8 bytes with none), event detectors (856 with empty
+    // lists), game screen (16), screen fade (48), tutorial (16 with no goal queued), journal (96),
+    // hints (8), camera (84), music (36), script store (224 bytes with no script), balloons (112
+    // with none), fast-speed section
     const int app = ApplicationBytes();
     const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
-    const int screen = spots + 8, fade = screen + 16, tutorial = fade + 48, hints = tutorial + 16, camera = hints + 8;
-    const int music = camera + 84, store = music + 36;
+    const int detectors = spots + 8, reported = detectors + 804, screen = detectors + 856;
+    const int fade = screen + 16, tutorial = fade + 48, journal = tutorial + 16, hints = journal + 96;
+    const int camera = hints + 8, music = camera + 84, store = music + 36;
     const int balloons = store + 224, fast = balloons + 112;
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
@@ -480,12 +482,20 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"avatars from a later game", avatars, 3, 0, "avatars version holds 3"},
         {"a selected character beyond the pool", avatars + 4, 25, 0, "selected character holds 25"},
         {"more map spots than the list holds", spots + 4, 10001, 0, "map spots count holds 10001"},
+        {"detectors for another number of events", detectors + 4, 51, 0, "event detector count holds 51"},
+        {"a detector's result neither 0 nor 1", detectors + 12, 2, 0, "event detector current holds 2"},
+        {"more reported buildings than the list holds", reported, 17, 0, "event reported buildings holds 17"},
+        {"a goal seen past the goals", reported + 4, 49, 0, "event goal seen holds 49"},
+        {"more queued goals seen than the list holds", reported + 8, 7, 0, "event queued goals holds 7"},
+        {"a selection seen past the pool", reported + 16, 25, 0, "event selection seen holds 25"},
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
         {"tutorial goal past the table", tutorial + 4, 49, 0, "tutorial goal holds 49"},
         {"tutorial queue longer than it holds", tutorial + 8, 16, 0, "tutorial queue count holds 16"},
         {"hints flag neither 0 nor 1", hints + 4, 2, 0, "hints flag holds 2"},
+        {"journal from a later game", journal, 3, 0, "journal version holds 3"},
+        {"a story page flag of 2", journal + 12, 2, 0, "journal story page flag holds 2"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},
         {"music history count above five", music + 28, 6, 0, "music history count holds 6"},
         {"a script saved that the game does not build", store + 4, 1, 0, "script count holds 1"},

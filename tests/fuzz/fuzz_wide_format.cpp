@@ -1,5 +1,6 @@
 // Format strings come from translated texts: any UTF-16 text with any typed arguments must
-// format within the bound, terminated, without reading or writing outside its buffers.
+// format within the bound, terminated, without reading or writing outside its buffers, and the
+// check of its conversions reads no further than its terminator.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,5 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (n > 0 && out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF) abort();   // half a pair at the end
     }
     if (out[capacity] != 0xAAAA) abort();   // wrote past the capacity
+    // The check reads the same text within its terminator and answers fits or an index among
+    // the kinds it was given (or one past them).
+    const TWideArg::TKind kinds[] = {TWideArg::kSigned, TWideArg::kWideText, TWideArg::kUnsigned};
+    const size_t kindCount = capacity % 4;
+    const int checked = CheckWideFormat(format.data(), kinds, kindCount);
+    if (checked != kWideFormatFits && (checked < 0 || static_cast<size_t>(checked) > kindCount)) abort();
     return 0;
 }

@@ -130,3 +130,33 @@ TEST(WideFormat, Utf8ArgumentsReadAsTheTextConversionsDo) {
         EXPECT_EQ(std::u16string(out), Utf8ToWide(c.utf8)) << c.name;
     }
 }
+
+// A format from data against the kinds its caller passes: the first conversion that does not
+// fit, by its index, or none.
+TEST(WideFormat, CheckMatchesConversionsAgainstTheCallersKinds) {
+    using K = TWideArg;
+    const TWideArg::TKind text = K::kWideText, utf8 = K::kUtf8Text, sgn = K::kSigned, uns = K::kUnsigned;
+    struct Case {
+        const char* name;
+        const char16_t* format;
+        std::vector<TWideArg::TKind> kinds;
+        int result;
+    };
+    const Case kCases[] = {
+        {"a name and a count", u"%s found %d finds", {text, sgn}, kWideFormatFits},
+        {"flags, width, precision and length", u"%-12.3ls|%05lld|%hu", {utf8, uns, sgn}, kWideFormatFits},
+        {"no conversion", u"100%% sure", {}, kWideFormatFits},
+        {"fewer conversions than arguments", u"%s is here", {text, sgn}, kWideFormatFits},
+        {"unknown conversions take nothing", u"%x %q %d", {sgn}, kWideFormatFits},
+        {"a cut-off conversion at the end", u"%d and %", {sgn}, kWideFormatFits},
+        {"null format", nullptr, {text}, kWideFormatFits},
+        {"a count where the name goes", u"%d found %s", {text, sgn}, 0},
+        {"a text where the count goes", u"%s found %s", {text, sgn}, 1},
+        {"more conversions than arguments", u"%s and %s", {text}, 1},
+        {"a conversion with no argument at all", u"%i", {}, 0},
+    };
+    for (const Case& c : kCases) {
+        EXPECT_EQ(CheckWideFormat(c.format, c.kinds.data(), c.kinds.size()), c.result) << c.name;
+    }
+    EXPECT_EQ(CheckWideFormat(u"%s: %u", {text, uns}), kWideFormatFits);
+}

@@ -110,7 +110,7 @@ TEST_F(OptionsScreenTest, OkAppliesTheDisplayModeAndWritesTheSettings) {
         TVideo::SetDisplayMode(GetMainWindowRef(), kVideoFullScreen);
         g_application.Init();
         OpenOptions();
-        TToggleButton* fullScreen = TOptionsScreen::GetToggle(kOptionsFullScreen);
+        TToggleButton* fullScreen = TOptionsScreen::GetToggle(kToggleFullScreen);
         EXPECT_EQ(fullScreen->IsHidden(), c.windowFits ? 0 : 1) << c.name;
         if (c.windowFits) {
             EXPECT_EQ(fullScreen->IsSelected(), 1) << c.name;

@@ -18,6 +18,7 @@
 #include "sim/Walkers.h"
 #include "sim/World.h"
 #include "tests/sim/SimFixture.h"
+#include "ui/Selection.h"
 
 namespace {
 
@@ -334,6 +335,35 @@ TEST_F(CampConditions, EachBeforeAndAfterItsEvent) {
             EXPECT_EQ(TScriptConditions::Get(LatchOfCondition(c.opcode)), 1) << c.name;
         }
     }
+}
+
+// Who is selected, and the selection test that answers 1 once for each change it sees.
+TEST_F(CampConditions, TheSelection) {
+    Stage(0, 3, 0, 0);
+    Stage(1, 5, 0, 0);
+    TSelection::Reset();
+    struct Step {
+        const char* name;
+        int32_t selected;
+        int32_t third, fifth, nobody, changed;  // 40 {3}, 40 {5}, 41, 80
+    };
+    const Step kSteps[] = {
+        {"nobody after a reset: no change seen", kNone, 0, 0, 1, 0},
+        {"the character with id 3", 0, 1, 0, 0, 1},
+        {"the same again", 0, 1, 0, 0, 0},
+        {"the character with id 5", 1, 0, 1, 0, 1},
+        {"nobody", kNone, 0, 0, 1, 1},
+    };
+    for (const Step& s : kSteps) {
+        TSelection::SetSelected(s.selected);
+        EXPECT_EQ(Ask(kCondCharacterSelected, {3}), s.third) << s.name;
+        EXPECT_EQ(Ask(kCondCharacterSelected, {5}), s.fifth) << s.name;
+        EXPECT_EQ(Ask(kCondCharacterSelected, {29}), 0) << s.name << ": an id that names nobody";
+        EXPECT_EQ(Ask(kCondNothingSelected, {}), s.nobody) << s.name;
+        EXPECT_EQ(Ask(kCondSelectionTest, {}), s.changed) << s.name;
+        EXPECT_EQ(TScriptConditions::GetSelectionLatch(), s.selected) << s.name;
+    }
+    TSelection::Reset();
 }
 
 // Events that look like the condition's but are not.

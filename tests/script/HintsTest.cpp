@@ -56,7 +56,21 @@ void Expire(int32_t i) {
     g_expired.push_back(g_shown[static_cast<size_t>(i)].kind);
     g_shown.erase(g_shown.begin() + i);
 }
-const THintNotices kRecorder = {nullptr, Any, Count, KindOf, TargetOf, Expire};
+struct TOffer {
+    int32_t click, kind, priority, countsDown, target, icon;
+    std::u16string text;
+};
+std::vector<TOffer> g_offers;
+void Offer(int32_t click, int32_t kind, int32_t priority, int32_t countsDown, int32_t target, const int32_t* glyphs,
+           int32_t icon);
+const THintNotices kRecorder = {Offer, Any, Count, KindOf, TargetOf, Expire};
+
+std::u16string WordsOf(const int32_t* glyphs);
+void Offer(int32_t click, int32_t kind, int32_t priority, int32_t countsDown, int32_t target, const int32_t* glyphs,
+           int32_t icon) {
+    g_offers.push_back({click, kind, priority, countsDown, target, icon, WordsOf(glyphs)});
+}
+std::u16string WordsOf(const int32_t* glyphs) { return Words(glyphs); }
 
 class Hints : public CampSceneTest {
 protected:
@@ -64,6 +78,7 @@ protected:
         CampSceneTest::SetUp();
         g_shown.clear();
         g_expired.clear();
+        g_offers.clear();
         THints::UseNotices(&kRecorder);
     }
     void TearDown() override {
@@ -275,6 +290,54 @@ TEST_F(Hints, TheEnabledFlagsSectionAndARefusedLoad) {
         EXPECT_EQ(a->IsDamaged(), k.refused) << k.name;
         EXPECT_EQ(THints::IsEnabled(), k.after) << k.name;
     }
+}
+
+// A fired event becomes an offer with its row's click, priority, counting, the event's parameter,
+// its text and icon, once; while the hints are off the event passes unoffered and is not offered
+// later.
+TEST_F(Hints, AFiredEventIsOfferedOnceWithItsRow) {
+    THints::Init();
+    THints::Enable();
+    const int32_t hungry = Hire(3, 83), later = Hire(7, 84);
+    TCharacters::Get(hungry)->SetActive(0);
+    TCharacters::Get(later)->SetActive(0);
+    // The events of a camp just made (arrivals, buildings found) pass first.
+    for (int i = 0; i < 3; ++i) {
+        THints::EvaluateEvents(&g_application);
+        THints::Update();
+    }
+    g_offers.clear();
+
+    TCharacters::Get(hungry)->SetHunger(kMeterFull);
+    THints::EvaluateEvents(&g_application);
+    THints::Update();
+    ASSERT_EQ(g_offers.size(), 1u);
+    const TOffer& o = g_offers[0];
+    EXPECT_EQ(o.click, kHintClickCharacter);
+    EXPECT_EQ(o.kind, 14);
+    EXPECT_EQ(o.priority, 0);
+    EXPECT_EQ(o.countsDown, 1);
+    EXPECT_EQ(o.target, hungry);
+    EXPECT_EQ(o.icon, 1);
+    EXPECT_EQ(Utf8(o.text), "A character is hungry.");
+    THints::EvaluateEvents(&g_application);
+    THints::Update();
+    EXPECT_EQ(g_offers.size(), 1u) << "the event fired once";
+
+    // Off while the next one fires: it is never offered, not even once the hints are on again.
+    TCharacters::Get(hungry)->SetHunger(0);
+    THints::EvaluateEvents(&g_application);
+    THints::Update();
+    THints::SetEnabled(0);
+    TCharacters::Get(later)->SetHunger(kMeterFull);
+    THints::EvaluateEvents(&g_application);
+    ASSERT_EQ(THints::Fired(14), 1);
+    EXPECT_EQ(THints::GetParam(14), later);
+    THints::Update();
+    THints::SetEnabled(1);
+    THints::EvaluateEvents(&g_application);
+    THints::Update();
+    EXPECT_EQ(g_offers.size(), 1u);
 }
 
 }  // namespace

@@ -27,9 +27,6 @@ std::set<int32_t> Join(std::initializer_list<std::vector<int32_t>> parts) {
 
 // Actions still to be written, by what they drive.
 const std::set<int32_t> kActionsToCome = Join({
-    // The camp, its characters and world objects.
-    Range(6, 16), Range(29, 31), {36}, Range(38, 44), Range(48, 52), Range(71, 80), {89, 96, 97}, Range(100, 102),
-    {125, 126}, Range(137, 139), {142}, Range(147, 149), Range(151, 153), {155},
     // The interface's panels: map input, tips, markers, the HUD, highlights, the fortune pop-up.
     {22, 26, 27}, Range(53, 70), {81, 87, 90, 91, 94, 95, 140}, Range(143, 146), {150, 157, 158, 163, 164},
     // Waits on the HUD, the tip balloon and the notices.

@@ -1,7 +1,8 @@
 // The real game on a virtual X server, driven as a player would with xdotool: the first run asks
-// for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp. A
-// screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/" and
-// "<build>/play-frames/xvfb-new-game/".
+// for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp, a
+// loss of focus opens the in-game menu over it, and Exit with "Yes" leaves for the main menu with
+// the game saved. A screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/"
+// and "<build>/play-frames/xvfb-new-game/".
 #include <gtest/gtest.h>
 
 #if defined(QUORVEL_TEST_X11)
@@ -9,6 +10,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
 #include <cstdio>
@@ -102,6 +104,17 @@ bool WaitForEnd(pid_t pid, Clock::time_point start, int* status) {
 }
 
 enum TShown { kOther, kLoading, kNameInput, kMenu, kCamp };
+
+bool IsGrey(uint32_t p) {
+    const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+    return std::abs(r - g) < 12 && std::abs(g - b) < 12;
+}
+
+// The in-game menu: its paper panel in the middle of the camp turned grey.
+bool ShowsInGameMenu(const TScreen& s, int left, int top) {
+    auto at = [&](int x, int y) { return s.At(left + x, top + y); };
+    return Near(at(512, 230), 0xEEE0C0, 30) && IsGrey(at(100, 100)) && IsGrey(at(900, 700)) && IsGrey(at(60, 400));
+}
 
 // The camp's sandy ground (no panel covers it yet) at a spread of points of the client area.
 bool ShowsCamp(const TScreen& s, int left, int top) {
@@ -201,7 +214,8 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
 
 
 // A player with a profile starts a new game: the camp shows, its first frame writes the profile
-// save; the game then ends on a close request from outside (the camp has no quit button yet).
+// save; another window taking the focus opens the in-game menu, whose Exit and "Yes" save the
+// game and return to the main menu; the game then ends on a close request from outside.
 TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
     test::VirtualXServer server;
@@ -250,6 +264,46 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     test::WritePng(frames + "/2-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_TRUE(test::Exists(program + "/0/profile.dat")) << "the camp's first frame writes the profile save";
+    const auto firstSave = std::filesystem::last_write_time(program + "/0/profile.dat");
+
+    // Another window takes the focus: the in-game menu opens over the camp.
+    Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 40, 40, 0, 0, 0);
+    XMapWindow(display, other);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XSetInputFocus(display, other, RevertToParent, CurrentTime);
+    XSync(display, False);
+    bool menu = false;
+    while (!menu && Clock::now() - start < std::chrono::seconds(160)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        menu = ShowsInGameMenu(Grab(display), left, top);
+    }
+    EXPECT_TRUE(menu) << "a loss of focus opens the in-game menu";
+    test::WritePng(frames + "/3-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+
+    // Back in focus, Exit and then "Yes": the game is saved and the main menu shows.
+    std::string id = XRun(server.Name(), "xdotool search --name Quorvel");
+    id = id.substr(0, id.find('\n'));
+    XRun(server.Name(), "xdotool windowfocus --sync " + id);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto click = [&](int x, int y) {
+        XRun(server.Name(), "xdotool mousemove " + std::to_string(left + x) + " " + std::to_string(top + y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    };
+    click(615, 508);
+    test::WritePng(frames + "/4-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
+    click(407, 508);
+    shown = kOther;
+    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(170)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = Classify(Grab(display), left, top);
+    }
+    EXPECT_EQ(shown, kMenu) << "Exit and Yes leave for the main menu";
+    test::WritePng(frames + "/5-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    EXPECT_GT(std::filesystem::last_write_time(program + "/0/profile.dat"), firstSave) << "the game was saved on the way";
+    XDestroyWindow(display, other);
 
     kill(pid, SIGTERM);
     int status = -1;

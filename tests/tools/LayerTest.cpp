@@ -55,6 +55,7 @@ const TCrossing kCrossings[] = {
     {"screens/QuitState.cpp", "app/MainWindow.h", "the quit state destroys the main window, which ends the loop"},
     {"screens/MainMenu.cpp", "app/Profiles.h", "the main menu shows the current player's name"},
     {"screens/MainMenu.cpp", "app/SaveGame.h", "the main menu looks for a save and a new game deletes the saves"},
+    {"screens/InGameMenu.cpp", "app/SaveGame.h", "leaving the game through the in-game menu writes the profile save"},
     {"screens/GameScreen.cpp", "app/SaveGame.h", "the game screen writes the profile save and the autosaves"},
     {"screens/GameScreen_passes.cpp", "app/SaveGame.h", "a continued game is loaded when the camp scene is built"},
     {"screens/ProfilesScreen.cpp", "app/Profiles.h", "the profiles screen names, selects and deletes the slots"},

@@ -76,6 +76,7 @@ protected:
         TBuildingViews::Clear();
         TItemViews::Clear();
         TCampScenery::Clear();
+        TMapBackground::Free();
         TWorld::Clear();
         TFonts::Free();
         TVideo::Shutdown(1);

@@ -2,6 +2,8 @@
 // the balloon and cutscene rules, the script's effect and the carried finds.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "sim/Characters.h"
 #include "sim/Session.h"
 #include "tests/ui/ViewFixture.h"
@@ -18,21 +20,15 @@ class StatusIconsTest : public views::ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        for (int32_t i = 0; i < kMaxStatusIcons; ++i) Forget(i);
+        TStatusIcons::Clear();
         TSelection::Reset();
     }
     void TearDown() override {
-        for (int32_t i = 0; i < kMaxStatusIcons; ++i) Forget(i);
+        TStatusIcons::Clear();
         TBalloons::Clear();
         TSession::SetWorldPaused(0);
         TCharacters::ClearAll();
         ViewTest::TearDown();
-    }
-    // The records live for the whole run: each test starts them afresh.
-    static void Forget(int32_t i) {
-        TStatusIconRecord* r = TStatusIcons::Get(i);
-        r->~TStatusIconRecord();
-        new (r) TStatusIconRecord();
     }
     static TCharacter* Stage(int32_t slot, int32_t id, float x, float y) {
         TCharacter* c = TCharacters::Get(slot);
@@ -155,6 +151,31 @@ TEST_F(StatusIconsTest, BalloonsCutscenesAndEffects) {
     list_.Clear();
     TStatusIcons::DrawSelected(&list_);
     EXPECT_EQ(list_.GetCount(), 0);
+}
+
+// A game's icons end with its camp screen: the next game's character in the same slot, rested
+// and fed, shows none of them, and no sprite stays bound to the animations.
+TEST_F(StatusIconsTest, ClearLeavesNothingForTheNextGame) {
+    TCharacter* c = Stage(0, 3, 100.0f, 100.0f);
+    c->energy = 0;
+    c->carriedItem = 3;
+    TStatusIcons::UpdateAll();
+    TStatusIcons::SetEffect(0, 1760);
+    ASSERT_FALSE(Drawn().empty());
+
+    TStatusIcons::Clear();
+    const TStatusIconRecord* r = TStatusIcons::Get(0);
+    for (const TSprite* sprite : {&r->carried, &r->effect, &r->relation, &r->levelUp, &r->needs[0].sprite,
+                                  &r->needs[1].sprite})
+        EXPECT_EQ(sprite->GetAnimationId(), kNone);
+    EXPECT_EQ(r->levelUpCountdown, kNone);
+    EXPECT_EQ(r->shownNeeds, 0);
+
+    TCharacters::ClearAll();
+    TCharacter* next = Stage(0, 4, 100.0f, 100.0f);
+    next->energy = 1000000;
+    TStatusIcons::UpdateAll();
+    EXPECT_TRUE(Drawn().empty()) << "no effect or need of the last game on the new one";
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ const TNamedText kTexts[] = {
     {"BrushingSkillName", "Brushing"},
     {"AnalyzeSkillName", "Analyzing"},
     {"CookingSkillName", "Cooking"},
-    {"Hire.NeedMoreBeds", "Upgrade the sleeping tent\nto make room for more people."},
+    {"Hire.NeedMoreBeds", "Upgrade the sleeping\ntent for more beds."},
     {"State.Surveying", "Surveying"},
     {"State.Excavating", "Excavating"},
     {"State.Brushing", "Brushing"},
