@@ -30,9 +30,31 @@ using TIconFn = int32_t (*)(int32_t param, int32_t rowIcon);
 char16_t g_text[kHintTextUnits];
 int32_t g_glyphs[kHintTextUnits + 1];
 
+// The text each text id had when its conversions were checked against its arguments; texts
+// loaded again are checked again.
+const char16_t* g_checked[kTextCount];
+
+// A text from the data is checked before its first use: one whose conversions do not fit the
+// arguments is reported once with its key, and is still formatted by the typed rules.
+void CheckOnce(int32_t textId, const char16_t* format, std::initializer_list<TWideArg> args) {
+    if (textId < 0 || textId >= kTextCount || g_checked[textId] == format) return;
+    g_checked[textId] = format;
+    TWideArg::TKind kinds[8];
+    size_t n = 0;
+    for (const TWideArg& a : args)
+        if (n < sizeof kinds / sizeof kinds[0]) kinds[n++] = a.kind;
+    const int at = CheckWideFormat(format, kinds, n);
+    if (at != kWideFormatFits) {
+        WriteLog("Hint text %s: its conversion %d does not fit the values the notice gives", TLocalization::GetKeyName(textId),
+                 at);
+    }
+}
+
 // The formatted text into the shared glyph buffer.
 const int32_t* Format(int32_t textId, std::initializer_list<TWideArg> args) {
-    FormatWide(g_text, kHintTextUnits, TLocalization::GetWideText(textId), args);
+    const char16_t* format = TLocalization::GetWideText(textId);
+    CheckOnce(textId, format, args);
+    FormatWide(g_text, kHintTextUnits, format, args);
     TLocalization::TextToGlyphs(g_glyphs, g_text);
     return g_glyphs;
 }

@@ -15,6 +15,7 @@
 #include "sim/MapObjects.h"
 #include "tests/script/CampSceneFixture.h"
 #include "tests/script/SaveInts.h"
+#include "tests/support/TestSupport.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
 #include "ui/ItemViews.h"
@@ -338,6 +339,29 @@ TEST_F(Hints, AFiredEventIsOfferedOnceWithItsRow) {
     THints::EvaluateEvents(&g_application);
     THints::Update();
     EXPECT_EQ(g_offers.size(), 1u);
+}
+
+// A text from the data whose conversions do not fit the notice's values is reported once with
+// its key and still formatted, bounded, by the typed rules.
+TEST_F(Hints, AMismatchedTextIsReportedOnceAndStillFormatted) {
+    const int32_t dog = Dog(107);
+    TWalkers::Get(dog)->SetName(u"Rex");
+    std::string xml = test::ReadFile("GameData/localization.xml");
+    const std::string good = "%s wants some attention.";
+    const size_t at = xml.find(good);
+    ASSERT_NE(at, std::string::npos);
+    xml.replace(at, good.size(), "%d wants %s and %s.");
+    TLocalization::Reset();
+    ASSERT_EQ(TLocalization::LoadFromMemory(xml.data(), xml.size()), 0) << TLocalization::GetLastError();
+    EXPECT_EQ(Utf8(Words(GetHintText(5, dog))), "Rex wants  and .");
+    EXPECT_EQ(Utf8(Words(GetHintText(5, dog))), "Rex wants  and .");
+    const std::string log = LogText();
+    const std::string line = "Hint text EventDogNeedAttention: its conversion 0 does not fit";
+    const size_t first = log.find(line);
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "reported once";
+    LoadLocalization();
+    EXPECT_EQ(Utf8(Words(GetHintText(5, dog))), "Rex wants some attention.");
 }
 
 }  // namespace
