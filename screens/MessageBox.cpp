@@ -11,6 +11,7 @@
 #include "engine/SoundSystem.h"
 #include "engine/Video.h"
 #include "screens/Backdrop.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptStore.h"
 
 namespace {
@@ -169,6 +170,40 @@ void StepFade() {
     }
 }
 }  // namespace
+
+// The fields and setters are those of the scripts' message record (script/ScriptMessage.h).
+TMessageInfo::TMessageInfo() : callback(nullptr) { message_record::Defaults(*this); }
+
+void TMessageInfo::SetText(int32_t textId) { message_record::SetText(*this, textId); }
+
+void TMessageInfo::SetTextWithPortrait(int32_t textId, int32_t portraitId, int32_t px, int32_t py) {
+    message_record::SetTextWithPortrait(*this, textId, portraitId, px, py);
+}
+
+void TMessageInfo::SetTextAt(int32_t textId, int32_t x, int32_t y, int32_t lines, int32_t block) {
+    message_record::SetTextAt(*this, textId, x, y, lines, block);
+}
+
+void TMessageInfo::SetTextAtWithPortrait(int32_t textId, int32_t x, int32_t y, int32_t portraitId, int32_t px,
+                                         int32_t py) {
+    message_record::SetTextAtWithPortrait(*this, textId, x, y, portraitId, px, py);
+}
+
+void TMessageInfo::SetQuestion(int32_t textId, int32_t buttonFlags, TMessageCallback onAnswer) {
+    SetText(textId);
+    buttons = buttonFlags;
+    callback = onAnswer;
+}
+
+void TMessageInfo::SetLayout(int32_t imageId, int32_t x, int32_t y, int32_t textId, int32_t tx, int32_t ty,
+                             int32_t portraitId, int32_t px, int32_t py) {
+    message_record::SetLayout(*this, imageId, x, y, textId, tx, ty, portraitId, px, py);
+}
+
+void TMessageInfo::SetCaption(int32_t first, int32_t back, int32_t textId, int32_t tx, int32_t ty, int32_t portraitId,
+                              int32_t px, int32_t py, int32_t close, int32_t frames, int32_t soundId, int32_t key) {
+    message_record::SetCaption(*this, first, back, textId, tx, ty, portraitId, px, py, close, frames, soundId, key);
+}
 
 int32_t TMessageBox::Show(const TMessageInfo& info, TApplication* application) {
     TMessageBoxRecord& b = Box();

@@ -5,9 +5,6 @@
 
 class TApplication;
 
-// The 32-bit values of a message or caption action's record: one TMessageInfo (ui/MessageInfo.h),
-// its callback a pointer wide.
-constexpr int32_t kMessageRecordValues = sizeof(void*) == 8 ? 24 : 22;
 
 // The camp: waits for work and states, the selection, characters and the dog, collections,
 // money, zones and walk nodes, buildings and map objects (Actions_camp.cpp).

@@ -46,9 +46,8 @@ enum TArgRange : uint8_t {
     kArgRangeCount
 };
 
-// The most values an action's record holds (a message box's record: one TMessageInfo, whose
-// callback is a pointer wide).
-constexpr int32_t kMaxRangedValues = sizeof(void*) == 8 ? 24 : 22;
+// The most values an action's record holds (a message box's record).
+constexpr int32_t kMaxRangedValues = 22;
 
 // One action's row: the range of each value of its record, in record order; values past the
 // record's count are kArgAny.

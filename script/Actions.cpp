@@ -1,4 +1,5 @@
 #include "script/ActionHandlers.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptTables.h"
 
 // The 165 actions in opcode order: {catalogue name, START, UPDATE, values, built}. START none:
@@ -6,7 +7,7 @@
 // the script-action topic files still to come (camera and scenes, camp, interface).
 const TActionRow kScriptActions[] = {
     /*   0 */ {"ActionWait", nullptr, ActionWaitUpdate, 3, true},
-    /*   1 */ {"ActionShowMessage", nullptr, ActionShowMessageUpdate, kMessageRecordValues, true},
+    /*   1 */ {"ActionShowMessage", nullptr, ActionShowMessageUpdate, kScriptMessageValueCount, true},
     /*   2 */ {"ActionSetTutorialMessage", ActionSetTutorialMessageStart, nullptr, 1, true},
     /*   3 */ {"ActionClearTutorialMessage", ActionClearTutorialMessageStart, nullptr, 0, true},
     /*   4 */ {"ActionQueueTutorialMessage", ActionQueueTutorialMessageStart, nullptr, 1, true},
@@ -141,7 +142,7 @@ const TActionRow kScriptActions[] = {
     /* 133 */ {"ActionStopSound", ActionStopSoundStart, nullptr, 1, true},
     /* 134 */ {"ActionStopEventSounds", ActionStopEventSoundsStart, nullptr, 0, true},
     /* 135 */ {"ActionNoop135", nullptr, nullptr, 0, true},
-    /* 136 */ {"ActionShowCaption", nullptr, ActionShowMessageUpdate, kMessageRecordValues, true},
+    /* 136 */ {"ActionShowCaption", nullptr, ActionShowMessageUpdate, kScriptMessageValueCount, true},
     /* 137 */ {"ActionSetBuildingLevel", ActionSetBuildingLevelStart, nullptr, 2, true},
     /* 138 */ {"ActionForcePuzzleBuildingPhaseA", ActionForcePuzzleBuildingPhaseAStart, nullptr, 1, true},
     /* 139 */ {"ActionForcePuzzleBuildingPhaseB", ActionForcePuzzleBuildingPhaseBStart, nullptr, 1, true},

@@ -8,13 +8,11 @@
 #include "script/ActionRanges.h"
 #include "script/Hints.h"
 #include "script/ScriptRegisters.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptScreens.h"
 #include "script/ScriptTables.h"
 #include "script/Tutorial.h"
 #include "sim/Walkers.h"
-#include "ui/MessageInfo.h"
-
-static_assert(sizeof(TMessageInfo) == 4 * kMessageRecordValues, "a message action's record is one TMessageInfo");
 
 namespace {
 
@@ -22,7 +20,7 @@ constexpr int32_t kNameAllowedKey = 2;  // the text whose characters a name may 
 constexpr int32_t kNameMaximum = 8;
 constexpr int32_t kNameCannotCancel = 0;
 
-const TMessageInfo& MessageOf(const void* record) { return *static_cast<const TMessageInfo*>(record); }
+const TScriptMessage& MessageOf(const void* record) { return *static_cast<const TScriptMessage*>(record); }
 
 // The naming dialog's answer: the walker whose id register 8 holds takes the name.
 int NameWalker(const char16_t* text, int32_t, TApplication*) {
@@ -43,7 +41,7 @@ int NameWalker(const char16_t* text, int32_t, TApplication*) {
 // soon as it is no longer visible; before that, shown when no other box is up. The box forgets
 // its serial when its state is left, so a re-armed script shows its box again.
 int32_t ActionShowMessageUpdate(int32_t, TApplication* app, const void* record, int32_t*) {
-    const TMessageInfo& info = MessageOf(record);
+    const TScriptMessage& info = MessageOf(record);
     if (ScreensGetShownMessage() == info.serial) return ScreensIsMessageVisible() ? 0 : 1;
     if (!ScreensIsMessageVisible()) ScreensShowMessage(info, app);
     return 0;

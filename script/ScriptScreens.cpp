@@ -9,8 +9,8 @@ const TScriptScreens* g_screens = &kNoScreens;
 
 void UseScriptScreens(const TScriptScreens* screens) { g_screens = screens ? screens : &kNoScreens; }
 
-int32_t ScreensShowMessage(const TMessageInfo& info, TApplication* app) {
-    return g_screens->showMessage ? g_screens->showMessage(info, app) : kNone;
+int32_t ScreensShowMessage(const TScriptMessage& message, TApplication* app) {
+    return g_screens->showMessage ? g_screens->showMessage(message, app) : kNone;
 }
 int32_t ScreensIsMessageVisible() { return g_screens->isMessageVisible ? g_screens->isMessageVisible() : 0; }
 int32_t ScreensGetShownMessage() { return g_screens->getShownMessage ? g_screens->getShownMessage() : kNone; }

@@ -6,14 +6,15 @@
 #include <cstdint>
 
 class TApplication;
-struct TMessageInfo;
+struct TScriptMessage;
 
 // The text input's result callback: the typed text, ok 1 for "Ok", 0 for a cancel.
 using TScriptTextCallback = int (*)(const char16_t* text, int32_t ok, TApplication* app);
 
 struct TScriptScreens {
-    // The message box: Show answers the shown record's serial, or none when a box is up already.
-    int32_t (*showMessage)(const TMessageInfo& info, TApplication* app);
+    // The message box: shows a script's record as a box (no callback), answers the shown
+    // record's serial, or none when a box is up already.
+    int32_t (*showMessage)(const TScriptMessage& message, TApplication* app);
     int32_t (*isMessageVisible)();
     int32_t (*getShownMessage)();  // the serial of the box shown last, none once it has closed
     // The text input (state 24).
@@ -34,7 +35,7 @@ void UseScriptScreens(const TScriptScreens* screens);
 
 // The entries as the scripts call them: nothing, 0, or none for the journal's tab, when the
 // entry was not handed in.
-int32_t ScreensShowMessage(const TMessageInfo& info, TApplication* app);
+int32_t ScreensShowMessage(const TScriptMessage& message, TApplication* app);
 int32_t ScreensIsMessageVisible();
 int32_t ScreensGetShownMessage();
 void ScreensOpenTextInput(int32_t prompt, int32_t allowedKey, int32_t maximum, const char16_t* initial,

@@ -269,7 +269,10 @@ bool TScriptStore::BeginScript(int32_t key) {
 }
 
 bool TScriptStore::AddCondition(int32_t opcode, std::initializer_list<int32_t> values) {
-    const int32_t count = static_cast<int32_t>(values.size());
+    return AddConditionBlock(opcode, values.begin(), static_cast<int32_t>(values.size()));
+}
+
+bool TScriptStore::AddConditionBlock(int32_t opcode, const int32_t* values, int32_t count) {
     TScript& script = g_scripts[g_open ? g_count : 0];
     const bool known = opcode >= 0 && opcode < kConditionOpcodeCount;
     const int32_t rowCount = known ? g_conditions[opcode].valueCount : -1;
@@ -277,7 +280,7 @@ bool TScriptStore::AddCondition(int32_t opcode, std::initializer_list<int32_t> v
                   rowCount))
         return false;
     script.m_conditionOpcodes[script.m_conditionCount] = opcode;
-    script.m_conditionRecords[script.m_conditionCount] = CopyRecord(values.begin(), count);
+    script.m_conditionRecords[script.m_conditionCount] = CopyRecord(values, count);
     ++script.m_conditionCount;
     return true;
 }

@@ -114,6 +114,8 @@ public:
     static bool BeginScript(int32_t key);
     static bool AddCondition(int32_t opcode, std::initializer_list<int32_t> values = {});
     static bool AddAction(int32_t opcode, std::initializer_list<int32_t> values = {});
+    // The same from count values in memory (the compiled scenario's table).
+    static bool AddConditionBlock(int32_t opcode, const int32_t* values, int32_t count);
     // An action whose record has a shape of its own (a message, a character or walker spec, the
     // fade's parameters): a block of valueCount 32-bit fields, copied.
     static bool AddActionBlock(int32_t opcode, const void* block, int32_t valueCount);

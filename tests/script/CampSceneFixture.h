@@ -6,6 +6,8 @@
 // the game is left for the main menu afterwards, as a player leaves it.
 #include <gtest/gtest.h>
 
+#include "script/ScenarioTable.h"
+
 #include <string>
 
 #include "app/Profiles.h"
@@ -31,6 +33,9 @@ class CampSceneTest : public screens_test::ScreenTest {
 protected:
     void SetUp() override {
         screens_test::ScreenTest::SetUp();
+        // The camp without the storyline: a case runs only the scripts it builds.
+        scenario_ = GetScenarioTable();
+        InstallScenarioTable(nullptr);
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
         HandScreensToScripts();
@@ -50,7 +55,8 @@ protected:
         TSession::SetWorldPaused(0);
         SetFastSpeed(0);
         TWorld::Clear();
-        screens_test::ScreenTest::TearDown();
+        InstallScenarioTable(scenario_);
+        ScreenTest::TearDown();
     }
 
     // The store holds only the scripts the builder makes; nothing runs until the next frame.
@@ -78,6 +84,8 @@ protected:
     // The view's centre.
     static int32_t CentreX() { return TCamera::GetX() + TCamera::GetScreenWidth() / 2; }
     static int32_t CentreY() { return TCamera::GetY() + TCamera::GetScreenHeight() / 2; }
+
+    const TScenarioTable* scenario_ = nullptr;
 };
 
 }  // namespace scene_test

@@ -3,6 +3,8 @@
 // switches through a recording table, and the hints' switch.
 #include <gtest/gtest.h>
 
+#include "app/ScriptScreenTable.h"
+
 #include <string>
 #include <vector>
 
@@ -11,9 +13,9 @@
 #include "screens/MessageBox.h"
 #include "screens/TextInput.h"
 #include "script/Hints.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptRegisters.h"
 #include "tests/script/CampSceneFixture.h"
-#include "ui/MessageInfo.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ using scene_test::CampSceneTest;
 
 constexpr int32_t kKey = 710, kSecond = 711;
 
-TMessageInfo g_first, g_second;
+TScriptMessage g_first, g_second;
 int32_t g_opcode = kActionShowMessage;
 
 void TwoMessages() {
@@ -55,14 +57,15 @@ TEST_F(InterfaceActions, MessagesAndCaptionsShowOnceAndWaitForTheirBox) {
     const Case kCases[] = {{"two messages", kActionShowMessage, false}, {"two captions", kActionShowCaption, true}};
     for (const Case& c : kCases) {
         g_opcode = c.opcode;
-        g_first = TMessageInfo();
-        g_second = TMessageInfo();
+        g_first = TScriptMessage();
+        g_second = TScriptMessage();
         if (c.caption) {
-            g_first.SetCaption(0, 0, text, 260, 430, kNoMessage, 0, 0, 1, kNoMessage, kNoMessage, kKey);
-            g_second.SetCaption(0, 0, text, 260, 430, kNoMessage, 0, 0, 1, kNoMessage, kNoMessage, kKey);
+            message_record::SetCaption(g_first, 0, 0, text, 260, 430, kNoMessage, 0, 0, 1, kNoMessage, kNoMessage, kKey);
+            message_record::SetCaption(g_second, 0, 0, text, 260, 430, kNoMessage, 0, 0, 1, kNoMessage, kNoMessage,
+                                       kKey);
         } else {
-            g_first.SetText(text);
-            g_second.SetText(text);
+            message_record::SetText(g_first, text);
+            message_record::SetText(g_second, text);
         }
         ASSERT_NE(g_first.serial, g_second.serial) << c.name;
 
@@ -177,7 +180,7 @@ TEST_F(InterfaceActions, TheSelectionWaitsSeeAChangeAndAPickThatEnded) {
 std::vector<std::string> g_journal;
 int32_t g_clicked = 0;
 const TScriptScreens kJournal = {
-    TMessageBox::Show,
+    ShowScriptMessage,
     TMessageBox::IsVisible,
     TMessageBox::GetShownId,
     TTextInput::Open,

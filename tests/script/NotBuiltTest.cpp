@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "script/ScriptTables.h"
-#include "ui/MessageInfo.h"
 
 namespace {
 
@@ -69,8 +68,7 @@ TEST(NotBuilt, EveryRowIsNamedOnceAndBuiltRowsHaveWhatTheyNeed) {
     }
     // Spot checks of the record sizes the builders hold scripts to.
     EXPECT_EQ(kScriptActions[kActionWait].valueCount, 3);
-    // A message's record is one TMessageInfo, its callback a pointer wide.
-    EXPECT_EQ(kScriptActions[kActionShowMessage].valueCount, static_cast<int32_t>(sizeof(TMessageInfo) / 4));
+    EXPECT_EQ(kScriptActions[kActionShowMessage].valueCount, 22);
     EXPECT_EQ(kScriptActions[kActionAddCharacter].valueCount, 11);
     EXPECT_EQ(kScriptActions[kActionSpawnWalker].valueCount, 4);
     EXPECT_EQ(kScriptActions[kActionBeginScene].valueCount, 8);

@@ -26,7 +26,7 @@
 #include "ui/CampScenery.h"
 #include "ui/FlyingSprites.h"
 #include "ui/MarkerTables.h"
-#include "ui/MessageInfo.h"
+#include "script/ScriptMessage.h"
 #include "ui/StatusIcons.h"
 
 namespace {
@@ -555,7 +555,7 @@ TEST_F(SceneActions, ActorsArePlacedPosedAndMarked) {
 // the scene, takes the balloons and the actors down, silences it and brings the camp back.
 constexpr int32_t kScene = 720, kSkip = 721;
 int32_t g_lineA, g_lineB;
-TMessageInfo g_caption;
+TScriptMessage g_caption;
 TPackedPosition g_stage;
 
 void BuildScene() {
@@ -598,9 +598,9 @@ TEST_F(SceneActions, AWholeSceneIsStagedSkippedAndCleanedUp) {
     const int32_t dog = Dog(107);
     g_lineA = TLocalization::FindKey("Gate1");
     g_lineB = TLocalization::FindKey("FreePlay");
-    g_caption = TMessageInfo();
-    g_caption.SetCaption(0, 0, TLocalization::FindKey("ClickToSkipToTheNextScene"), 260, 430, kNoMessage, 0, 0, 0,
-                         30, kNoMessage, kSkip);
+    g_caption = TScriptMessage();
+    message_record::SetCaption(g_caption, 0, 0, TLocalization::FindKey("ClickToSkipToTheNextScene"), 260, 430,
+                               kNoMessage, 0, 0, 0, 30, kNoMessage, kSkip);
     g_stage = *TWayGraph::GetNodePoint(0, 82);
     SetFastSpeed(1);
     Build(BuildScene);
@@ -669,9 +669,9 @@ TEST_F(SceneActions, AGameSavedMidSceneSavesTheSameAfterItsLoad) {
     Dog(107);
     g_lineA = TLocalization::FindKey("Gate1");
     g_lineB = TLocalization::FindKey("FreePlay");
-    g_caption = TMessageInfo();
-    g_caption.SetCaption(0, 0, TLocalization::FindKey("ClickToSkipToTheNextScene"), 260, 430, kNoMessage, 0, 0, 0,
-                         30, kNoMessage, kSkip);
+    g_caption = TScriptMessage();
+    message_record::SetCaption(g_caption, 0, 0, TLocalization::FindKey("ClickToSkipToTheNextScene"), 260, 430,
+                               kNoMessage, 0, 0, 0, 30, kNoMessage, kSkip);
     g_stage = *TWayGraph::GetNodePoint(0, 82);
     Build(BuildScene);
     for (int f = 0; f < 200 && TBalloons::Find(kBalloonOfCharacter, TCharacters::IndexOfId(21), 0, 0) == kNone; ++f)

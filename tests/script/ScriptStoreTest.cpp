@@ -9,6 +9,7 @@
 
 #include "app/Profiles.h"
 #include "core/Log.h"
+#include "script/ScenarioTable.h"
 #include "script/ScriptConditions.h"
 #include "script/ScriptRegisters.h"
 #include "tests/script/ScriptProbe.h"
@@ -236,10 +237,12 @@ TEST(ScriptEngine, EmptyStoreAnswersZeroOrNone) {
     EXPECT_EQ(TScriptStore::IsRunning(81), 0);
     TApplication app;
     TScriptStore::RunAll(0, &app);
-    // The game's Reset builds the scenario, which holds no script yet.
+    // The game's Reset builds the compiled scenario, each of its scripts ended.
     TScriptStore::Reset();
-    EXPECT_EQ(TScriptStore::GetCount(), 0);
+    ASSERT_NE(GetScenarioTable(), nullptr);
+    EXPECT_EQ(TScriptStore::GetCount(), GetScenarioTable()->scriptCount);
     EXPECT_EQ(TScriptStore::IsOpen(), 0);
+    TScriptStore::Clear();
 }
 
 TEST(ScriptEngine, ResetEmptiesTheRecordsAndTheMemories) {

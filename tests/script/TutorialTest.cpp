@@ -3,6 +3,8 @@
 // script actions, the click that condition 65 sees in its own frame only, and the section.
 #include <gtest/gtest.h>
 
+#include "app/ScriptScreenTable.h"
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -95,7 +97,7 @@ protected:
     void SetUp() override {
         CampSceneTest::SetUp();
         g_journalTab = kNone;
-        screens_ = {TMessageBox::Show, TMessageBox::IsVisible, TMessageBox::GetShownId, TTextInput::Open,
+        screens_ = {ShowScriptMessage, TMessageBox::IsVisible, TMessageBox::GetShownId, TTextInput::Open,
                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
         screens_.setJournalTab = RecordTab;
         UseScriptScreens(&screens_);

@@ -197,6 +197,7 @@ TEST_F(JournalTest, SevenForHireMakeTwoPagesAndHiringTheLastFallsBackAPage) {
 TEST_F(JournalTest, AnUpgradeSpendsTheMoneyRaisesTheTentAndOffersItsNextLevel) {
     TBuilding* tent = TBuildings::FindById(kSleepingTentId);
     tent->SetEnabled(1);
+    SetBeds(0);  // a tent not built up yet (the storyline's first step raises it to 1)
     SetMoney(5000);
     OpenJournal(kJournalUpgrade);
     int32_t entry = kNone;
@@ -237,7 +238,9 @@ TEST_F(JournalTest, TheUpgradeTabListsEnabledBuildingsWithARowLeft) {
 }
 
 TEST_F(JournalTest, TheCollectionsGridPacksTheFoundItems) {
-    // Collection 12 holds items 53..58; two of them found, one stored and one handed in.
+    // Collection 12 holds items 53..58; two of them found, one stored and one handed in, while
+    // the collections are tracked (the storyline's first step stops the tracking).
+    TCollections::SetTracking(1);
     TItems::Get(58)->MoveTo(kItemStored, kNone);
     TItems::Get(55)->MoveTo(kItemHandedIn, kNone);
     // Without tracking: a find of collection 2, not started, and one of collection 0, which a
@@ -416,6 +419,7 @@ TEST(JournalSaveTest, VersionsAndDamage) {
 
 // Each tab over a camp with something on every page; the frames go to QUORVEL_FRAME_DIR when set.
 TEST_F(JournalTest, EveryTabDrawsItsPage) {
+    TCollections::SetTracking(1);  // the stored finds start their collections
     SetBeds(2);
     SetMoney(2500);
     const int32_t kIds[] = {8, 1, 2, 3, 5, 6, 7};

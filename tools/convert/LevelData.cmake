@@ -18,3 +18,22 @@ add_custom_command(OUTPUT ${QUORVEL_PUZZLE_SOURCE}
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Converting the puzzle levels of data/puzzles")
 target_sources(quorvel_game PRIVATE ${QUORVEL_PUZZLE_SOURCE})
+
+# The storyline: data/Scenario.txt becomes the scenario's compiled table. Its converter checks
+# every row against the game's own opcode, range and text tables, so it links the game; the
+# table stands in an object library of its own that each program of the game links, where it
+# installs itself for BuildScenario (a program without it builds an empty store).
+add_library(quorvel_convert_scenario OBJECT ${CMAKE_SOURCE_DIR}/tools/convert/ScenarioConverter.cpp)
+target_link_libraries(quorvel_convert_scenario PUBLIC quorvel_game)
+add_executable(ConvertScenario ${CMAKE_SOURCE_DIR}/tools/convert/ConvertScenario.cpp)
+target_link_libraries(ConvertScenario PRIVATE quorvel_convert_scenario quorvel_convert quorvel_headless quorvel_game)
+
+set(QUORVEL_SCENARIO_SOURCE ${CMAKE_BINARY_DIR}/generated/ScenarioTable.cpp)
+add_custom_command(OUTPUT ${QUORVEL_SCENARIO_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ConvertScenario data/Scenario.txt ${QUORVEL_SCENARIO_SOURCE}
+  DEPENDS ConvertScenario ${CMAKE_SOURCE_DIR}/data/Scenario.txt
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Converting the storyline of data/Scenario.txt")
+add_library(quorvel_scenario OBJECT ${QUORVEL_SCENARIO_SOURCE})
+target_include_directories(quorvel_scenario PRIVATE ${CMAKE_SOURCE_DIR})

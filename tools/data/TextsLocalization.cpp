@@ -1,6 +1,7 @@
-// "GameData/localization.xml": every text id in English. Texts with a plain meaning are written
-// out below; the rest (story lines, scene lines, numbered tips and items) are made from their key,
-// so that a person looking at a screen can tell which text is shown. Texts used as wide format
+// "GameData/localization.xml": every text id in English. The storyline's texts come from the
+// story table (TextsStory.cpp); texts with a plain meaning are written out below; the rest
+// (story lines not written yet, numbered tips and items) are made from their key, so that a
+// person looking at a screen can tell which text is shown. Texts used as wide format
 // strings hold exactly the conversions their callers pass.
 #include <cctype>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "tools/data/PlaceholderVersion.h"
 #include "tools/data/TextsLocalization.h"
 #include "tools/data/TextsPuzzles.h"
+#include "tools/data/TextsStory.h"
 
 namespace {
 struct TNamedText {
@@ -553,6 +555,7 @@ std::string PlaceholderText(int id) {
     const std::string key = TLocalization::GetKeyName(id);
     if (id == kTextVersion) return WideToUtf8(kPlaceholderVersion);
     if (const char* hint = FindPuzzleHint(id)) return hint;
+    if (const char* story = FindStoryText(key.c_str())) return story;
     if (const char* named = FindNamedText(key.c_str())) return named;
     return MadeText(id, key);
 }
