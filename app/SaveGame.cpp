@@ -26,8 +26,15 @@
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
+#include "ui/CharPanel.h"
+#include "ui/FortunePopup.h"
+#include "ui/Highlights.h"
+#include "ui/Hud.h"
 #include "ui/Journal.h"
 #include "ui/MapSpots.h"
+#include "ui/Markers.h"
+#include "ui/Notices.h"
+#include "ui/TipBalloon.h"
 
 const char kSaveFormatTag[37] = "58640e4c-7230-4e04-8696-5321b90f9b25";
 
@@ -45,17 +52,17 @@ const TSaveSection kGameSections[] = {
     /* world  1 avatars      */ {TAvatars::Save, TAvatars::Load, 0},
     /* world  2 map spots    */ {TMapSpots::Save, TMapSpots::Load, 3},
     /* world  3 detectors    */ {THints::SaveDetectors, THints::LoadDetectors, 0},
-    /* world  4 fortune pop. */ {nullptr, nullptr, 0},
+    /* world  4 fortune pop. */ {TFortunePopup::Save, TFortunePopup::Load, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
     /* world  7 tutorial     */ {TTutorial::Save, TTutorial::Load, 0},
     /* world  8 journal      */ {TJournal::Save, TJournal::Load, 4},
-    /* world  9 highlights   */ {nullptr, nullptr, 0},
-    /* world 10 notices      */ {nullptr, nullptr, 0},
-    /* world 11 markers      */ {nullptr, nullptr, 0},
-    /* world 12 hud          */ {nullptr, nullptr, 0},
-    /* world 13 char panel   */ {nullptr, nullptr, 2},
-    /* world 14 tip balloon  */ {nullptr, nullptr, 0},
+    /* world  9 highlights   */ {THighlights::Save, THighlights::Load, 0},
+    /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
+    /* world 11 markers      */ {TMarkers::Save, TMarkers::Load, 0},
+    /* world 12 hud          */ {THud::Save, THud::Load, 0},
+    /* world 13 char panel   */ {TCharPanel::Save, TCharPanel::Load, 2},
+    /* world 14 tip balloon  */ {TTipBalloon::Save, TTipBalloon::Load, 0},
     /* world 15 hints on     */ {THints::SaveEnabled, THints::LoadEnabled, 0},
     /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},

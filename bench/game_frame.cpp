@@ -1,6 +1,7 @@
 // One camp frame of the game screen composed and drawn (the new game's camp, 25 characters and
 // the dog left to wander and work, ten of them speaking, the others showing status icons, the
-// views of everything the camp holds) beside the blitter's typical frame of bench_blit in the
+// views of everything the camp holds, the HUD with four notices in its log and the character
+// panel open on a selected worker) beside the blitter's typical frame of bench_blit in the
 // same run, and the CPU time of one whole state-7 step (input, two world ticks at fast speed
 // would be twice that, the screen frame) on the virtual clock. Prints the times per frame
 // against the goals: a camp frame under 2 ms, a step under 4 ms (a tenth of a core at 25 frames
@@ -15,8 +16,26 @@
 #include "engine/Video.h"
 #include "screens/GameScreen.h"
 #include "ui/Balloons.h"
+#include "ui/CharPanel.h"
+#include "ui/Notices.h"
+#include "ui/Selection.h"
 
 namespace {
+
+// Four notices that stay, each entering the log after the one before, and the first worker
+// selected, so that its panel slides open.
+void OpenNoticesAndPanel() {
+    for (int32_t k = 0; k < 4; ++k) {
+        TNotices::Offer(kNoticeNothing, 0, 1, 0, kNone, TLocalization::GetGlyphs(104 + k), k);
+        for (int i = 0; i < 130; ++i) g_application.Step();
+    }
+    TSelection::SetSelected(0);
+    for (int i = 0; i < 25; ++i) g_application.Step();
+    if (TNotices::Count() != 4 || !TCharPanel::IsOpen()) {
+        fprintf(stderr, "the frame lacks its notices or its panel\n");
+        exit(1);
+    }
+}
 
 void BM_CampFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -56,6 +75,7 @@ BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     SetUpBenchCamp();
+    OpenNoticesAndPanel();
     TKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double camp = reporter.Get("BM_CampFrame"), blit = reporter.Get("BM_BlitterFrame");

@@ -1,8 +1,6 @@
 // The camp screen's orders as data: the scene's set-up, the frame's updates, the camp passes
 // into the world list and its copies, the screen passes, the steps after drawing, every leave's
-// steps and the scene's tear-down. The in-game panels (HUD with its notices, character panel,
-// tip balloon, information pop-up, highlights, markers, fortune pop-up, world overlays) have
-// their rows in place without functions; their module fills them.
+// steps and the scene's tear-down.
 #include "app/Application.h"
 #include "app/SaveGame.h"
 #include "core/ProcessFlags.h"
@@ -21,15 +19,23 @@
 #include "ui/BuildingViews.h"
 #include "ui/Camera.h"
 #include "ui/CampScenery.h"
+#include "ui/CharPanel.h"
 #include "ui/FlyingSprites.h"
+#include "ui/FortunePopup.h"
+#include "ui/Highlights.h"
+#include "ui/Hud.h"
+#include "ui/InfoPopup.h"
 #include "ui/ItemViews.h"
 #include "ui/Journal.h"
 #include "ui/MapBackground.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MapSpots.h"
+#include "ui/Markers.h"
 #include "ui/Selection.h"
 #include "ui/StatusIcons.h"
+#include "ui/TipBalloon.h"
 #include "ui/WalkerAvatars.h"
+#include "ui/WorldOverlays.h"
 
 namespace {
 
@@ -66,6 +72,7 @@ void InitWalkerAvatars(TApplication*) { TWalkerAvatars::Init(); }
 void ResetThoughts(TApplication*) { TBalloons::ResetThoughts(); }
 void InitMapObjectViews(TApplication*) { TMapObjectViews::Init(); }
 void ResetMapSpots(TApplication*) { TMapSpots::Reset(); }
+void InitMarkers(TApplication*) { TMarkers::Init(); }
 // A new story: no page unlocked, every tab back (a continued game lays its own over it).
 void ResetJournal(TApplication*) { TJournal::Reset(); }
 void InitScreenFade(TApplication*) { TScreenFade::Init(); }
@@ -74,6 +81,13 @@ void InitFlyingSprites(TApplication*) { TFlyingSprites::Init(); }
 void InitHints(TApplication*) { THints::Init(); }
 void EnableHints(TApplication*) { THints::Enable(); }
 void InitEventSounds(TApplication*) { TEventSounds::Init(); }
+void InitHud(TApplication*) { THud::Init(); }
+void InitCharPanel(TApplication*) { TCharPanel::Init(); }
+void InitTipBalloon(TApplication*) { TTipBalloon::Init(); }
+void InitHighlights(TApplication*) { THighlights::Init(); }
+void InitInfoPopup(TApplication*) { TInfoPopup::Init(); }
+void ResetFortunePopup(TApplication*) { TFortunePopup::Reset(); }
+void InitWorldOverlays(TApplication*) { TWorldOverlays::Init(); }
 
 void StartInGameMusic(TApplication*) {
     TMusic::PushHistory();
@@ -114,20 +128,20 @@ const TGameStep kSceneInits[] = {
     {"map-object views", InitMapObjectViews, 0},
     {"map spots", ResetMapSpots, 0},
     {"journal", ResetJournal, 0},
-    {"markers", nullptr, 0},
+    {"markers", InitMarkers, 0},
     {"screen fade", InitScreenFade, 0},
     {"camp scenery", InitScenery, 0},
     {"flying sprites", InitFlyingSprites, 0},
     {"event detectors", InitHints, 0},
     {"hint notices", EnableHints, 0},
     {"event sounds", InitEventSounds, 0},
-    {"hud", nullptr, 0},
-    {"character panel", nullptr, 0},
-    {"tip balloon", nullptr, 0},
-    {"information popup", nullptr, 0},
-    {"highlights", nullptr, 0},
-    {"fortune popup", nullptr, 0},
-    {"world overlays", nullptr, 0},
+    {"hud", InitHud, 0},
+    {"character panel", InitCharPanel, 0},
+    {"tip balloon", InitTipBalloon, 0},
+    {"information popup", InitInfoPopup, 0},
+    {"highlights", InitHighlights, 0},
+    {"fortune popup", ResetFortunePopup, 0},
+    {"world overlays", InitWorldOverlays, 0},
     {"in-game music", StartInGameMusic, 0},
     {"normal speed", NormalSpeed, 0},
     {"continued game", LoadContinuedGame, 0},
@@ -153,7 +167,11 @@ void UpdateMapSpots(TApplication*) { TMapSpots::Update(); }
 void UpdateScenery(TApplication*) { TCampScenery::Update(); }
 void UpdateFlyingSprites(TApplication*) { TFlyingSprites::Update(); }
 void UpdateBuildingViews(TApplication*) { TBuildingViews::Update(); }
+void TickMarkers(TApplication*) { TMarkers::Tick(); }
+void TickHighlights(TApplication*) { THighlights::Tick(); }
 void BeginTutorialFrame(TApplication*) { TTutorial::BeginFrame(); }
+void TickTipBalloon(TApplication*) { TTipBalloon::Tick(); }
+void UpdateHud(TApplication*) { THud::Update(); }
 void ApplyCursor(TApplication*) { TCursors::Apply(); }
 
 const TGameStep kFrameUpdates[] = {
@@ -174,11 +192,11 @@ const TGameStep kFrameUpdates[] = {
     {"camp scenery", UpdateScenery, 0},
     {"flying sprites", UpdateFlyingSprites, 0},
     {"building views", UpdateBuildingViews, 0},
-    {"markers", nullptr, 0},
-    {"highlights", nullptr, 0},
+    {"markers", TickMarkers, 0},
+    {"highlights", TickHighlights, 0},
     {"tutorial", BeginTutorialFrame, 0},
-    {"tip balloon", nullptr, 1},
-    {"hud", nullptr, 0},
+    {"tip balloon", TickTipBalloon, 1},
+    {"hud", UpdateHud, 0},
     {"cursor", ApplyCursor, 0},
 };
 
@@ -207,7 +225,7 @@ void BuildingsAndObjects(TRenderList* l, int32_t which) {
     }
     TItemViews::DrawLate(l);
     TCampScenery::DrawSorted(l);
-    // The backdrop also holds the world overlays here (their module adds them).
+    if (which == kBackdropList) TWorldOverlays::Draw(l);
 }
 
 void PartsAbove(TRenderList* l, int32_t) { TBuildingViews::DrawParts(2, l); }
@@ -233,6 +251,10 @@ void Characters(TRenderList* l, int32_t which) {
 
 void Birds(TRenderList* l, int32_t) { TFlyingSprites::Draw(l); }
 void FrontScenery(TRenderList* l, int32_t) { TCampScenery::DrawFront(l); }
+void WorldOverlays(TRenderList* l, int32_t) {
+    if (!IsFadeRunning()) TWorldOverlays::Draw(l);
+}
+
 void Balloons(TRenderList* l, int32_t) { TBalloons::Draw(l, Picking() ? 1 : 0); }
 
 void RingWhileCarrying(TRenderList* l, int32_t) {
@@ -252,6 +274,20 @@ void CarriedCharacter(TRenderList* l, int32_t) {
     DrawTargetMarker(l);
 }
 
+void Markers(TRenderList* l, int32_t) {
+    if (!IsFadeRunning()) TMarkers::Draw(l);
+}
+
+// The tip balloon anchored to a map point scrolls with the camp; one on the screen stands over the
+// panels.
+void TipOnTheCamp(TRenderList* l, int32_t) {
+    if (!IsFadeRunning() && TTipBalloon::IsShown() && TTipBalloon::IsAnchored()) TTipBalloon::Draw(l, GetApplication());
+}
+
+void TipOnTheScreen(TRenderList* l) {
+    if (!IsFadeRunning() && TTipBalloon::IsShown() && !TTipBalloon::IsAnchored()) TTipBalloon::Draw(l, GetApplication());
+}
+
 const TCampPass kCampPasses[] = {
     {"ground", Ground, 0, 1},
     {"see-through buildings", SeeThroughBuildings, 0, 1},
@@ -268,31 +304,42 @@ const TCampPass kCampPasses[] = {
     {"characters, status icons, dog, dig sites above", Characters, 1, 1},
     {"flying sprites", Birds, 1, 0},
     {"front scenery", FrontScenery, 1, 1},
-    {"world overlays", nullptr, 0, 0},
+    {"world overlays", WorldOverlays, 0, 0},
     {"balloons", Balloons, 0, 0},
     {"selection ring while carrying", RingWhileCarrying, 0, 0},
     {"survey marker", SurveyMarker, 0, 0},
     {"carried character", CarriedCharacter, 1, 0},
-    {"markers", nullptr, 0, 0},
-    {"tip balloon on the camp", nullptr, 1, 0},
+    {"markers", Markers, 0, 0},
+    {"tip balloon on the camp", TipOnTheCamp, 1, 0},
 };
 
 // --- Screen passes and the steps after drawing ----------------------------------------------
 
+void DrawInfoPopup(TRenderList* l) {
+    if (!IsFadeRunning()) TInfoPopup::Draw(l);
+}
+
+// The panel slides and draws; its live view reads this frame's world list.
+void DrawCharPanel(TRenderList* l) { TCharPanel::Draw(l, TGameScreen::GetWorldList()); }
+void DrawHud(TRenderList* l) { THud::Draw(l); }
+void DrawCharPanelTooltips(TRenderList* l) { TCharPanel::DrawTooltips(l); }
+void DrawHighlights(TRenderList* l) { THighlights::DrawAll(l); }
 void DrawScreenFade(TRenderList* l) { TScreenFade::Draw(l); }
 
 const TScreenPass kScreenPasses[] = {
-    {"information popup", nullptr, 0},
-    {"character panel", nullptr, 0},
-    {"hud", nullptr, 1},
-    {"character panel tooltips", nullptr, 0},
-    {"tip balloon on the screen", nullptr, 0},
-    {"highlights", nullptr, 0},
+    {"information popup", DrawInfoPopup, 0},
+    {"character panel", DrawCharPanel, 0},
+    {"hud", DrawHud, 1},
+    {"character panel tooltips", DrawCharPanelTooltips, 0},
+    {"tip balloon on the screen", TipOnTheScreen, 0},
+    {"highlights", DrawHighlights, 0},
     {"screen fade", DrawScreenFade, 1},
 };
 
+void ShowFortune(TApplication* app) { TFortunePopup::Frame(app); }
+
 const TGameStep kLateSteps[] = {
-    {"fortune popup", nullptr, 1},
+    {"fortune popup", ShowFortune, 1},
 };
 
 // --- Leaving --------------------------------------------------------------------------------
@@ -310,6 +357,7 @@ const TGameStep kLeaveSteps[] = {
 void StopInGameMusic(TApplication*) { TMusic::Stop(kInGamePlaylist); }
 void PopMusic(TApplication*) { TMusic::PopHistory(); }
 void ClearScripts(TApplication*) { TScriptStore::Clear(); }
+void ReleaseMarkers(TApplication*) { TMarkers::Release(); }
 void ClearBalloons(TApplication*) { TBalloons::Clear(); }
 void ClearMapSpots(TApplication*) { TMapSpots::Clear(); }
 void ClearAvatars(TApplication*) { TAvatars::Clear(); }
@@ -321,13 +369,18 @@ void ClearStatusIcons(TApplication*) { TStatusIcons::Clear(); }
 void ReleaseScreenFade(TApplication*) { TScreenFade::Release(); }
 void ClearFlyingSprites(TApplication*) { TFlyingSprites::Clear(); }
 void ClearScenery(TApplication*) { TCampScenery::Clear(); }
+void ReleaseTipBalloon(TApplication*) { TTipBalloon::Release(); }
+void ReleaseHighlights(TApplication*) { THighlights::Release(); }
+void ReleaseInfoPopup(TApplication*) { TInfoPopup::Release(); }
+void StopFortunePopup(TApplication*) { TFortunePopup::Stop(); }
+void ReleaseWorldOverlays(TApplication*) { TWorldOverlays::Release(); }
 void StopEffects(TApplication*) { TSoundSystem::StopEffects(); }
 
 const TGameStep kSceneTeardown[] = {
     {"in-game music", StopInGameMusic, 0},
     {"music history", PopMusic, 0},
     {"script store", ClearScripts, 0},
-    {"markers", nullptr, 0},
+    {"markers", ReleaseMarkers, 0},
     {"balloons", ClearBalloons, 0},
     {"map spots", ClearMapSpots, 0},
     {"avatars", ClearAvatars, 0},
@@ -339,11 +392,11 @@ const TGameStep kSceneTeardown[] = {
     {"screen fade", ReleaseScreenFade, 0},
     {"flying sprites", ClearFlyingSprites, 0},
     {"camp scenery", ClearScenery, 0},
-    {"tip balloon", nullptr, 0},
-    {"information popup", nullptr, 0},
-    {"highlights", nullptr, 0},
-    {"fortune popup", nullptr, 0},
-    {"world overlays", nullptr, 0},
+    {"tip balloon", ReleaseTipBalloon, 0},
+    {"information popup", ReleaseInfoPopup, 0},
+    {"highlights", ReleaseHighlights, 0},
+    {"fortune popup", StopFortunePopup, 0},
+    {"world overlays", ReleaseWorldOverlays, 0},
     {"sound effects", StopEffects, 0},
 };
 

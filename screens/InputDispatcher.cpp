@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "puzzles/Puzzles.h"
 #include "screens/CampMap.h"
+#include "screens/GameViewInput.h"
 #include "screens/InGameMenu.h"
 #include "screens/InputStates.h"
 #include "screens/MainMenu.h"
@@ -194,7 +195,6 @@ void ProfilesInput(TApplication* application) {
     if (mouse.inside) TProfilesScreen::HandleMouse(mouse);
 }
 
-// The game's row comes with its screen.
 const TInputHandlers kInputTable[] = {
     /*  0 StateReserved0   */ {NoInput, NoInput, NoInput},
     /*  1 StateMessageBox  */ {NoInput, MessageBoxInput, NoInput},
@@ -203,7 +203,7 @@ const TInputHandlers kInputTable[] = {
     /*  4 StateShuffle     */ {NoInput, ShuffleInput, NoInput},
     /*  5 StateMirrors     */ {ClearMirrorsDrag, MirrorsInput, NoInput},
     /*  6 StateOverlay6    */ {NoInput, NoInput, NoInput},
-    /*  7 StateGame        */ {NoInput, NoInput, NoInput},
+    /*  7 StateGame        */ {GameViewInputEnter, GameViewInputFrame, NoInput},
     /*  8 StateReserved8   */ {NoInput, NoInput, NoInput},
     /*  9 StateQuit        */ {NoInput, NoInput, ShutdownInput},
     /* 10 StateOverlay10   */ {NoInput, NoInput, NoInput},

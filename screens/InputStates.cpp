@@ -5,6 +5,7 @@
 #include "engine/Cursors.h"
 #include "engine/Input.h"
 #include "platform/Window.h"
+#include "ui/MapInput.h"
 
 namespace {
 TInputLayerFlags g_flags;
@@ -22,7 +23,10 @@ void LoadValue(TSaveArchive* archive, int32_t* value) {
 
 TInputLayerFlags& InputLayerFlags() { return g_flags; }
 
-void ResetInputLayerFlags() { g_flags = TInputLayerFlags(); }
+void ResetInputLayerFlags() {
+    g_flags = TInputLayerFlags();
+    TMapInput::SetBlocked(0);
+}
 
 int32_t StepEdge(int32_t* previous, int32_t* current, int32_t now) {
     *previous = *current;
@@ -35,7 +39,7 @@ void SaveInputStates(TSaveArchive* archive) {
     SaveValue(archive, g_flags.lastFadeState);
     SaveValue(archive, g_flags.charPanelBlocked);
     SaveValue(archive, g_flags.hudBlocked);
-    SaveValue(archive, g_flags.campViewBlocked);
+    SaveValue(archive, TMapInput::IsBlocked());
 }
 
 void LoadInputStates(TSaveArchive* archive) {
@@ -49,7 +53,11 @@ void LoadInputStates(TSaveArchive* archive) {
     LoadValue(archive, &g_flags.lastFadeState);
     LoadValue(archive, &g_flags.charPanelBlocked);
     LoadValue(archive, &g_flags.hudBlocked);
-    if (version >= 2) LoadValue(archive, &g_flags.campViewBlocked);
+    if (version >= 2) {
+        int32_t blocked = TMapInput::IsBlocked();
+        LoadValue(archive, &blocked);
+        TMapInput::SetBlocked(blocked);
+    }
 }
 
 void PollInputDevices() {

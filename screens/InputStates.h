@@ -13,8 +13,9 @@ class TSaveArchive;
 
 constexpr int32_t kInputStatesVersion = 2;
 
+// The camp view's own block flag lives with the camp view (TMapInput, ui/MapInput.h); the
+// input-state section saves it with these.
 struct TInputLayerFlags {
-    int32_t campViewBlocked = 0;      // 1: the camp view ignores the mouse
     int32_t hudBlocked = 0;           // 1 while a screen fade runs
     int32_t charPanelBlocked = 0;     // 1 while a screen fade runs
     int32_t lastFadeState = 2147483647;  // the fade state the previous game-view frame saw
@@ -27,7 +28,7 @@ struct TInputLayerFlags {
 };
 
 TInputLayerFlags& InputLayerFlags();
-// Back to the values at start (tests).
+// Back to the values at start, the camp view unblocked (tests).
 void ResetInputLayerFlags();
 
 // One frame of a button's edge: previous := current, current := now. Answers 1 when now is set

@@ -167,6 +167,17 @@ protected:
         TSaveGame::GetSections()[kSectionCampSimulation].save(archive.get());
         return archive->GetSize();
     }
+    // Bytes the game's table writes for its rows first..last-1 as things stand.
+    static int32_t RowBytes(int first, int last) {
+        int32_t bytes = 0;
+        for (int i = first; i < last; ++i) {
+            if (!TSaveGame::GetSections()[i].save) continue;
+            auto archive = std::make_unique<TSaveArchive>();
+            TSaveGame::GetSections()[i].save(archive.get());
+            bytes += archive->GetSize();
+        }
+        return bytes;
+    }
     std::string folder_;
     TApplication app_;
 };
@@ -458,17 +469,18 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     ASSERT_TRUE(TSaveGame::Save(&app_));
     TSaveGame::FreeStream();
     const std::string good = test::ReadFile(PathOf("profile.dat")).substr(kSaveContainerHeaderBytes);
-    // marker, application section, camp block, input states (36 bytes), world version, avatars
-    // (52 bytes with no character), map spots (8 bytes with none), event detectors (856 with empty
-    // lists), game screen (16), screen fade (48), tutorial (16 with no goal queued), journal (96),
-    // hints (8), camera (84), music (36), script store (224 bytes with no script), balloons (112
-    // with none), fast-speed section
+    // marker, application section, camp block, input states (36 bytes), world version, then the
+    // world rows in their order; each row starts where the rows before it end.
     const int app = ApplicationBytes();
-    const int inputs = 4 + app + CampBytes(), world = inputs + 36, avatars = world + 4, spots = avatars + 52;
-    const int detectors = spots + 8, reported = detectors + 804, screen = detectors + 856;
-    const int fade = screen + 16, tutorial = fade + 48, journal = tutorial + 16, hints = journal + 96;
-    const int camera = hints + 8, music = camera + 84, store = music + 36;
-    const int balloons = store + 224, fast = balloons + 112;
+    const int inputs = 4 + app + CampBytes(), world = inputs + 36;
+    auto at = [&](int row) { return world + 4 + RowBytes(kFirstWorldSection, row); };
+    const int avatars = at(kWorldAvatars), spots = at(kWorldMapSpots), screen = at(kWorldGameScreen);
+    // The event detectors' reported list comes 804 bytes into their section.
+    const int detectors = at(kWorldEventDetectors), reported = detectors + 804;
+    const int fade = at(kWorldScreenFade), journal = at(kWorldJournal), camera = at(kWorldCamera), music = at(kWorldMusic);
+    const int tutorial = at(kWorldTutorial), hints = at(kWorldHintsEnabled);
+    const int store = at(kWorldScriptStore), balloons = at(kWorldBalloons);
+    const int fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
 
     struct Case { const char* name; int offset; int32_t value; int cut; const char* logged; };

@@ -9,12 +9,12 @@
 #include "puzzles/MirrorsPuzzle.h"
 #include "sim/Buildings.h"
 #include "tests/screens/PuzzleScreenFixture.h"
+#include "tests/support/PuzzlePoints.h"
 
 namespace {
 
 constexpr int32_t kMirrorsPuzzle[kMirrorsLayoutCount] = {2, 5, 8};
-// The pictures of the pieces, by kind.
-constexpr int32_t kPieceLook[] = {1336, 1319, 1337, 1299, 1345, 1303};
+using puzzle_points::kMirrorsPieceLook;
 
 class MirrorsPuzzleScreenTest : public screens_test::PuzzleScreenTest {
 protected:
@@ -23,24 +23,11 @@ protected:
         Open(kMirrorsPuzzle[layout]);
     }
     const TMirrorsLayout& Layout() const { return kMirrorsLayouts[layout_]; }
-    static std::pair<int, int> CellPoint(int32_t col, int32_t row) {
-        return {kMirrorsBoardX + kMirrorsCellPixels * col + kMirrorsCellPixels / 2,
-                kMirrorsBoardY + kMirrorsCellPixels * row + kMirrorsCellPixels / 2};
-    }
-    // The middle of the piece's picture in the tray, or of its cell on the board.
-    static std::pair<int, int> PiecePoint(int32_t piece) {
-        if (TMirrorsPuzzleScreen::GetPieceState(piece) == kPieceOnBoard)
-            return CellPoint(TMirrorsPuzzleScreen::GetPieceCol(piece), TMirrorsPuzzleScreen::GetPieceRow(piece));
-        const TAnimInfo* info = GetAnimInfo(kPieceLook[TMirrorsPuzzleScreen::GetPieceKind(piece)]);
-        return {TMirrorsPuzzleScreen::GetPieceX(piece) - info->hotX + info->width / 2,
-                TMirrorsPuzzleScreen::GetPieceY(piece) - info->hotY + info->height / 2};
-    }
-    // The first piece of the kind waiting in the tray.
+    static std::pair<int, int> CellPoint(int32_t col, int32_t row) { return puzzle_points::MirrorsCellPoint(col, row); }
+    static std::pair<int, int> PiecePoint(int32_t piece) { return puzzle_points::MirrorsPiecePoint(piece); }
     static int32_t TrayPiece(int32_t kind) {
-        for (int32_t p = 0; p < TMirrorsPuzzleScreen::GetPieceCount(); ++p)
-            if (TMirrorsPuzzleScreen::GetPieceKind(p) == kind && TMirrorsPuzzleScreen::GetPieceState(p) == kPieceInTray)
-                return p;
-        return kNone;
+        const int32_t piece = puzzle_points::MirrorsTrayPiece(kind);
+        return piece < 0 ? kNone : piece;
     }
     void DragPieceTo(int32_t piece, int x, int y) {
         const auto from = PiecePoint(piece);
@@ -60,11 +47,7 @@ protected:
         const auto p = CellPoint(col, row);
         PressAt(p.first, p.second);
     }
-    static int32_t TurnsTo(int32_t from, int32_t to) {
-        for (int32_t turns = 0, v = from; turns < 4; ++turns, v = TMirrorsPuzzle::GetTurned(v))
-            if (v == to) return turns;
-        return -1;
-    }
+    static int32_t TurnsTo(int32_t from, int32_t to) { return puzzle_points::MirrorsTurnsTo(from, to); }
     // The entries of the last frame drawn with the animation.
     static int32_t CountDrawn(int32_t animation) {
         const TRenderList* list = TMirrorsPuzzleScreen::GetRenderList();
@@ -105,7 +88,7 @@ TEST_F(MirrorsPuzzleScreenTest, EachLayoutIsSolvedByDraggingAndTurningItsPieces)
             if (Layout().lamps[lamp].look != kNoAnimation) {
                 EXPECT_EQ(CountDrawn(Layout().lamps[lamp].look), 1) << name << " lamp " << lamp;
             }
-        EXPECT_EQ(CountDrawn(kPieceLook[kPieceMirror]), 0) << name << ": the tray is no longer drawn once solved";
+        EXPECT_EQ(CountDrawn(kMirrorsPieceLook[kPieceMirror]), 0) << name << ": the tray is no longer drawn once solved";
         EXPECT_EQ(TCampState::GetPoints(), points + kPuzzleSolvePoints) << name;
         const TBuilding* building = TBuildings::FindById(GetPuzzleBuildingByOrder(kMirrorsPuzzle[layout]));
         ASSERT_NE(building, nullptr) << name;

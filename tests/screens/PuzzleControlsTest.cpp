@@ -22,7 +22,8 @@ using screens_test::kResetY;
 using screens_test::kSkipX;
 using screens_test::kSkipY;
 
-constexpr int kOkX = 511, kOkY = 508;  // the box's one button
+using puzzle_points::kOkX;
+using puzzle_points::kOkY;
 
 // One puzzle of each kind, with what its screen shows.
 struct TKind {

@@ -19,19 +19,25 @@
 #include "sim/World.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PuzzlePoints.h"
 
 namespace screens_test {
 
-// A point inside each control and inside the box's two answers.
-constexpr int kSkipX = 252, kSkipY = 24;
-constexpr int kHintX = 137, kHintY = 22;
-constexpr int kResetX = 369, kResetY = 19;
-constexpr int kExitX = 16, kExitY = 16;
-constexpr int kYesX = 407, kYesY = 508;
-constexpr int kNoX = 615, kNoY = 508;
+using puzzle_points::kExitX;
+using puzzle_points::kExitY;
+using puzzle_points::kHintX;
+using puzzle_points::kHintY;
+using puzzle_points::kNoX;
+using puzzle_points::kNoY;
+using puzzle_points::kResetX;
+using puzzle_points::kResetY;
+using puzzle_points::kSkipX;
+using puzzle_points::kSkipY;
+using puzzle_points::kYesX;
+using puzzle_points::kYesY;
 
-inline int32_t AnimWidth(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->width : 0; }
-inline int32_t AnimHeight(int32_t id) { return GetAnimInfo(id) ? GetAnimInfo(id)->height : 0; }
+using puzzle_points::AnimHeight;
+using puzzle_points::AnimWidth;
 
 // The camp behind the puzzles is not built here: the game state runs with nothing to set up,
 // update or draw.

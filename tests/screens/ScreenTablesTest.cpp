@@ -5,9 +5,11 @@
 
 #include "core/SaveArchive.h"
 #include "screens/InputDispatcher.h"
+#include "screens/InputStates.h"
 #include "screens/ScreenDispatcher.h"
 #include "tests/app/PlayingSounds.h"
 #include "tests/screens/ScreenFixture.h"
+#include "ui/MapInput.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(ScreenTablesTest, InputSectionRoundTripsAndAnOldSectionKeepsTheCampViewFl
             archive->WriteInt(values[i]);
         }
         ResetInputLayerFlags();
-        InputLayerFlags().campViewBlocked = 7;
+        TMapInput::SetBlocked(7);
         LoadInputStates(archive.get());
         const TInputLayerFlags& f = InputLayerFlags();
         EXPECT_EQ(archive->IsDamaged(), c.damaged) << c.name;
@@ -61,14 +63,14 @@ TEST_F(ScreenTablesTest, InputSectionRoundTripsAndAnOldSectionKeepsTheCampViewFl
         EXPECT_EQ(f.lastFadeState, 5) << c.name;
         EXPECT_EQ(f.charPanelBlocked, 1) << c.name;
         EXPECT_EQ(f.hudBlocked, 0) << c.name;
-        EXPECT_EQ(f.campViewBlocked, c.campViewRead ? 1 : 7) << c.name;
+        EXPECT_EQ(TMapInput::IsBlocked(), c.campViewRead ? 1 : 7) << c.name;
         EXPECT_EQ(archive->GetReadPos(), archive->GetSize()) << c.name << ": every byte read";
     }
     // The save writes what a load reads back, in this order.
     ResetInputLayerFlags();
     InputLayerFlags().lastFadeState = 3;
     InputLayerFlags().charPanelBlocked = 1;
-    InputLayerFlags().campViewBlocked = 1;
+    TMapInput::SetBlocked(1);
     auto archive = std::make_unique<TSaveArchive>();
     SaveInputStates(archive.get());
     const int32_t expected[] = {2, 1, 3, 1, 1, 1, 0, 1, 1};
@@ -78,6 +80,7 @@ TEST_F(ScreenTablesTest, InputSectionRoundTripsAndAnOldSectionKeepsTheCampViewFl
         archive->ReadInt(&v);
         EXPECT_EQ(v, expected[i]) << "word " << i;
     }
+    ResetInputLayerFlags();
 }
 
 TEST_F(ScreenTablesTest, AFailedPollPostsACloseAndTheFrameGoesOn) {

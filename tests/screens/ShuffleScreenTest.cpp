@@ -9,6 +9,7 @@
 #include "puzzles/PuzzleShapes.h"
 #include "sim/Buildings.h"
 #include "tests/screens/PuzzleScreenFixture.h"
+#include "tests/support/PuzzlePoints.h"
 #include "tests/support/ShuffleSearch.h"
 
 namespace {
@@ -26,20 +27,8 @@ protected:
         Open(kShufflePuzzle[level]);
     }
     const TShuffleLevel& Level() const { return kShuffleLevels[level_]; }
-    // The middle of the block's first filled cell, where its picture is drawn now.
-    std::pair<int, int> BlockPoint(int32_t block) const {
-        const TShuffleShape& shape = kShuffleShapes[TPuzzleShapes::GetBlock(block).shape];
-        const int32_t cell = Level().cellSize;
-        for (int32_t i = 0; i < shape.width * shape.height; ++i)
-            if (shape.mask[i])
-                return {TShuffleScreen::GetBlockX(block) + (i % shape.width) * cell + cell / 2,
-                        TShuffleScreen::GetBlockY(block) + (i / shape.width) * cell + cell / 2};
-        return {0, 0};
-    }
-    std::pair<int, int> ItemPoint(int32_t item) const {
-        const int32_t look = Level().items[item].look;
-        return {TShuffleScreen::GetItemX(item) + AnimWidth(look) / 2, TShuffleScreen::GetItemY(item) + AnimHeight(look) / 2};
-    }
+    std::pair<int, int> BlockPoint(int32_t block) const { return puzzle_points::ShuffleBlockPoint(level_, block); }
+    std::pair<int, int> ItemPoint(int32_t item) const { return puzzle_points::ShuffleItemPoint(level_, item); }
     // The player's drag of a block: over it, the button down, then one frame held at each offset
     // from the press point, and the release where the pointer ended.
     void DragBlock(int32_t block, const std::vector<std::pair<int, int>>& offsets) {

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "puzzles/PuzzleSlots.h"
 #include "sim/Buildings.h"
 #include "tests/screens/PuzzleScreenFixture.h"
+#include "tests/support/PuzzlePoints.h"
 
 namespace {
 
@@ -26,10 +24,6 @@ constexpr int32_t kBelowTrayLine = -2;
 
 class WordRiddlesScreenTest : public screens_test::PuzzleScreenTest {
 protected:
-    void TearDown() override {
-        masks_.clear();
-        PuzzleScreenTest::TearDown();
-    }
     // Opens the riddle and lets the frames pass in which the pointer is ignored.
     void OpenRiddle(int32_t riddle) {
         Open(kRiddlePuzzle[riddle]);
@@ -38,42 +32,17 @@ protected:
     }
     const TWordRiddle& Riddle() const { return kWordRiddles[riddle_]; }
     // A point of the tile's hit mask where the screen has the tile now that no tile picked before
-    // it covers (the tray's tiles overlap), as near its middle as there is one.
+    // it covers.
     std::pair<int, int> TilePoint(int32_t tile) {
-        const int32_t x = TWordRiddlesScreen::GetTileX(tile), y = TWordRiddlesScreen::GetTileY(tile);
-        TSprite* mask = HitMask(tile);
-        const int32_t w = AnimWidth(mask->GetAnimationId()), h = AnimHeight(mask->GetAnimationId());
-        for (int32_t r = 0; r < w + h; ++r)
-            for (int32_t dy = -r; dy <= r; ++dy)
-                for (int32_t dx = -r; dx <= r; ++dx) {
-                    if (std::abs(dx) != r && std::abs(dy) != r) continue;
-                    const int32_t px = x + w / 2 + dx, py = y + h / 2 + dy;
-                    if (!TWordRiddlesScreen::IsOpaqueAt(px, py, x, y, mask)) continue;
-                    bool covered = false;
-                    for (int32_t u = tile + 1; u < Riddle().tileCount && !covered; ++u)
-                        covered = TWordRiddlesScreen::IsOpaqueAt(px, py, TWordRiddlesScreen::GetTileX(u),
-                                                                 TWordRiddlesScreen::GetTileY(u), HitMask(u)) == 1;
-                    if (!covered) return {px, py};
-                }
-        ADD_FAILURE() << "tile " << tile << " is covered everywhere";
-        return {x, y};
-    }
-    // The tile's hit mask now, on a sprite of the test's own.
-    TSprite* HitMask(int32_t tile) {
-        const TRiddleTile& t = Riddle().tiles[tile];
-        const int32_t id = TPuzzleSlots::GetTileHitMask(tile) == kHitTray ? t.trayHitMask : t.placedHitMask;
-        std::unique_ptr<TSprite>& sprite = masks_[id];
-        if (!sprite) {
-            sprite.reset(new TSprite());
-            sprite->Bind(id, 1, nullptr, 0);
-        }
-        return sprite.get();
+        bool found = false;
+        const std::pair<int, int> p = puzzle_points::RiddleTilePoint(riddle_, tile, &found);
+        if (!found) ADD_FAILURE() << "tile " << tile << " is covered everywhere";
+        return p;
     }
     std::pair<int, int> SlotPoint(int32_t slot) const {
         if (slot == kOnTrayLine) return {512, 600};
         if (slot == kBelowTrayLine) return {512, 601};
-        const TRiddleSlot& s = Riddle().slots[slot];
-        return {s.x + AnimWidth(s.hitMask) / 2, s.y + AnimHeight(s.hitMask) / 2};
+        return puzzle_points::RiddleSlotPoint(riddle_, slot);
     }
     // The player's drag of the tile from where it is drawn to the slot (or a release point).
     void Move(int32_t tile, int32_t slot) {
@@ -109,7 +78,6 @@ protected:
     }
 
     int32_t riddle_ = 0;
-    std::map<int32_t, std::unique_ptr<TSprite>> masks_;
 };
 
 TEST_F(WordRiddlesScreenTest, EachRiddleIsSolvedByDraggingEveryTileHomeToTarget) {

@@ -13,6 +13,7 @@
 #include "sim/Items.h"
 #include "tests/script/CampScriptFixture.h"
 #include "tests/script/SaveInts.h"
+#include "ui/FortunePopup.h"
 #include "ui/Selection.h"
 
 namespace {
@@ -104,7 +105,8 @@ TEST_F(EventDetectors, EachEventFiresOnceWithItsParameter) {
              s->SwitchState();
          },
          [] { return ObjectSlotOfType(kObjectPickupSpot); }},
-        {"a fortune told", 3, nothing,
+        // Its box would open over the camp and hold the next frame.
+        {"a fortune told", 3, [] { TFortunePopup::SetSuppressed(1); },
          [] { TBuildings::Get(BuildingSlotOfType(kBuildingFortuneTeller))->As<TFortuneTeller>()->Visit(); },
          [] { return BuildingSlotOfType(kBuildingFortuneTeller); }},
         {"the dog shows a find", 4, [] { MakeDog(); },
@@ -207,6 +209,7 @@ TEST_F(EventDetectors, EachEventFiresOnceWithItsParameter) {
     };
     for (const EventCase& c : kCases) {
         NewCamp();
+        TFortunePopup::SetSuppressed(0);
         c.setup();
         Step(15);
         ASSERT_EQ(THints::Fired(c.event), 0) << c.name << ": fired before its change";

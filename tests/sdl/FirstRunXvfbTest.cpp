@@ -256,13 +256,29 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     XRun(server.Name(), "xdotool mousemove " + newGame);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
-    while (shown != kCamp && Clock::now() - start < std::chrono::seconds(150)) {
+    // The storyline opens with its scenes over a darkened camp: a player skips each at its card
+    // with Space, until the camp shows in daylight for two seconds in a row.
+    bool sawScene = false;
+    Clock::time_point campSince = Clock::now(), lastSpace = Clock::now();
+    while (Clock::now() - start < std::chrono::seconds(150)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = Classify(Grab(display), left, top);
+        const TScreen screen = Grab(display);
+        const TShown now = Classify(screen, left, top);
+        if (now == kCamp && shown != kCamp) campSince = Clock::now();
+        shown = now;
+        if (shown == kCamp && Clock::now() - campSince > std::chrono::seconds(2)) break;
+        if (shown != kCamp && !sawScene && Clock::now() - lastSpace > std::chrono::seconds(1)) {
+            sawScene = true;
+            test::WritePng(frames + "/2-opening-scene.png", screen.pixels.data(), screen.width, screen.height, false);
+        }
+        if (shown != kCamp && Clock::now() - lastSpace > std::chrono::milliseconds(2500)) {
+            XRun(server.Name(), "xdotool keydown space sleep 0.2 keyup space");
+            lastSpace = Clock::now();
+        }
     }
-    ASSERT_EQ(shown, kCamp) << "New game shows the camp";
+    ASSERT_EQ(shown, kCamp) << "New game shows the camp once its opening scenes are skipped";
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    test::WritePng(frames + "/2-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/3-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_TRUE(test::Exists(program + "/0/profile.dat")) << "the camp's first frame writes the profile save";
     const auto firstSave = std::filesystem::last_write_time(program + "/0/profile.dat");
 
@@ -279,7 +295,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         menu = ShowsInGameMenu(Grab(display), left, top);
     }
     EXPECT_TRUE(menu) << "a loss of focus opens the in-game menu";
-    test::WritePng(frames + "/3-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/4-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
 
     // Back in focus, Exit and then "Yes": the game is saved and the main menu shows.
     std::string id = XRun(server.Name(), "xdotool search --name Quorvel");
@@ -293,7 +309,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     };
     click(615, 508);
-    test::WritePng(frames + "/4-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/5-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
     click(407, 508);
     shown = kOther;
     while (shown != kMenu && Clock::now() - start < std::chrono::seconds(170)) {
@@ -301,7 +317,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         shown = Classify(Grab(display), left, top);
     }
     EXPECT_EQ(shown, kMenu) << "Exit and Yes leave for the main menu";
-    test::WritePng(frames + "/5-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/6-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_GT(std::filesystem::last_write_time(program + "/0/profile.dat"), firstSave) << "the game was saved on the way";
     XDestroyWindow(display, other);
 

@@ -16,6 +16,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessInput.h"
+#include "script/ScenarioTable.h"
 #include "tests/support/TestSupport.h"
 
 namespace play {
@@ -59,7 +60,29 @@ TInputs MoveTo(int x, int y) { return {At(x, y, false)}; }
 TInputs ClickAt(int x, int y) { return {At(x, y, false), At(x, y, false), At(x, y, true), At(x, y, false)}; }
 TInputs PressAt(int x, int y) { return {At(x, y, true), At(x, y, false)}; }
 
+TInputs RightPressAt(int x, int y) {
+    TFrameInput down = At(x, y, false);
+    down.right = true;
+    return {At(x, y, false), down, At(x, y, false)};
+}
+
 TInputs HoldAt(int x, int y, int frames) { return TInputs(static_cast<size_t>(frames), At(x, y, true)); }
+
+TInputs DragBetween(TWhere from, TWhere to) {
+    auto frame = [](TWhere where, bool left) {
+        TFrameInput f;
+        f.where = std::move(where);
+        f.left = left;
+        return f;
+    };
+    TWhere nudged = [from](int* x, int* y) {
+        from(x, y);
+        *x += 6;
+        *y += 4;
+    };
+    return {frame(from, false), frame(from, true), frame(nudged, true), frame(to, true), frame(to, true),
+            frame(to, false), frame(to, false)};
+}
 
 TInputs Type(const std::u16string& text) {
     TFrameInput f;
@@ -135,9 +158,12 @@ int TPlay::Run(const std::vector<TPlayStep>& steps) {
     HeadlessResetWindowEvents();
     m_deadline = NowMs() + kPlayRealSeconds * 1000;
     g_play = this;
+    const TScenarioTable* storyline = GetScenarioTable();
+    if (!m_storyline) InstallScenarioTable(nullptr);
     SetMainLoopTurnHook(TurnHook);
     const int code = WinMain();
     SetMainLoopTurnHook(nullptr);
+    InstallScenarioTable(storyline);
     g_play = nullptr;
 
     // The game has ended: the step that waits for that passes now.
@@ -183,7 +209,9 @@ void TPlay::Checkpoint() {
 }
 
 void TPlay::Apply(const TFrameInput& f) {
-    if (f.x >= 0) {
+    if (f.where) {
+        f.where(&m_pointerX, &m_pointerY);
+    } else if (f.x >= 0) {
         m_pointerX = f.x;
         m_pointerY = f.y;
     }
@@ -196,6 +224,7 @@ void TPlay::Apply(const TFrameInput& f) {
     state.cursorX = m_pointerX + (framed ? window->x + kFrameSide : 0);
     state.cursorY = m_pointerY + (framed ? window->y + kFrameCaption : 0);
     state.buttons[0] = f.left ? 0x80 : 0;
+    state.buttons[1] = f.right ? 0x80 : 0;
     for (int key : f.keys) state.keys[key & 0xFF] = 0x80;
     for (char16_t unit : f.typed) HeadlessPushWindowEvent(TWindowEvent{kWindowEventChar, unit});
     if (f.focusLost) HeadlessPushWindowEvent(TWindowEvent{kWindowEventFocusLost, 0});
@@ -221,7 +250,11 @@ void TPlay::Turn() {
         return;
     }
     while (m_step < m_steps.size()) {
-        const TPlayStep& s = m_steps[m_step];
+        TPlayStep& s = m_steps[m_step];
+        if (m_input == 0 && s.make) {
+            s.input = s.input + s.make();
+            s.make = nullptr;
+        }
         if (m_input < s.input.size()) {
             Apply(s.input[m_input++]);
             if (m_input == s.input.size()) m_waitStart = m_turn;

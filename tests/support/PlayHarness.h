@@ -35,11 +35,14 @@ constexpr int kPlayEndFrames = 1000;  // frames a failed play gives the game to 
 struct TFrameInput {
     int x = -1, y = -1;       // pointer in the client area; -1 keeps it where it was
     bool left = false;        // the left button is down
+    bool right = false;       // the right button is down
     std::vector<int> keys;    // key codes down
     std::u16string typed;     // units typed before the frame
     bool focusLost = false;
     bool focusGained = false;
     bool close = false;       // the window's close box
+    // When set, gives the pointer at the frame it is played (a point that moves with the game).
+    std::function<void(int* x, int* y)> where;
 };
 using TInputs = std::vector<TFrameInput>;
 
@@ -53,6 +56,12 @@ TInputs ClickAt(int x, int y);
 TInputs PressAt(int x, int y);
 // The button held at the point for n frames (a slider drag goes through several of these).
 TInputs HoldAt(int x, int y, int frames);
+// The right button going down at the point and up again in the next frame.
+TInputs RightPressAt(int x, int y);
+using TWhere = std::function<void(int* x, int* y)>;
+// A drag as a player makes it: hover at `from`, press, a first move with the button held, held
+// frames at `to`, the release there. Both points are asked for at the frame they are played.
+TInputs DragBetween(TWhere from, TWhere to);
 TInputs Type(const std::u16string& text);
 // The key down for one frame and up in the next, so the next poll sees it released.
 TInputs Key(int code);
@@ -75,6 +84,9 @@ struct TPlayStep {
     TCondition until;
     int budget;                   // frames the condition may take after the input
     std::function<void()> check;  // at the checkpoint; may be empty
+    // When set, the step's input is made as the step begins, from the game as it is then (where a
+    // tile lies now, which cell a block stands on), and played after `input`.
+    std::function<TInputs()> make = nullptr;
 };
 
 class TPlay {
@@ -83,6 +95,9 @@ public:
 
     // The desktop's work area (before Run); by default a full HD desktop, where a window fits.
     void SetWorkArea(const TRect& area, bool available);
+    // Plays of the camp's own workings run without the storyline (before Run): its opening
+    // scenes and lessons would take over every new game. The storyline's own plays turn it on.
+    void UseStoryline(bool on) { m_storyline = on; }
     // Runs WinMain over the steps and returns its exit code.
     int Run(const std::vector<TPlayStep>& steps);
 
@@ -106,6 +121,7 @@ private:
     std::string m_folder;
     TRect m_workArea{0, 0, kFallbackWorkWidth, kFallbackWorkHeight};
     bool m_workAreaAvailable = true;
+    bool m_storyline = false;
     std::vector<TPlayStep> m_steps;
     size_t m_step = 0;
     size_t m_input = 0;

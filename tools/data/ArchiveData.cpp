@@ -14,6 +14,7 @@
 #include "tools/data/ArchiveEncoder.h"
 #include "tools/data/ArchiveFont.h"
 #include "tools/data/ArchiveFrontEnd.h"
+#include "tools/data/ArchiveHud.h"
 #include "tools/data/ArchiveJournal.h"
 #include "tools/data/ArchivePaint.h"
 #include "tools/data/ArchivePuzzles.h"
@@ -304,6 +305,8 @@ TArchiveAnimation PlaceholderAnimation(int id) {
     if (FrontEndPicture(id, &frontEnd)) return frontEnd;
     TArchiveAnimation puzzle;
     if (PuzzlePicture(id, &puzzle)) return puzzle;
+    TArchiveAnimation hud;
+    if (HudPicture(id, &hud)) return hud;
     TArchiveAnimation journal;
     if (JournalPicture(id, &journal)) return journal;
     TArchiveAnimation scenery;

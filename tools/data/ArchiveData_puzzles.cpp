@@ -333,11 +333,12 @@ TArchiveAnimation ItemPicture(int level, int item, bool hover) {
     if (hover) c.Ring(28, 28, 27, 3, Rgb(255, 240, 150));
     if (it.type == kItemKey) {
         const uint32_t brass = hover ? Rgb(245, 210, 90) : Rgb(210, 170, 60);
-        c.Ring(15, 28, 10, 5, brass);
+        // A solid bow, so that its number reads on any background.
+        c.Disc(15, 28, 11, brass);
         c.Rect(24, 25, 26, 6, brass);
         c.Rect(40, 31, 4, 8, brass);
         c.Rect(46, 31, 4, 6, brass);
-        c.Text(15, 25, std::to_string(KeyNumber(l, it.targetBlock)), 1, Rgb(60, 40, 10));
+        c.Text(15, 28 - archive_font::kGlyphHeight / 2, std::to_string(KeyNumber(l, it.targetBlock)), 1, Rgb(60, 40, 10));
     } else {
         const uint32_t wood = hover ? Rgb(170, 120, 70) : Rgb(140, 95, 55), iron = hover ? Rgb(200, 200, 210) : Rgb(160, 160, 170);
         c.Line(14, 46, 40, 14, 5, wood);
@@ -492,14 +493,18 @@ TArchiveAnimation CellPicture(int value) {
     return c.Picture();
 }
 
+// A lamp's glow within its 64 x 64 picture: low in it, so that the third layout's lamp, which
+// stands close under the Skip button, stays clear of it.
+constexpr int kLampX = 32, kLampY = 40, kLampRadius = 23;
+
 TArchiveAnimation LampPicture(uint32_t colour) {
     TCanvas c(64, 64);
-    for (int r = 31; r > 0; --r) {
-        const int k = (31 - r) * 4;
-        c.Disc(32, 32, r, Rgb(static_cast<int>((colour >> 16) & 255) * k / 124, static_cast<int>((colour >> 8) & 255) * k / 124,
-                              static_cast<int>(colour & 255) * k / 124) | 0xFF000000u);
+    for (int r = kLampRadius; r > 0; --r) {
+        const int k = (kLampRadius - r) * 124 / kLampRadius;
+        c.Disc(kLampX, kLampY, r, Rgb(static_cast<int>((colour >> 16) & 255) * k / 124, static_cast<int>((colour >> 8) & 255) * k / 124,
+                                      static_cast<int>(colour & 255) * k / 124) | 0xFF000000u);
     }
-    c.Disc(32, 32, 10, Rgb(255, 255, 255));
+    c.Disc(kLampX, kLampY, 8, Rgb(255, 255, 255));
     return c.Picture();
 }
 
@@ -576,7 +581,7 @@ TArchiveAnimation MirrorsBackground(int layout) {
         c.Line(x + kCell / 2, y, x + kCell / 2, y - 12, 3, kBeam[t.colour]);
     }
     for (const TMirrorsLamp& lamp : l.lamps)
-        if (lamp.look != kNoAnimation) c.Ring(lamp.x + 32, lamp.y + 32, 30, 4, Rgb(100, 105, 120));
+        if (lamp.look != kNoAnimation) c.Ring(lamp.x + kLampX, lamp.y + kLampY, kLampRadius - 1, 4, Rgb(100, 105, 120));
     // The tray and its sockets.
     c.Rect(736, 211, 160, 292, Rgb(52, 58, 70));
     for (int i = 0; i < 15; ++i) c.Frame(750 + 48 * (i / 5), 223 + 56 * (i % 5), 40, 40, 2, Rgb(90, 96, 110));

@@ -1,0 +1,358 @@
+// Plays of the camp's orders: a character pressed, carried and dropped on a target as a player
+// drags it, each drop checked by what the character does and what the character panel says; a
+// right press ends the selection and the HUD's menu button opens the in-game menu. A second play
+// walks through the camp's panels as a player sees them (the HUD at a new game, four notices,
+// the unfolded staff list, a carry with both markers, the open character panel, a hover card, a
+// Puzzle button); its frames are in "<build>/play-frames/camp-panels/".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Application.h"
+#include "sim/Buildings.h"
+#include "sim/Items.h"
+#include "sim/PuzzleBuilding.h"
+#include "sim/CharacterQueries.h"
+#include "sim/Characters.h"
+#include "sim/DigSite.h"
+#include "sim/MapObjects.h"
+#include "sim/Walkers.h"
+#include "tests/play/PlayProfile.h"
+#include "tests/support/PlayHarness.h"
+#include "ui/Avatars.h"
+#include "ui/BuildingViews.h"
+#include "ui/Button.h"
+#include "ui/Camera.h"
+#include "ui/CharPanel.h"
+#include "ui/Hud.h"
+#include "ui/MapInput.h"
+#include "ui/MapObjectViews.h"
+#include "ui/InfoPopup.h"
+#include "ui/Notices.h"
+#include "ui/WorldOverlays.h"
+#include "engine/Localization.h"
+#include "ui/Selection.h"
+#include "ui/StaffPanel.h"
+
+namespace {
+
+using play::TPlayStep;
+
+constexpr int kNewGameX = 870, kNewGameY = 348;
+constexpr int32_t kSurveyor = 0, kExcavator = 1, kAnalyst = 2, kCook = 3;
+
+const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),
+                              play::InState(StateMainMenu), 100000, nullptr};
+const TPlayStep kNewGame = {"New game opens the camp", play::ClickAt(kNewGameX, kNewGameY), play::InState(StateGame),
+                            20, nullptr};
+const TPlayStep kClose = {"closing the window ends the game", play::CloseWindow(), play::GameEnded(), 50, nullptr};
+
+// Hired workers as the storyline makes them: a surveyor, an excavator and, for the orders' play,
+// an analyst and a cook (slot k has skill k, the cook skill 4).
+void HireCrew(int32_t count = 2) {
+    const int32_t kNodes[] = {107, 108, 82, 83};
+    for (int32_t k = 0; k < count; ++k) {
+        TCharacterSpec spec;
+        spec.id = k;
+        spec.startNode = kNodes[k];
+        spec.firstSkillType = k == 3 ? kSkillCooking : k;
+        spec.firstSkillLevel = 2;
+        spec.hired = 1;
+        TCharacters::Create(spec);
+    }
+}
+
+// The map point of a target, chosen when a step is staged.
+int32_t g_targetX = 0, g_targetY = 0;
+
+// A point near (cx, cy) that `hit` answers with `wanted`, where no other view is hit first.
+bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, int32_t cy) {
+    for (int32_t r = 0; r <= 300; r += 4)
+        for (int32_t dy = -r; dy <= r; dy += 4)
+            for (int32_t dx = -r; dx <= r; dx += 4) {
+                const int32_t x = cx + dx, y = cy + dy;
+                if (hit(x, y) != wanted) continue;
+                if (hit == TMapObjectViews::HitTest && TBuildingViews::HitTest(x, y) != kNone) continue;
+                if (hit == TBuildingViews::HitTest && TMapObjectViews::HitTest(x, y) != kNone) continue;
+                if (!IsInCurrentZone(TPackedPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)))) continue;
+                g_targetX = x;
+                g_targetY = y;
+                return true;
+            }
+    return false;
+}
+
+// The camera onto the target and the character set down a little left of it.
+void Stage(int32_t slot) {
+    TCamera::SetX(g_targetX - 600);
+    TCamera::SetY(g_targetY - 400);
+    TCharacter* c = TCharacters::Get(slot);
+    c->position = TFloatPoint(static_cast<float>(g_targetX - 250), static_cast<float>(g_targetY + 60));
+    c->lookAt = c->position;
+}
+
+// Where the character is hit on the screen now.
+play::TWhere OnCharacter(int32_t slot) {
+    return [slot](int* x, int* y) {
+        const TPackedPosition p = TCharacters::Get(slot)->GetPos();
+        for (int32_t dy = 0; dy >= -40; --dy)
+            for (int32_t dx = -8; dx <= 8; ++dx)
+                if (TAvatars::HitTest(p.x + dx, p.y + dy) == slot) {
+                    *x = p.x + dx - TCamera::GetX();
+                    *y = p.y + dy - TCamera::GetY();
+                    return;
+                }
+        ADD_FAILURE() << "character " << slot << " is not on the screen";
+    };
+}
+
+// The pointer that carries the character's feet onto the target.
+play::TWhere CarryOntoTarget() {
+    return [](int* x, int* y) {
+        *x = g_targetX - TCamera::GetX() - kCarryOffsetX;
+        *y = g_targetY - TCamera::GetY() - kCarryOffsetY;
+    };
+}
+
+// A point of a HUD button.
+play::TWhere OnHudButton(int32_t which) {
+    return [which](int* x, int* y) {
+        for (int32_t py = 0; py < 768; py += 2)
+            for (int32_t px = 0; px < 1024; px += 2)
+                if (THud::GetButton(which)->HitTestPoint(px, py)) {
+                    *x = px;
+                    *y = py;
+                    return;
+                }
+        ADD_FAILURE() << "no HUD button " << which;
+    };
+}
+
+// Hover, press and release over a point asked for at each frame.
+play::TInputs ClickOn(const play::TWhere& where) {
+    play::TInputs frames(5);
+    for (play::TFrameInput& f : frames) f.where = where;
+    frames[2].left = true;
+    return frames;
+}
+
+play::TCondition InCharacterState(int32_t slot, int32_t state) {
+    return [slot, state](const play::TPlay&) { return TCharacters::Get(slot)->GetState() == state; };
+}
+
+// The first map object of the type in the open zone, its point chosen; false when there is none.
+bool ChooseMapObject(int32_t type) {
+    for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
+        TMapObject* o = TMapObjects::Get(slot);
+        if (o->GetType() != type || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+        const TPackedPosition p = o->GetPosition(nullptr);
+        if (FindTarget(TMapObjectViews::HitTest, slot, p.x, p.y)) return true;
+    }
+    return false;
+}
+
+int32_t FirstDigSite(int32_t discovered) {
+    for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
+        TMapObject* o = TMapObjects::Get(slot);
+        if (o->GetType() != kObjectDigSite) continue;
+        TDigSite* d = o->As<TDigSite>();
+        if (d && d->IsDiscovered() == discovered && IsInCurrentZone(o->GetPosition(nullptr))) return slot;
+    }
+    return kNone;
+}
+
+TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-orders");
+    static int32_t site = kNone;
+    const std::vector<TPlayStep> steps = {
+        kToTheMenu,
+        kNewGame,
+        {"the crew arrives", play::Idle(1), play::AfterFrames(30), 32,
+         [] {
+             HireCrew(4);
+             site = FirstDigSite(0);
+             ASSERT_NE(site, kNone);
+             const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
+             ASSERT_TRUE(FindTarget(TMapObjectViews::HitTest, site, p.x, p.y));
+         }},
+        {"the surveyor beside an undiscovered dig site", play::Idle(1), play::AfterFrames(2), 3,
+         [] { Stage(kSurveyor); }},
+        {"dropped on it, the surveyor surveys", play::Idle(3) + play::DragBetween(OnCharacter(kSurveyor), CarryOntoTarget()),
+         InCharacterState(kSurveyor, kStateSurveying), 3000,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kSurveyor);
+             EXPECT_EQ(TSelection::IsPicking(), 0);
+             EXPECT_EQ(TSelection::GetLastOrderMapObject(), site);
+             EXPECT_EQ(TCharacters::Get(kSurveyor)->GetTargetMapObject(), site);
+         }},
+        {"the panel says so", play::Idle(), play::AfterFrames(20), 22,
+         [] {
+             EXPECT_EQ(TCharPanel::IsShown(), 1);
+             EXPECT_EQ(TCharPanel::GetStatusTextId(), 104);
+         }},
+        {"the excavator beside the same, still undiscovered site", play::Idle(1), play::AfterFrames(2), 3,
+         [] { Stage(kExcavator); }},
+        {"dropped there, it refuses and walks off", play::Idle(3) + play::DragBetween(OnCharacter(kExcavator), CarryOntoTarget()),
+         play::AfterFrames(3), 5,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kExcavator);
+             EXPECT_NE(TCharacters::Get(kExcavator)->GetState(), kStateExcavating);
+             EXPECT_NE(TCharacters::Get(kExcavator)->GetState(), kStateSurveying);
+         }},
+        {"the cook beside a cooking station", play::Idle(1), play::AfterFrames(2), 3,
+         [] {
+             ASSERT_TRUE(ChooseMapObject(kObjectCookingStation));
+             Stage(kCook);
+         }},
+        {"dropped on it, the cook cooks", play::Idle(3) + play::DragBetween(OnCharacter(kCook), CarryOntoTarget()),
+         InCharacterState(kCook, kStateCooking), 3000,
+         [] { EXPECT_EQ(TCharPanel::GetStatusTextId(), 108); }},
+        {"the analyst beside an analyzing table", play::Idle(1), play::AfterFrames(2), 3,
+         [] {
+             ASSERT_TRUE(ChooseMapObject(kObjectAnalyzingTable));
+             Stage(kAnalyst);
+         }},
+        {"dropped on a table with no find, the analyst walks off",
+         play::Idle(3) + play::DragBetween(OnCharacter(kAnalyst), CarryOntoTarget()), play::AfterFrames(3), 5,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kAnalyst);
+             EXPECT_EQ(TCharacters::Get(kAnalyst)->GetState(), kStateWalking);
+             EXPECT_EQ(TCharPanel::GetStatusTextId(), kNone) << "walking with empty hands says nothing";
+         }},
+        {"a notice about the excavator is offered", play::Idle(1), play::AfterFrames(1), 2,
+         [] { TNotices::Offer(kNoticeCharacter, 0, 1, 0, kExcavator, TLocalization::GetGlyphs(104), 0); }},
+        {"it enters the log", play::Idle(), play::AfterFrames(130), 132, [] { EXPECT_EQ(TNotices::Count(), 1); }},
+        {"clicked, it selects the excavator and pans to it", play::PressAt(500, 75), play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TSelection::GetSelected(), kExcavator);
+             EXPECT_EQ(TCamera::IsPanning(), 1);
+         }},
+        {"a right press on the camp ends the selection", play::Idle(30) + play::RightPressAt(500, 300),
+         play::AfterFrames(1), 2, [] { EXPECT_EQ(TSelection::GetSelected(), kNone); }},
+        {"the HUD's menu button opens the in-game menu", ClickOn(OnHudButton(kHudMenu)), play::InState(StateInGameMenu),
+         10, nullptr},
+        kClose,
+    };
+    EXPECT_EQ(game.Run(steps), 0);
+    EXPECT_TRUE(game.AllPassed()) << game.Report();
+}
+
+// Hover, press, a first move, then the button held at `to` (no release).
+play::TInputs CarryTo(play::TWhere from, play::TWhere to) {
+    play::TInputs frames = play::DragBetween(std::move(from), to);
+    frames.resize(5);
+    return frames;
+}
+
+// The pointer resting on the map point chosen last.
+play::TWhere OnTarget() {
+    return [](int* x, int* y) {
+        *x = g_targetX - TCamera::GetX();
+        *y = g_targetY - TCamera::GetY();
+    };
+}
+
+play::TInputs RestOn(const play::TWhere& where, int frames) {
+    play::TInputs out(static_cast<size_t>(frames));
+    for (play::TFrameInput& f : out) f.where = where;
+    return out;
+}
+
+void OfferNotice(int32_t k) {
+    TNotices::Offer(kNoticeNothing, 0, 1, 0, kNone, TLocalization::GetGlyphs(104 + k), k);
+}
+
+TEST(CampOrdersPlayTest, ThePanelsAsAPlayerSeesThem) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-panels");
+    static int32_t site = kNone;
+    const std::vector<TPlayStep> steps = {
+        kToTheMenu,
+        {"the HUD at a new game", play::ClickAt(kNewGameX, kNewGameY), play::InState(StateGame), 20,
+         [] { EXPECT_EQ(THud::IsShown(), 1); }},
+        {"a crew of two surveyors and an excavator, a first notice", play::Idle(1), play::AfterFrames(130), 132,
+         [] {
+             HireCrew();
+             TCharacterSpec spec;
+             spec.id = 2;
+             spec.startNode = 82;
+             spec.firstSkillType = kSkillSurveying;
+             spec.firstSkillLevel = 3;
+             spec.secondSkillType = kSkillExcavation;
+             spec.secondSkillLevel = 1;
+             spec.hired = 1;
+             TCharacters::Create(spec);
+             OfferNotice(0);
+         }},
+        {"a second notice", play::Idle(1), play::AfterFrames(130), 132, [] { OfferNotice(1); }},
+        {"a third notice", play::Idle(1), play::AfterFrames(130), 132, [] { OfferNotice(2); }},
+        {"four notices in the log", play::Idle(1), play::AfterFrames(130), 132,
+         [] {
+             OfferNotice(3);
+         }},
+        {"the surveyors' list unfolds under the pointer", play::MoveTo(93, 50) + play::Idle(), play::AfterFrames(30), 32,
+         [] {
+             EXPECT_EQ(TNotices::Count(), 4);
+             EXPECT_EQ(TStaffPanel::GetGroup(0)->count, 2);
+             EXPECT_EQ(TStaffPanel::GetGroup(0)->currentY, TStaffPanel::GetGroup(0)->openY);
+             // The next carry: beside a dig site the camp knows.
+             site = FirstDigSite(0);
+             ASSERT_NE(site, kNone);
+             TMapObjects::Get(site)->As<TDigSite>()->discovered = 1;
+             const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
+             ASSERT_TRUE(FindTarget(TMapObjectViews::HitTest, site, p.x, p.y));
+             Stage(2);
+         }},
+        {"a carry over a known dig site shows both markers", play::MoveTo(500, 400) + play::Idle(3) +
+                                                                 CarryTo(OnCharacter(2), CarryOntoTarget()),
+         play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TSelection::IsPicking(), 1);
+             EXPECT_EQ(TAvatars::GetSurveyMarker().shown, 1);
+             EXPECT_EQ(TAvatars::GetTargetMarker().shown, 1);
+         }},
+        {"dropped, the panel is open", RestOn(CarryOntoTarget(), 1) + play::Idle(), play::AfterFrames(25), 27,
+         [] {
+             EXPECT_EQ(TSelection::IsPicking(), 0);
+             EXPECT_EQ(TCharPanel::IsOpen(), 1);
+             // The food store, rested on for a card.
+             const TPackedPosition p = TBuildings::Get(1)->GetPosition();
+             ASSERT_TRUE(FindTarget(TBuildingViews::HitTest, 1, p.x + 150, p.y + 100));
+             TCamera::SetX(g_targetX - 400);
+             TCamera::SetY(g_targetY - 250);
+         }},
+        {"a hover card over the food store", RestOn(OnTarget(), 12), play::AfterFrames(1), 2,
+         [] {
+             EXPECT_EQ(TInfoPopup::GetKind(), kInfoBuilding);
+             EXPECT_EQ(TInfoPopup::GetTarget(), 1);
+             // A puzzle building with its pieces all found: ready for its puzzle.
+             TBuilding* b = TBuildings::Get(4);
+             b->As<TPuzzleBuilding>()->SetPendingState(kPuzzleRestored);
+             b->SwitchState();
+             const TPuzzleBuildingLook look = LookAtPuzzleBuilding(b);
+             for (int32_t i = 0; i < look.itemCount; ++i) TItems::Get(look.items[i])->locationKind = kItemStored;
+             int32_t x = 0, y = 0;
+             ASSERT_TRUE(GetBuildingOverlayAnchor(4, &x, &y));
+             TCamera::SetX(x - 500);
+             TCamera::SetY(y - 300);
+             TSelection::SetSelected(kNone);
+         }},
+        {"a Puzzle button on the ready puzzle building", play::MoveTo(20, 400) + play::Idle(), play::AfterFrames(20), 22,
+         [] {
+             EXPECT_TRUE(TWorldOverlays::HasButton(4));
+             // The storyline opens the journal and the camp map to the player.
+             THud::SetJournalButtonEnabled(1);
+             THud::SetMapButtonEnabled(1);
+         }},
+        {"the journal button opens the journal", ClickOn(OnHudButton(kHudJournal)), play::InState(StateJournal), 10,
+         [] { g_application.SetNextState(StateGame); }},
+        {"back in the camp", play::Idle(), play::InState(StateGame), 10, nullptr},
+        {"the map button opens the camp map", ClickOn(OnHudButton(kHudMap)), play::InState(StateMap), 10, nullptr},
+        kClose,
+    };
+    EXPECT_EQ(game.Run(steps), 0);
+    EXPECT_TRUE(game.AllPassed()) << game.Report();
+}
+
+}  // namespace
