@@ -17,6 +17,7 @@
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
 #include "ui/ItemViews.h"
+#include "ui/Notices.h"
 
 namespace {
 
@@ -236,8 +237,10 @@ const THintRow kHintRows[] = {
 };
 static_assert(sizeof kHintRows / sizeof kHintRows[0] == kHintRowCount, "one row per hinted event");
 
-const THintNotices kNoNotices = {};
-const THintNotices* g_notices = &kNoNotices;
+// The camp's own notice log, which the hints post to unless a test hands in a recorder.
+const THintNotices kCampNotices = {TNotices::Offer, TNotices::Any,       TNotices::Count,
+                                   TNotices::GetKind, TNotices::GetTarget, TNotices::Expire};
+const THintNotices* g_notices = &kCampNotices;
 int32_t g_enabled = 0;
 
 int32_t NoticeCount() { return g_notices->count ? g_notices->count() : 0; }
@@ -278,7 +281,7 @@ int32_t GetCharacterNoticeIcon(int32_t type, int32_t hired) {
     return hired ? kHiredIcons[type] : kNotHiredIcons[type];
 }
 
-void THints::UseNotices(const THintNotices* notices) { g_notices = notices ? notices : &kNoNotices; }
+void THints::UseNotices(const THintNotices* notices) { g_notices = notices ? notices : &kCampNotices; }
 
 void THints::Enable() { g_enabled = 1; }
 

@@ -36,8 +36,7 @@ public:
     // nothing changes.
     static void SaveEnabled(TSaveArchive* archive);
     static void LoadEnabled(TSaveArchive* archive);
-    // The notices of the panel the hints post to; null hands them back to none (then nothing
-    // is offered and none is shown).
+    // The notices the hints post to; null hands them back to the camp's notice log.
     static void UseNotices(const struct THintNotices* notices);
 };
 
