@@ -89,11 +89,11 @@ bool FindGameWindow(const std::string& display, Clock::time_point start, int* le
     return true;
 }
 
-// Waits for the game to end, at most until 180 s after start; a game still running then is
+// Waits for the game to end, at most until 300 s after start (a sanitizer build on a busy machine); a game still running then is
 // killed and false returned.
 bool WaitForEnd(pid_t pid, Clock::time_point start, int* status) {
     pid_t ended = 0;
-    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
+    while (ended == 0 && Clock::now() - start < std::chrono::seconds(300)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ended = waitpid(pid, status, WNOHANG);
     }
@@ -260,7 +260,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     // with Space, until the camp shows in daylight for two seconds in a row.
     bool sawScene = false;
     Clock::time_point campSince = Clock::now(), lastSpace = Clock::now();
-    while (Clock::now() - start < std::chrono::seconds(150)) {
+    while (Clock::now() - start < std::chrono::seconds(240)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const TScreen screen = Grab(display);
         const TShown now = Classify(screen, left, top);
@@ -290,7 +290,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     XSync(display, False);
     bool menu = false;
-    while (!menu && Clock::now() - start < std::chrono::seconds(160)) {
+    while (!menu && Clock::now() - start < std::chrono::seconds(260)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         menu = ShowsInGameMenu(Grab(display), left, top);
     }
@@ -312,7 +312,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     test::WritePng(frames + "/5-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
     click(407, 508);
     shown = kOther;
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(170)) {
+    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(280)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = Classify(Grab(display), left, top);
     }
