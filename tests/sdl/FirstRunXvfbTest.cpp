@@ -90,11 +90,11 @@ bool FindGameWindow(const std::string& display, Clock::time_point start, int* le
     return true;
 }
 
-// Waits for the game to end, at most until 180 s after start; a game still running then is
+// Waits for the game to end, at most until 300 s after start (a sanitizer build on a busy machine); a game still running then is
 // killed and false returned.
 bool WaitForEnd(pid_t pid, Clock::time_point start, int* status) {
     pid_t ended = 0;
-    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
+    while (ended == 0 && Clock::now() - start < std::chrono::seconds(300)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ended = waitpid(pid, status, WNOHANG);
     }
@@ -257,13 +257,29 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     XRun(server.Name(), "xdotool mousemove " + newGame);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
-    while (shown != kCamp && Clock::now() - start < std::chrono::seconds(150)) {
+    // The storyline opens with its scenes over a darkened camp: a player skips each at its card
+    // with Space, until the camp shows in daylight for two seconds in a row.
+    bool sawScene = false;
+    Clock::time_point campSince = Clock::now(), lastSpace = Clock::now();
+    while (Clock::now() - start < std::chrono::seconds(240)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = Classify(Grab(display), left, top);
+        const TScreen screen = Grab(display);
+        const TShown now = Classify(screen, left, top);
+        if (now == kCamp && shown != kCamp) campSince = Clock::now();
+        shown = now;
+        if (shown == kCamp && Clock::now() - campSince > std::chrono::seconds(2)) break;
+        if (shown != kCamp && !sawScene && Clock::now() - lastSpace > std::chrono::seconds(1)) {
+            sawScene = true;
+            test::WritePng(frames + "/2-opening-scene.png", screen.pixels.data(), screen.width, screen.height, false);
+        }
+        if (shown != kCamp && Clock::now() - lastSpace > std::chrono::milliseconds(2500)) {
+            XRun(server.Name(), "xdotool keydown space sleep 0.2 keyup space");
+            lastSpace = Clock::now();
+        }
     }
-    ASSERT_EQ(shown, kCamp) << "New game shows the camp";
+    ASSERT_EQ(shown, kCamp) << "New game shows the camp once its opening scenes are skipped";
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    test::WritePng(frames + "/2-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/3-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_TRUE(test::Exists(program + "/0/profile.dat")) << "the camp's first frame writes the profile save";
     const auto firstSave = std::filesystem::last_write_time(program + "/0/profile.dat");
 
@@ -295,10 +311,10 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         const char* file;
         int tabX;   // the tab's label to press; 0: the page the journal opens on
     };
-    const Page kPages[] = {{"/3-journal-upgrade.png", 0},
-                           {"/4-journal-storyline.png", 204},
-                           {"/5-journal-collections.png", 411},
-                           {"/6-journal-hire.png", 618}};
+    const Page kPages[] = {{"/4-journal-upgrade.png", 0},
+                           {"/5-journal-storyline.png", 204},
+                           {"/6-journal-collections.png", 411},
+                           {"/7-journal-hire.png", 618}};
     press(815, 630, 1500);
     std::vector<std::vector<uint32_t>> pages;
     for (const Page& page : kPages) {
@@ -314,7 +330,7 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     press(808, 693, 2500);
     const TScreen map = Grab(display);
     EXPECT_FALSE(ShowsCamp(map, left, top)) << "the camp map covers the camp";
-    test::WritePng(frames + "/7-camp-map.png", map.pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/8-camp-map.png", map.pixels.data(), 1280, 1024, false);
     backToCamp("the camp map");
 
     // Another window takes the focus: the in-game menu opens over the camp.
@@ -325,26 +341,26 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     XSync(display, False);
     bool menu = false;
-    while (!menu && Clock::now() - start < std::chrono::seconds(160)) {
+    while (!menu && Clock::now() - start < std::chrono::seconds(260)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         menu = ShowsInGameMenu(Grab(display), left, top);
     }
     EXPECT_TRUE(menu) << "a loss of focus opens the in-game menu";
-    test::WritePng(frames + "/8-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/9-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
 
     // Back in focus, Exit and then "Yes": the game is saved and the main menu shows.
     XRun(server.Name(), "xdotool windowfocus --sync " + id);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     press(615, 508, 600);
-    test::WritePng(frames + "/9-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/10-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
     press(407, 508, 600);
     shown = kOther;
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(170)) {
+    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(280)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = Classify(Grab(display), left, top);
     }
     EXPECT_EQ(shown, kMenu) << "Exit and Yes leave for the main menu";
-    test::WritePng(frames + "/10-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/11-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_GT(std::filesystem::last_write_time(program + "/0/profile.dat"), firstSave) << "the game was saved on the way";
     XDestroyWindow(display, other);
 
