@@ -432,7 +432,9 @@ TCanvas Ruin(int id, int stage) {
     TCanvas whole(f.w, f.h);
     DrawShape(whole, ShapeOf(id), x0, x1, ground, height, stone);
     // Only what has been rebuilt so far stands: rows up to a line that rises with the stage.
-    const int cut = stage == 0 ? ground - height / 8 : stage == 1 ? ground - height / 3 : stage == 2 ? ground - height * 2 / 3 : 0;
+    // A raised picture is restored whole, since its Puzzle button (on its top) shows at that stage.
+    const int restored = f.raised > 0 ? 0 : ground - height * 2 / 3;
+    const int cut = stage == 0 ? ground - height / 8 : stage == 1 ? ground - height / 3 : stage == 2 ? restored : 0;
     for (int y = cut; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x)
             if (whole.Get(x, y)) c.Set(x, y, whole.Get(x, y));
