@@ -19,7 +19,9 @@
 #include "screens/InputStates.h"
 #include "script/Hints.h"
 #include "script/ScreenFade.h"
+#include "script/Hints.h"
 #include "script/ScriptStore.h"
+#include "script/Tutorial.h"
 #include "sim/WorldSave.h"
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
@@ -53,7 +55,7 @@ const TSaveSection kGameSections[] = {
     /* world  4 fortune pop. */ {TFortunePopup::Save, TFortunePopup::Load, 0},
     /* world  5 game screen  */ {TGameScreen::Save, TGameScreen::Load, 0},
     /* world  6 screen fade  */ {TScreenFade::Save, TScreenFade::Load, 0},
-    /* world  7 tutorial     */ {nullptr, nullptr, 0},
+    /* world  7 tutorial     */ {TTutorial::Save, TTutorial::Load, 0},
     /* world  8 journal      */ {TJournal::Save, TJournal::Load, 4},
     /* world  9 highlights   */ {THighlights::Save, THighlights::Load, 0},
     /* world 10 notices      */ {TNotices::Save, TNotices::Load, 0},
@@ -61,7 +63,7 @@ const TSaveSection kGameSections[] = {
     /* world 12 hud          */ {THud::Save, THud::Load, 0},
     /* world 13 char panel   */ {TCharPanel::Save, TCharPanel::Load, 2},
     /* world 14 tip balloon  */ {TTipBalloon::Save, TTipBalloon::Load, 0},
-    /* world 15 hints on     */ {nullptr, nullptr, 0},
+    /* world 15 hints on     */ {THints::SaveEnabled, THints::LoadEnabled, 0},
     /* world 16 camera       */ {TCamera::Save, TCamera::Load, 0},
     /* world 17 music        */ {TMusic::Save, TMusic::Load, 0},
     /* world 18 script store */ {TScriptStore::Save, TScriptStore::Load, 0},

@@ -4,6 +4,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Profiles.h"
+#include "app/ScriptScreenTable.h"
 #include "core/Log.h"
 #include "core/MainWindowRef.h"
 #include "core/ProcessFlags.h"
@@ -45,6 +46,7 @@ int RunAfterLock() {
     // A file-size limit fails the write that passes it, which the save reports; the game goes on.
     IgnoreFileSizeSignal();
     ResetMainLoop();
+    HandScreensToScripts();
     TProfiles::Init();
     LoadLocalization();
 

@@ -5,6 +5,7 @@
 
 class TApplication;
 
+
 // The camp: waits for work and states, the selection, characters and the dog, collections,
 // money, zones and walk nodes, buildings and map objects (Actions_camp.cpp).
 int32_t ActionWaitWorkAtMapObjectUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
@@ -83,3 +84,63 @@ void ActionEnterPuzzleStart(int32_t context, TApplication* app, const void* reco
 void ActionExitPuzzleStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionMarkPuzzleSolvedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
 void ActionOpenZoneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+
+// Camera, scenes and actors (Actions_camera.cpp).
+void ActionPanToStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionPanToUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPanToSelectedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionPanToSelectedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPanToBuildingStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPanToMapObjectStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitCameraStillUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetCameraLimitsStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPanToWalkerStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPanToJustHiredStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPanToRememberedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionBeginSceneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionEndSceneStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitSceneCardUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitFadeIdleUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSuspendExtrasStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionResumeExtrasStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionRemoveSceneActorsStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionShowFlyingSpritesStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionHideFlyingSpritesStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionShowSceneSpriteStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionHideSceneSpriteStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPlaceCharacterStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionRemoveCharacterStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetCharacterStateStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWalkCharacterToStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWaitCharacterArrivedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitCharacterArrivedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPlaceWalkerStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionRemoveWalkerStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetWalkerStateStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWalkWalkerToStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWaitWalkerArrivedStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitWalkerArrivedUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWalkerOp46Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWalkerOp47Start(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSayStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionUnsayStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetStatusEffectStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionClearStatusEffectStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionPlaySoundStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionStopSoundStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionStopEventSoundsStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+
+// The interface (Actions_interface.cpp).
+int32_t ActionShowMessageUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetTutorialMessageStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionClearTutorialMessageStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionQueueTutorialMessageStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionUnqueueTutorialMessageStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetHintsEnabledStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionOpenJournalTabStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionSetJournalTabEnabledStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionMarkStorySeenStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionWaitJournalClickStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionWaitJournalClickUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);
+void ActionAskNameStart(int32_t context, TApplication* app, const void* record, int32_t* frames);
+int32_t ActionAskNameUpdate(int32_t context, TApplication* app, const void* record, int32_t* frames);

@@ -91,3 +91,10 @@ int32_t CompareCount(int32_t count, int32_t op, int32_t n);
 int32_t CondCharacterSelected(int32_t context, TApplication* app, const void* record);
 int32_t CondNothingSelected(int32_t context, TApplication* app, const void* record);
 int32_t CondSelectionTest(int32_t context, TApplication* app, const void* record);
+
+// The camera, the tutorial and the journal (Conditions_interface.cpp).
+int32_t CondCameraToBottom(int32_t context, TApplication* app, const void* record);
+int32_t CondCameraMovedAndStopped(int32_t context, TApplication* app, const void* record);
+int32_t CondTutorialActionRan(int32_t context, TApplication* app, const void* record);
+int32_t CondJournalTab(int32_t context, TApplication* app, const void* record);
+int32_t CondStoryReplayed(int32_t context, TApplication* app, const void* record);

@@ -16,6 +16,8 @@
 //     box's serial.
 #include <cstdint>
 
+#include "script/ScriptTables.h"  // PackInt16Pair
+
 enum TScenarioForm : int32_t {
     kScenarioValues = 0,       // the values are the record
     kScenarioPuzzleState = 1,  // action 0: value 1 is a puzzle, resolved to its screen state
@@ -83,7 +85,3 @@ struct TScenarioTable {
 void InstallScenarioTable(const TScenarioTable* table);
 const TScenarioTable* GetScenarioTable();
 
-// Two int16 fields that share one 32-bit value of a record: the first in the low half.
-inline int32_t PackInt16Pair(int32_t low, int32_t high) {
-    return static_cast<int32_t>((static_cast<uint32_t>(low) & 0xFFFFu) | (static_cast<uint32_t>(high) << 16));
-}

@@ -49,3 +49,17 @@ extern const TConditionRow kScriptConditions[];
 // The i-th 32-bit value of an argument record.
 inline int32_t RecordValue(const void* record, int32_t i) { return static_cast<const int32_t*>(record)[i]; }
 
+// Two int16 fields that a record holds in one 32-bit value (a map point, the camera's top and
+// right limits): the first in the low half, the second in the high half. A script's data gives
+// them as two values; its builder packs them with PackInt16Pair.
+constexpr int32_t PackInt16Pair(int32_t low, int32_t high) {
+    return static_cast<int32_t>((static_cast<uint32_t>(static_cast<uint16_t>(high)) << 16) |
+                                static_cast<uint16_t>(low));
+}
+inline int32_t RecordLowHalf(const void* record, int32_t i) {
+    return static_cast<int16_t>(static_cast<uint32_t>(RecordValue(record, i)) & 0xFFFFu);
+}
+inline int32_t RecordHighHalf(const void* record, int32_t i) {
+    return static_cast<int16_t>(static_cast<uint32_t>(RecordValue(record, i)) >> 16);
+}
+

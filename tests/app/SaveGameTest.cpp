@@ -478,6 +478,7 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
     // The event detectors' reported list comes 804 bytes into their section.
     const int detectors = at(kWorldEventDetectors), reported = detectors + 804;
     const int fade = at(kWorldScreenFade), journal = at(kWorldJournal), camera = at(kWorldCamera), music = at(kWorldMusic);
+    const int tutorial = at(kWorldTutorial), hints = at(kWorldHintsEnabled);
     const int store = at(kWorldScriptStore), balloons = at(kWorldBalloons);
     const int fast = at(kWorldFastSpeed);
     ASSERT_EQ(static_cast<int>(good.size()), fast + 8);
@@ -502,6 +503,9 @@ TEST_F(SaveGameTest, DamagedSectionRefusesTheWholeLoad) {
         {"game screen from a later game", screen, 3, 0, "game screen version holds 3"},
         {"game screen's pending flag 2", screen + 8, 2, 0, "game screen flags holds 2"},
         {"fade state past its states", fade + 4, 9, 0, "screen fade state holds 9"},
+        {"tutorial goal past the table", tutorial + 4, 49, 0, "tutorial goal holds 49"},
+        {"tutorial queue longer than it holds", tutorial + 8, 16, 0, "tutorial queue count holds 16"},
+        {"hints flag neither 0 nor 1", hints + 4, 2, 0, "hints flag holds 2"},
         {"journal from a later game", journal, 3, 0, "journal version holds 3"},
         {"a story page flag of 2", journal + 12, 2, 0, "journal story page flag holds 2"},
         {"camera scroll direction 9", camera + 80, 9, 0, "camera scroll direction holds 9"},

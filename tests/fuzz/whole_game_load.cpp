@@ -14,6 +14,8 @@
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
 #include "engine/Music.h"
+#include "script/Hints.h"
+#include "script/Tutorial.h"
 #include "tests/fuzz/FuzzFolder.h"
 
 namespace {
@@ -64,6 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (TMusic::GetHistoryCount() > static_cast<uint32_t>(kMusicHistorySize)) abort();
     const int32_t current = TMusic::GetCurrent();
     if (current != kNone && (current < 0 || current >= kMusicPlaylistCount)) abort();
+    const int32_t goal = TTutorial::GetCurrent();
+    if (goal != kNoTutorialGoal && !GetTutorialGoal(goal)) abort();
+    const int32_t queued = TTutorial::GetQueueCount();
+    if (queued < 0 || queued > kTutorialQueueCapacity) abort();
+    for (int32_t i = 0; i < queued; ++i)
+        if (!GetTutorialGoal(TTutorial::GetQueued(i))) abort();
+    if (THints::IsEnabled() != 0 && THints::IsEnabled() != 1) abort();
     TSaveGame::FreeStream();
     return 0;
 }

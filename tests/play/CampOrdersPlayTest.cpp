@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "script/Hints.h"
 #include "sim/Buildings.h"
 #include "sim/Items.h"
 #include "sim/PuzzleBuilding.h"
@@ -231,7 +232,11 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
              EXPECT_EQ(TCharPanel::GetStatusTextId(), kNone) << "walking with empty hands says nothing";
          }},
         {"a notice about the excavator is offered", play::Idle(1), play::AfterFrames(1), 2,
-         [] { TNotices::Offer(kNoticeCharacter, 0, 1, 0, kExcavator, TLocalization::GetGlyphs(104), 0); }},
+         [] {
+             // The hints are switched off as a script does, so that this notice is the log's only one.
+             THints::SetEnabled(0);
+             TNotices::Offer(kNoticeCharacter, 0, 1, 0, kExcavator, TLocalization::GetGlyphs(104), 0);
+         }},
         {"it enters the log", play::Idle(), play::AfterFrames(130), 132, [] { EXPECT_EQ(TNotices::Count(), 1); }},
         {"clicked, it selects the excavator and pans to it", play::PressAt(500, 75), play::AfterFrames(1), 2,
          [] {

@@ -8,6 +8,7 @@
 #include "screens/CampMap.h"
 #include "screens/GameScreen.h"
 #include "screens/InGameMenu.h"
+#include "script/ScenarioTable.h"
 #include "sim/Characters.h"
 #include "sim/Session.h"
 #include "sim/World.h"
@@ -21,6 +22,9 @@ class CampScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The camp without the storyline: a case runs only the scripts it builds.
+        scenario_ = GetScenarioTable();
+        InstallScenarioTable(nullptr);
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
         TCampMap::Init(kCampMapWidth, kCampMapHeight);
@@ -47,6 +51,7 @@ protected:
         TSession::SetWorldPaused(0);
         SetFastSpeed(0);
         TWorld::Clear();
+        InstallScenarioTable(scenario_);
         ScreenTest::TearDown();
     }
     // The camp's frame asks for the state (filling its backdrop), the next step enters it.
@@ -68,6 +73,8 @@ protected:
         return TCharacters::Get(TCharacters::Create(spec));
     }
     std::string SaveFile(const char* name) const { return ProgramFolder() + "/0/" + name; }
+
+    const TScenarioTable* scenario_ = nullptr;
 };
 
 }  // namespace screens_test

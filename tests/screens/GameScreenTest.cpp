@@ -14,6 +14,7 @@
 #include "app/SaveGame.h"
 #include "core/SaveArchive.h"
 #include "engine/RenderList.h"
+#include "script/ScenarioTable.h"
 #include "script/ScreenFade.h"
 #include "sim/Characters.h"
 #include "sim/DigSite.h"
@@ -125,6 +126,9 @@ class GameScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The screen's own workings, without the storyline's scenes moving the camera.
+        scenario_ = GetScenarioTable();
+        InstallScenarioTable(nullptr);
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
         TWorld::NewGame();
@@ -147,8 +151,10 @@ protected:
         TSession::SetWorldPaused(0);
         SetFastSpeed(0);
         TWorld::Clear();
+        InstallScenarioTable(scenario_);
         ScreenTest::TearDown();
     }
+    const TScenarioTable* scenario_ = nullptr;
     std::string SaveFile(const char* name) const { return ProgramFolder() + "/0/" + name; }
     // A new or continued game's enter, as the main menu asks for it.
     void EnterNewScene() {

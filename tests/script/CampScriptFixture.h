@@ -6,6 +6,8 @@
 // actions would, read the world's whole-game block and the log.
 #include <gtest/gtest.h>
 
+#include "script/ScenarioTable.h"
+
 #include <string>
 #include <vector>
 
@@ -58,6 +60,9 @@ class CampScriptTest : public screens_test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The camp without the storyline: a case runs only the scripts it builds.
+        scenario_ = GetScenarioTable();
+        InstallScenarioTable(nullptr);
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
         LoadMasks();
@@ -72,6 +77,7 @@ protected:
         TMapBackground::Free();
         ReleaseStatusIcons();
         TScriptStore::Clear();
+        InstallScenarioTable(scenario_);
         ScreenTest::TearDown();
     }
 
@@ -177,6 +183,8 @@ protected:
         SaveAllSubsystems(a.get());
         return test::Words(*a);
     }
+
+    const TScenarioTable* scenario_ = nullptr;
 };
 
 }  // namespace script_test

@@ -26,21 +26,15 @@ std::set<int32_t> Join(std::initializer_list<std::vector<int32_t>> parts) {
 
 // Actions still to be written, by what they drive.
 const std::set<int32_t> kActionsToCome = Join({
-    // Camera, scenes and actors.
-    Range(18, 21), {35}, Range(45, 47), {92}, Range(107, 118), Range(120, 124), Range(128, 134), {156},
-    Range(159, 162),
-    // The interface.
-    Range(1, 5), {22, 26, 27}, Range(53, 70), {81, 82, 86, 87, 90, 91, 94, 95, 98, 136, 140, 141},
-    Range(143, 146), {150, 154, 157, 158, 163, 164},
-    // Waits on the journal's clicks, the HUD, the tip balloon, the notices and the camera.
-    {84, 99, 104, 106, 127},
+    // The interface's panels: map input, tips, markers, the HUD, highlights, the fortune pop-up.
+    {22, 26, 27}, Range(53, 70), {81, 87, 90, 91, 94, 95, 140}, Range(143, 146), {150, 157, 158, 163, 164},
+    // Waits on the HUD, the tip balloon and the notices.
+    {99, 104, 106},
 });
 
 const std::set<int32_t> kConditionsToCome = Join({
-    // The camera.
-    {0, 1},
-    // The tip balloon, the notices, the tutorial and the journal's pages and tabs.
-    {60, 61, 62, 65, 68, 70},
+    // The tip balloon and the notices.
+    {60, 61, 62},
 });
 
 TEST(NotBuilt, TheUnbuiltRowsAreExactlyThoseStillToCome) {

@@ -89,11 +89,11 @@ bool FindGameWindow(const std::string& display, Clock::time_point start, int* le
     return true;
 }
 
-// Waits for the game to end, at most until 180 s after start; a game still running then is
+// Waits for the game to end, at most until 300 s after start (a sanitizer build on a busy machine); a game still running then is
 // killed and false returned.
 bool WaitForEnd(pid_t pid, Clock::time_point start, int* status) {
     pid_t ended = 0;
-    while (ended == 0 && Clock::now() - start < std::chrono::seconds(180)) {
+    while (ended == 0 && Clock::now() - start < std::chrono::seconds(300)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ended = waitpid(pid, status, WNOHANG);
     }
@@ -256,13 +256,29 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     XRun(server.Name(), "xdotool mousemove " + newGame);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
-    while (shown != kCamp && Clock::now() - start < std::chrono::seconds(150)) {
+    // The storyline opens with its scenes over a darkened camp: a player skips each at its card
+    // with Space, until the camp shows in daylight for two seconds in a row.
+    bool sawScene = false;
+    Clock::time_point campSince = Clock::now(), lastSpace = Clock::now();
+    while (Clock::now() - start < std::chrono::seconds(240)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = Classify(Grab(display), left, top);
+        const TScreen screen = Grab(display);
+        const TShown now = Classify(screen, left, top);
+        if (now == kCamp && shown != kCamp) campSince = Clock::now();
+        shown = now;
+        if (shown == kCamp && Clock::now() - campSince > std::chrono::seconds(2)) break;
+        if (shown != kCamp && !sawScene && Clock::now() - lastSpace > std::chrono::seconds(1)) {
+            sawScene = true;
+            test::WritePng(frames + "/2-opening-scene.png", screen.pixels.data(), screen.width, screen.height, false);
+        }
+        if (shown != kCamp && Clock::now() - lastSpace > std::chrono::milliseconds(2500)) {
+            XRun(server.Name(), "xdotool keydown space sleep 0.2 keyup space");
+            lastSpace = Clock::now();
+        }
     }
-    ASSERT_EQ(shown, kCamp) << "New game shows the camp";
+    ASSERT_EQ(shown, kCamp) << "New game shows the camp once its opening scenes are skipped";
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    test::WritePng(frames + "/2-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/3-camp.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_TRUE(test::Exists(program + "/0/profile.dat")) << "the camp's first frame writes the profile save";
     const auto firstSave = std::filesystem::last_write_time(program + "/0/profile.dat");
 
@@ -274,12 +290,12 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     XSetInputFocus(display, other, RevertToParent, CurrentTime);
     XSync(display, False);
     bool menu = false;
-    while (!menu && Clock::now() - start < std::chrono::seconds(160)) {
+    while (!menu && Clock::now() - start < std::chrono::seconds(260)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         menu = ShowsInGameMenu(Grab(display), left, top);
     }
     EXPECT_TRUE(menu) << "a loss of focus opens the in-game menu";
-    test::WritePng(frames + "/3-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/4-in-game-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
 
     // Back in focus, Exit and then "Yes": the game is saved and the main menu shows.
     std::string id = XRun(server.Name(), "xdotool search --name Quorvel");
@@ -293,15 +309,15 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(600));
     };
     click(615, 508);
-    test::WritePng(frames + "/4-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/5-exit-question.png", Grab(display).pixels.data(), 1280, 1024, false);
     click(407, 508);
     shown = kOther;
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(170)) {
+    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(280)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = Classify(Grab(display), left, top);
     }
     EXPECT_EQ(shown, kMenu) << "Exit and Yes leave for the main menu";
-    test::WritePng(frames + "/5-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
+    test::WritePng(frames + "/6-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_GT(std::filesystem::last_write_time(program + "/0/profile.dat"), firstSave) << "the game was saved on the way";
     XDestroyWindow(display, other);
 

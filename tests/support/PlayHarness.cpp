@@ -16,6 +16,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessInput.h"
+#include "script/ScenarioTable.h"
 #include "tests/support/TestSupport.h"
 
 namespace play {
@@ -157,9 +158,12 @@ int TPlay::Run(const std::vector<TPlayStep>& steps) {
     HeadlessResetWindowEvents();
     m_deadline = NowMs() + kPlayRealSeconds * 1000;
     g_play = this;
+    const TScenarioTable* storyline = GetScenarioTable();
+    if (!m_storyline) InstallScenarioTable(nullptr);
     SetMainLoopTurnHook(TurnHook);
     const int code = WinMain();
     SetMainLoopTurnHook(nullptr);
+    InstallScenarioTable(storyline);
     g_play = nullptr;
 
     // The game has ended: the step that waits for that passes now.

@@ -95,6 +95,9 @@ public:
 
     // The desktop's work area (before Run); by default a full HD desktop, where a window fits.
     void SetWorkArea(const TRect& area, bool available);
+    // Plays of the camp's own workings run without the storyline (before Run): its opening
+    // scenes and lessons would take over every new game. The storyline's own plays turn it on.
+    void UseStoryline(bool on) { m_storyline = on; }
     // Runs WinMain over the steps and returns its exit code.
     int Run(const std::vector<TPlayStep>& steps);
 
@@ -118,6 +121,7 @@ private:
     std::string m_folder;
     TRect m_workArea{0, 0, kFallbackWorkWidth, kFallbackWorkHeight};
     bool m_workAreaAvailable = true;
+    bool m_storyline = false;
     std::vector<TPlayStep> m_steps;
     size_t m_step = 0;
     size_t m_input = 0;
