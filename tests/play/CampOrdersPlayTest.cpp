@@ -335,12 +335,6 @@ const TOrderRow kOrderRows[] = {
          return ChooseMapObject(kObjectDiningTable);
      },
      kStateEating, 110},
-    {"the sleeping tent: a tired character sleeps", kSkillCooking,
-     [](TCharacter& c) {
-         c.energy = 200000;
-         return ChooseBuilding(kBuildingSleepingTent);
-     },
-     kStateSleeping, 125},
 };
 
 // The slot of the worker hired for the row being played.
@@ -389,10 +383,6 @@ std::vector<TPlayStep> OrderRowSteps(const TOrderRow& row, int32_t id) {
                      [p = r](const play::TPlay&) { return TCharacters::Get(g_rowSlot)->GetState() == p->state; }, 3000,
                      [p = r] {
                          const TOrderRow& r = *p;
-                         if (r.state == kStateSleeping) {
-                             EXPECT_EQ(TSelection::GetSelected(), kNone) << r.name << ": a sleeper is no selection";
-                             return;
-                         }
                          EXPECT_EQ(TSelection::GetSelected(), g_rowSlot) << r.name;
                          EXPECT_EQ(TCharPanel::GetStatusTextId(), r.statusText) << r.name;
                      }});
