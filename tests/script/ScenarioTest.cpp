@@ -432,6 +432,22 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              EXPECT_EQ(firstWait.count(4), 1u);
              EXPECT_EQ(firstWait.count(7), 1u);
          }},
+        {"a script waiting on condition 25 names every piece of one puzzle building, once",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 std::set<int32_t> named;
+                 for (int32_t c = 0; c < s.GetConditionCount(); ++c)
+                     if (s.GetConditionOpcode(c) == kCondItemPlacedSolvable)
+                         EXPECT_TRUE(named.insert(RecordValue(s.GetConditionRecord(c), 0)).second) << i;
+                 if (named.empty()) return;
+                 bool whole = false;
+                 for (const TLayoutBuildingRow& b : kLayoutBuildings) {
+                     const std::set<int32_t> pieces(b.items, b.items + b.itemCount);
+                     whole = whole || (b.itemCount > 0 && pieces == named);
+                 }
+                 EXPECT_TRUE(whole) << i << " names pieces of no one building, or not all of them";
+             });
+         }},
         {"every action's values lie in its ranges as built",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {

@@ -97,6 +97,7 @@ const TStoryText kStory[] = {
     {"TutorialMessage31", "The spring is dug free. Drag the brusher onto it to clean its stones."},
     {"TutorialMessage32", "The stones are clean. Drag two analysts onto the spring to study them."},
     {"TutorialMessage33", "The spring is studied. Now find its pieces in the new dig sites."},
+    {"TutorialMessage34", "The spring is ready. Press its button and put the pieces in place."},
 };
 
 }  // namespace
