@@ -29,6 +29,7 @@
 #include "ui/MapInput.h"
 #include "ui/MapObjectViews.h"
 #include "ui/InfoPopup.h"
+#include "ui/ItemViews.h"
 #include "ui/Notices.h"
 #include "ui/WorldOverlays.h"
 #include "engine/Localization.h"
@@ -40,6 +41,7 @@ namespace {
 using play::TPlayStep;
 
 constexpr int kNewGameX = 870, kNewGameY = 348;
+constexpr int kMessageOkX = 510, kMessageOkY = 511;  // a message box's single Ok
 constexpr int32_t kSurveyor = 0, kExcavator = 1, kAnalyst = 2, kCook = 3;
 
 const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),
@@ -48,15 +50,22 @@ const TPlayStep kNewGame = {"New game opens the camp", play::ClickAt(kNewGameX, 
                             20, nullptr};
 const TPlayStep kClose = {"closing the window ends the game", play::CloseWindow(), play::GameEnded(), 50, nullptr};
 
+// The work state each first skill shows its figure in.
+constexpr int32_t kWorkStateOfSkill[5] = {kStateSurveying, kStateExcavating, kStateBrushing, kStateAnalyzing, kStateCooking};
+
 // Hired workers as the storyline makes them: a surveyor, an excavator and, for the orders' play,
-// an analyst and a cook (slot k has skill k, the cook skill 4).
+// an analyst and a cook (slot k has skill k, the cook skill 4). Each has an id whose figure has a
+// picture of its skill's work (id 0 has none for surveying: it would vanish at its dig site).
 void HireCrew(int32_t count = 2) {
     const int32_t kNodes[] = {107, 108, 82, 83};
+    const int32_t kIds[] = {9, 1, 3, 4};
     for (int32_t k = 0; k < count; ++k) {
+        const int32_t skill = k == 3 ? kSkillCooking : k;
+        ASSERT_NE(GetAvatarGeneralAnimation(kIds[k], kWorkStateOfSkill[skill]), kNone) << "id " << kIds[k];
         TCharacterSpec spec;
-        spec.id = k;
+        spec.id = kIds[k];
         spec.startNode = kNodes[k];
-        spec.firstSkillType = k == 3 ? kSkillCooking : k;
+        spec.firstSkillType = skill;
         spec.firstSkillLevel = 2;
         spec.hired = 1;
         TCharacters::Create(spec);
@@ -73,8 +82,9 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
             for (int32_t dx = -r; dx <= r; dx += 4) {
                 const int32_t x = cx + dx, y = cy + dy;
                 if (hit(x, y) != wanted) continue;
-                if (hit == TMapObjectViews::HitTest && TBuildingViews::HitTest(x, y) != kNone) continue;
-                if (hit == TBuildingViews::HitTest && TMapObjectViews::HitTest(x, y) != kNone) continue;
+                if (hit != TMapObjectViews::HitTest && TMapObjectViews::HitTest(x, y) != kNone) continue;
+                if (hit != TBuildingViews::HitTest && TBuildingViews::HitTest(x, y) != kNone) continue;
+                if (hit != TItemViews::HitTest && TItemViews::HitTest(x, y) != kNone) continue;
                 if (!IsInCurrentZone(TPackedPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)))) continue;
                 g_targetX = x;
                 g_targetY = y;
@@ -239,6 +249,157 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
          10, nullptr},
         kClose,
     };
+    EXPECT_EQ(game.Run(steps), 0);
+    EXPECT_TRUE(game.AllPassed()) << game.Report();
+}
+
+// What no view answers: bare ground.
+int32_t NothingAt(int32_t x, int32_t y) {
+    return TMapObjectViews::HitTest(x, y) == kNone && TBuildingViews::HitTest(x, y) == kNone &&
+                   TItemViews::HitTest(x, y) == kNone
+               ? 0
+               : kNone;
+}
+
+// The first building of the type in the open zone, its point chosen.
+bool ChooseBuilding(int32_t type) {
+    for (int32_t slot = 0; slot < TBuildings::Count(); ++slot) {
+        TBuilding* b = TBuildings::Get(slot);
+        if (b->GetType() != type || b->GetBlocked() || !b->GetEnabled()) continue;
+        const TPackedPosition p = b->GetPosition();
+        if (FindTarget(TBuildingViews::HitTest, slot, p.x + 150, p.y + 100)) return true;
+    }
+    return false;
+}
+
+// A defined, hidden find of group 0..2 that no puzzle building owns.
+int32_t HiddenItem() {
+    int32_t found = kNone;
+    for (int32_t i = 0; i < TItems::Count(); ++i) {
+        const TItem* item = TItems::Get(i);
+        if (item->GetId() == kNone || item->GetLocationKind() != kItemHidden || item->ownerBuilding != kNone) continue;
+        if (item->GetGroup() < 0 || item->GetGroup() > 2) continue;
+        found = i;
+        break;
+    }
+    return found;
+}
+
+// A drop on one kind of target: who is dropped (a worker of that skill, hired for it), how the target is chosen (and the character made
+// ready for it), the state the character goes into and the panel's status text then.
+struct TOrderRow {
+    const char* name;
+    int32_t skill;  // of the worker hired for the row, fresh and idle
+    bool (*choose)(TCharacter& c);
+    int32_t state;
+    int32_t statusText;
+};
+
+const TOrderRow kOrderRows[] = {
+    {"bare ground: a surveyor surveys there", kSkillSurveying,
+     [](TCharacter& c) {
+         const TPackedPosition p = c.GetPos();
+         return FindTarget(NothingAt, 0, p.x + 200, p.y);
+     },
+     kStateSurveying, 104},
+    {"bare ground: an excavator walks off", kSkillExcavation,
+     [](TCharacter& c) {
+         const TPackedPosition p = c.GetPos();
+         return FindTarget(NothingAt, 0, p.x + 200, p.y);
+     },
+     kStateWalking, kNone},
+    {"a discovered dig site with a find: the excavator digs", kSkillExcavation,
+     [](TCharacter&) {
+         // A site nobody works at, a find of an easy group buried halfway down if it holds none.
+         for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
+             TMapObject* o = TMapObjects::Get(slot);
+             TDigSite* d = o->GetType() == kObjectDigSite ? o->As<TDigSite>() : nullptr;
+             if (!d || d->IsSurveying() || d->digger != kNone || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+             const TPackedPosition p = o->GetPosition(nullptr);
+             if (!FindTarget(TMapObjectViews::HitTest, slot, p.x, p.y)) continue;
+             if (d->FirstPendingItemIfReachable(2) == kNone) {
+                 const int32_t item = HiddenItem();
+                 if (item == kNone || !d->AddEntry({slot, 500000, item})) return false;
+             }
+             d->discovered = 1;
+             return d->FirstPendingItemIfReachable(2) != kNone;
+         }
+         return false;
+     },
+     kStateExcavating, 105},
+    {"the food store: a hungry character takes food", kSkillAnalyzing,
+     [](TCharacter&) { return ChooseBuilding(kBuildingFoodStore); }, kStateTakingFood, 109},
+    {"a dining table: with food in hand it eats", kSkillCooking,
+     [](TCharacter& c) {
+         c.hasFood = 1;
+         return ChooseMapObject(kObjectDiningTable);
+     },
+     kStateEating, 110},
+};
+
+// The slot of the worker hired for the row being played.
+int32_t g_rowSlot = kNone;
+
+// A hired worker of one skill at level 2 whose figure has a picture of that skill's work.
+int32_t Hire(int32_t id, int32_t skill) {
+    EXPECT_NE(GetAvatarGeneralAnimation(id, kWorkStateOfSkill[skill]), kNone) << "id " << id;
+    TCharacterSpec spec;
+    spec.id = id;
+    spec.startNode = 107;
+    spec.firstSkillType = skill;
+    spec.firstSkillLevel = 2;
+    spec.hired = 1;
+    return TCharacters::Create(spec);
+}
+
+// Where the row's worker is hit on the screen as the drag begins.
+play::TWhere OnRowWorker() {
+    return [](int* x, int* y) { OnCharacter(g_rowSlot)(x, y); };
+}
+
+// Each row as steps: a worker hired and set down beside its target, then carried onto it.
+std::vector<TPlayStep> OrderRowSteps(const TOrderRow& row, int32_t id) {
+    std::vector<TPlayStep> steps;
+    const TOrderRow* r = &row;
+    // A storyline message the last row brought (a surveyor's find) is closed with its Ok first.
+    TPlayStep closeMessage = {"any message is closed", play::Idle(1), play::InState(StateGame), 30, nullptr};
+    closeMessage.make = [] {
+        return g_application.GetState() == StateMessageBox ? play::ClickAt(kMessageOkX, kMessageOkY) : play::Idle(1);
+    };
+    steps.push_back(closeMessage);
+    steps.push_back({row.name, play::Idle(1), play::AfterFrames(2), 3, [r, id] {
+                         const TOrderRow& row = *r;
+                         g_rowSlot = Hire(id, row.skill);
+                         ASSERT_NE(g_rowSlot, kNone) << row.name;
+                         ASSERT_TRUE(row.choose(*TCharacters::Get(g_rowSlot))) << row.name;
+                         Stage(g_rowSlot);
+                     }});
+    // What the change to the target brings (a find made known has the storyline speak) comes and
+    // is closed before the drag.
+    steps.push_back({"the camp reacts", play::Idle(1), play::AfterFrames(15), 16, nullptr});
+    steps.push_back(closeMessage);
+    steps.push_back({"dropped on it",
+                     play::Idle(3) + play::DragBetween(OnRowWorker(), CarryOntoTarget()),
+                     [p = r](const play::TPlay&) { return TCharacters::Get(g_rowSlot)->GetState() == p->state; }, 3000,
+                     [p = r] {
+                         const TOrderRow& r = *p;
+                         EXPECT_EQ(TSelection::GetSelected(), g_rowSlot) << r.name;
+                         EXPECT_EQ(TCharPanel::GetStatusTextId(), r.statusText) << r.name;
+                     }});
+    return steps;
+}
+
+TEST(CampOrdersPlayTest, EachKindOfTargetGivesItsBehaviour) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-order-targets");
+    std::vector<TPlayStep> steps = {
+        kToTheMenu,
+        kNewGame,
+    };
+    int32_t id = 5;  // a figure of its own for each row's worker
+    for (const TOrderRow& row : kOrderRows)
+        for (TPlayStep& step : OrderRowSteps(row, id++)) steps.push_back(std::move(step));
+    steps.push_back(kClose);
     EXPECT_EQ(game.Run(steps), 0);
     EXPECT_TRUE(game.AllPassed()) << game.Report();
 }

@@ -110,8 +110,8 @@ void ExpectEvenDarkening(const std::vector<uint32_t>& camp, const std::vector<ui
 // Pixels in the HUD's first button's place that differ between two frames.
 int HudDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     int differ = 0;
-    for (int y = kHudY[0]; y < kHudY[0] + 36; ++y)
-        for (int x = kHudX[0]; x < kHudX[0] + 88; ++x)
+    for (int y = kHudY[0]; y < kHudY[0] + 40; ++y)
+        for (int x = kHudX[0]; x < kHudX[0] + 44; ++x)
             if (a[static_cast<size_t>(y) * 1024 + x] != b[static_cast<size_t>(y) * 1024 + x]) ++differ;
     return differ;
 }

@@ -198,12 +198,14 @@ struct TButtonArt {
 };
 const TButtonArt kButtons[] = {
     // The game screen's world buttons.
-    {1955, "MENU", kNormal, 88, 36}, {1954, "MENU", kHover, 88, 36}, {1953, "MENU", kPressed, 88, 36},
-    {1956, "MENU", kDisabled, 88, 36},
-    {1971, "FAST", kNormal, 88, 36}, {1970, "FAST", kHover, 88, 36}, {1974, "FAST", kPressed, 88, 36},
-    {1972, "FAST", kDisabled, 88, 36},
-    {1968, "PLAY", kNormal, 88, 36}, {1967, "PLAY", kHover, 88, 36}, {1966, "PLAY", kPressed, 88, 36},
-    {1969, "PLAY", kDisabled, 88, 36},
+    // The menu and speed buttons stand at the left edge, left of the open character panel's step
+    // button (x 48) and live view (x 75), so they are narrow.
+    {1955, "MENU", kNormal, 44, 40}, {1954, "MENU", kHover, 44, 40}, {1953, "MENU", kPressed, 44, 40},
+    {1956, "MENU", kDisabled, 44, 40},
+    {1971, "FAST", kNormal, 44, 40}, {1970, "FAST", kHover, 44, 40}, {1974, "FAST", kPressed, 44, 40},
+    {1972, "FAST", kDisabled, 44, 40},
+    {1968, "PLAY", kNormal, 44, 40}, {1967, "PLAY", kHover, 44, 40}, {1966, "PLAY", kPressed, 44, 40},
+    {1969, "PLAY", kDisabled, 44, 40},
     {1951, "JOURNAL", kNormal, 100, 36}, {1950, "JOURNAL", kHover, 100, 36}, {1949, "JOURNAL", kPressed, 100, 36},
     {1952, "JOURNAL", kDisabled, 100, 36},
     {1957, "MAP", kNormal, 100, 36}, {1960, "MAP", kHover, 100, 36}, {1959, "MAP", kPressed, 100, 36},
@@ -246,7 +248,8 @@ TArchiveAnimation Button(const TButtonArt& b) {
             p[static_cast<size_t>(y) * b.width + x] = edge ? Rgb(30, 20, 10) : Rgb(r + k, g + k, bl + k);
         }
     if (b.label) {
-        const int scale = b.width >= 80 ? 2 : 3;
+        int scale = b.width >= 80 ? 2 : 3;
+        while (scale > 1 && archive_font::TextWidth(b.label, scale) > b.width - 8) --scale;
         const int shift = sunk ? 1 : 0;
         const uint32_t ink = b.state == kDisabled ? Rgb(90, 90, 90) : Rgb(255, 244, 210);
         archive_font::DrawTextCentred(p, b.width, b.height, b.width / 2 + shift,

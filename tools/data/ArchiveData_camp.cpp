@@ -20,6 +20,7 @@
 #include "ui/BuildingViews.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MarkerTables.h"
+#include "ui/WorldOverlays.h"
 
 namespace {
 
@@ -245,7 +246,19 @@ TArchiveAnimation ObjectOverlay(const TCampRole& role) {
 
 struct TFootprint {
     int w, h, hotX, hotY;
+    int raised;  // rows added above the centred picture, so that it reaches up to its Puzzle button
 };
+
+int TypeOfBuilding(int id) { return id < kBuiltInBuildingCount ? GetBuiltInBuildingSpec(id).type : kNone; }
+
+bool IsPuzzleBuilding(int id) {
+    const int type = TypeOfBuilding(id);
+    return type == kBuildingPuzzle || type == kBuildingPuzzle2;
+}
+
+// A raised picture starts this far above the Puzzle button's anchor, and the building stands up to
+// this far below it (about the button's height), so the button lies on the building's top.
+constexpr int kButtonOverlap = 40;
 
 TFootprint FootprintOf(int id) {
     TMapPoint centre = GetBuildingMarkerOffset(id);
@@ -256,10 +269,21 @@ TFootprint FootprintOf(int id) {
     // The picture's top left lies at the view point plus (centre - half the size).
     f.hotX = f.w / 2 - centre.x;
     f.hotY = f.h / 2 - centre.y;
+    f.raised = 0;
+    // A puzzle building's button anchor is placed for the finished building, which is often taller
+    // than the centred picture: the picture grows upwards until the button sits on its top.
+    if (IsPuzzleBuilding(id)) {
+        int32_t dx = 0, dy = 0;
+        GetBuildingOverlayOffset(id, &dx, &dy);
+        const int top = centre.y - f.h / 2;
+        if (dy - kButtonOverlap < top) {
+            f.raised = top - dy + kButtonOverlap;
+            f.h += f.raised;
+            f.hotY += f.raised;
+        }
+    }
     return f;
 }
-
-int TypeOfBuilding(int id) { return id < kBuiltInBuildingCount ? GetBuiltInBuildingSpec(id).type : kNone; }
 
 std::string BuildingName(int id) {
     const int text = GetBuildingNameTextId(id);
@@ -400,13 +424,17 @@ TCanvas Ruin(int id, int stage) {
     const TFootprint f = FootprintOf(id);
     TCanvas c(f.w, f.h);
     const uint32_t stone = Rgb(196 - id * 3, 174 - id * 2, 140), dark = Shade(stone, -50);
-    const int x0 = f.w / 8, x1 = f.w - f.w / 8, ground = f.h * 3 / 4;
-    const int height = std::min(f.h * 5 / 8, 220);
+    const int centred = f.h - f.raised;
+    const int x0 = f.w / 8, x1 = f.w - f.w / 8, ground = f.raised + centred * 3 / 4;
+    // A raised picture's building reaches up under its button.
+    const int height = f.raised > 0 ? ground - 2 * kButtonOverlap : std::min(centred * 5 / 8, 220);
     c.RoundRect(x0 - 10, ground - 12, x1 + 10, ground + 10, 6, Rgb(160, 140, 110));
     TCanvas whole(f.w, f.h);
     DrawShape(whole, ShapeOf(id), x0, x1, ground, height, stone);
     // Only what has been rebuilt so far stands: rows up to a line that rises with the stage.
-    const int cut = stage == 0 ? ground - height / 8 : stage == 1 ? ground - height / 3 : stage == 2 ? ground - height * 2 / 3 : 0;
+    // A raised picture is restored whole, since its Puzzle button (on its top) shows at that stage.
+    const int restored = f.raised > 0 ? 0 : ground - height * 2 / 3;
+    const int cut = stage == 0 ? ground - height / 8 : stage == 1 ? ground - height / 3 : stage == 2 ? restored : 0;
     for (int y = cut; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x)
             if (whole.Get(x, y)) c.Set(x, y, whole.Get(x, y));

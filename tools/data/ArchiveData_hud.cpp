@@ -88,10 +88,11 @@ TArchiveAnimation TopPanel() {
     return Still(c);
 }
 
-// Bottom-left panel at (0, 524), under the speed button (0, 600) and the menu button (0, 694).
+// Bottom-left panel at (0, 524), under the speed button (0, 600) and the menu button (0, 694),
+// both 44 wide; it stays left of the open character panel's step button (48, 661).
 TArchiveAnimation BottomLeftPanel() {
-    TCanvas c(104, 244);
-    Panel(c, -12, 40, 100, 256, 14);
+    TCanvas c(48, 244);
+    Panel(c, -12, 40, 48, 256, 10);
     return Still(c);
 }
 
