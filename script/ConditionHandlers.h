@@ -98,3 +98,6 @@ int32_t CondCameraMovedAndStopped(int32_t context, TApplication* app, const void
 int32_t CondTutorialActionRan(int32_t context, TApplication* app, const void* record);
 int32_t CondJournalTab(int32_t context, TApplication* app, const void* record);
 int32_t CondStoryReplayed(int32_t context, TApplication* app, const void* record);
+int32_t CondNoTipShown(int32_t context, TApplication* app, const void* record);
+int32_t CondTipSeen(int32_t context, TApplication* app, const void* record);
+int32_t CondNoticeShown(int32_t context, TApplication* app, const void* record);

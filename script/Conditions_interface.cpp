@@ -1,7 +1,9 @@
-// Conditions on the application's states, the camera, the tutorial and the journal. The previous
+// Conditions on the application's states, the camera, the tutorial, the tips, the notices and the
+// journal. The previous
 // state stays until the next switch, so the journal counts as just opened for its whole stay and
 // as just left until the next switch.
 #include "app/Application.h"
+#include "script/ActionHandlers.h"
 #include "script/ConditionHandlers.h"
 #include "script/ScriptConditions.h"
 #include "script/ScriptOpcodes.h"
@@ -10,6 +12,7 @@
 #include "script/Tutorial.h"
 #include "sim/Session.h"
 #include "ui/Camera.h"
+#include "ui/TipBalloon.h"
 
 int32_t CondJournalOpen(int32_t, TApplication* app, const void*) {
     return app->GetState() == StateJournal && app->GetPrevState() != StateJournal;
@@ -70,4 +73,19 @@ int32_t CondJournalTab(int32_t, TApplication*, const void* record) {
 
 int32_t CondStoryReplayed(int32_t, TApplication*, const void* record) {
     return ScreensWasStoryReplayed(RecordValue(record, 0)) ? 1 : 0;
+}
+
+// --- Tips and notices ----------------------------------------------------------------------------
+
+int32_t CondNoTipShown(int32_t, TApplication*, const void*) { return !TTipBalloon::IsShown(); }
+
+// A tip outside 0..73 was never seen (and is not the none of an empty balloon).
+int32_t CondTipSeen(int32_t, TApplication*, const void* record) {
+    const int32_t tip = RecordValue(record, 0);
+    if (tip < 0 || tip >= kTipCount) return 0;
+    return (TTipBalloon::IsShown() && TTipBalloon::GetCurrent() == tip) || TTipBalloon::WasShown(tip);
+}
+
+int32_t CondNoticeShown(int32_t, TApplication*, const void* record) {
+    return IsNoticeOfKindShown(RecordValue(record, 0));
 }

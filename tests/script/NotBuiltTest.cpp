@@ -6,36 +6,14 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "script/ScriptTables.h"
 
 namespace {
 
-std::vector<int32_t> Range(int32_t from, int32_t to) {
-    std::vector<int32_t> out;
-    for (int32_t i = from; i <= to; ++i) out.push_back(i);
-    return out;
-}
-
-std::set<int32_t> Join(std::initializer_list<std::vector<int32_t>> parts) {
-    std::set<int32_t> out;
-    for (const std::vector<int32_t>& p : parts) out.insert(p.begin(), p.end());
-    return out;
-}
-
-// Actions still to be written, by what they drive.
-const std::set<int32_t> kActionsToCome = Join({
-    // The interface's panels: map input, tips, markers, the HUD, highlights, the fortune pop-up.
-    {22, 26, 27}, Range(53, 70), {81, 87, 90, 91, 94, 95, 140}, Range(143, 146), {150, 157, 158, 163, 164},
-    // Waits on the HUD, the tip balloon and the notices.
-    {99, 104, 106},
-});
-
-const std::set<int32_t> kConditionsToCome = Join({
-    // The tip balloon and the notices.
-    {60, 61, 62},
-});
+// Every action and condition is written.
+const std::set<int32_t> kActionsToCome = {};
+const std::set<int32_t> kConditionsToCome = {};
 
 TEST(NotBuilt, TheUnbuiltRowsAreExactlyThoseStillToCome) {
     std::set<int32_t> actions, conditions;
