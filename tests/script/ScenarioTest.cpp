@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "script/ScriptStore.h"
 #include "script/ScriptTables.h"
 #include "sim/CampState.h"
+#include "sim/LayoutRows.h"
 
 namespace {
 
@@ -401,6 +403,50 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              EXPECT_EQ(guards.size(), 20u);
              // The reminder runs to the game's end: guarding on it would hide the tip for good.
              EXPECT_EQ(guards.count(279), 0u);
+         }},
+        {"conditions 20 to 23 name puzzle buildings, whose phases are followed dig, brush, study in store order",
+         [&] {
+             std::set<int32_t> puzzleBuildings;
+             for (const TLayoutPuzzleRow& row : kLayoutPuzzles) puzzleBuildings.insert(row.building);
+             // The index of the first script that waits on each phase test, by building.
+             std::map<int32_t, std::map<int32_t, int32_t>> firstWait;
+             forEachScript([&](int32_t i, const TScript& s) {
+                 for (int32_t c = 0; c < s.GetConditionCount(); ++c) {
+                     const int32_t op = s.GetConditionOpcode(c);
+                     if (op < kCondExcavationDone || op > kCondPuzzleBuildingTestC) continue;
+                     const int32_t building = RecordValue(s.GetConditionRecord(c), 0);
+                     EXPECT_EQ(puzzleBuildings.count(building), 1u) << i << " building " << building;
+                     firstWait[building].emplace(op, i);
+                 }
+             });
+             for (const auto& [building, waits] : firstWait) {
+                 int32_t previous = -1;
+                 for (int32_t op : {kCondPuzzleBuildingTestA, kCondPuzzleBuildingTestB, kCondPuzzleBuildingTestC}) {
+                     const auto it = waits.find(op);
+                     if (it == waits.end()) continue;
+                     EXPECT_GT(it->second, previous) << "building " << building << " condition " << op;
+                     previous = it->second;
+                 }
+             }
+             // The gate and the spring are written this far.
+             EXPECT_EQ(firstWait.count(4), 1u);
+             EXPECT_EQ(firstWait.count(7), 1u);
+         }},
+        {"a script waiting on condition 25 names every piece of one puzzle building, once",
+         [&] {
+             forEachScript([&](int32_t i, const TScript& s) {
+                 std::set<int32_t> named;
+                 for (int32_t c = 0; c < s.GetConditionCount(); ++c)
+                     if (s.GetConditionOpcode(c) == kCondItemPlacedSolvable)
+                         EXPECT_TRUE(named.insert(RecordValue(s.GetConditionRecord(c), 0)).second) << i;
+                 if (named.empty()) return;
+                 bool whole = false;
+                 for (const TLayoutBuildingRow& b : kLayoutBuildings) {
+                     const std::set<int32_t> pieces(b.items, b.items + b.itemCount);
+                     whole = whole || (b.itemCount > 0 && pieces == named);
+                 }
+                 EXPECT_TRUE(whole) << i << " names pieces of no one building, or not all of them";
+             });
          }},
         {"every action's values lie in its ranges as built",
          [&] {

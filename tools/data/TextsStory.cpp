@@ -82,6 +82,7 @@ const TStoryText kStory[] = {
     {"TutorialMessage26", "Choose a tent on this page and press Upgrade."},
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
+    {"TutorialMessage30", "%s lives at the camp now. When %s needs you, click on the dog."},
     {"TutorialMessage28", "%s wants your attention. Click on %s to pet the dog."},
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
@@ -92,6 +93,11 @@ const TStoryText kStory[] = {
     // The spring.
     {"Spring", "Restore the old spring."},
     {"TutorialMessage29", "Up the path an old spring lies buried. New dig sites wait beside it."},
+    {"Spring1", "Clean and study the spring's stones."},
+    {"TutorialMessage31", "The spring is dug free. Drag the brusher onto it to clean its stones."},
+    {"TutorialMessage32", "The stones are clean. Drag two analysts onto the spring to study them."},
+    {"TutorialMessage33", "The spring is studied. Now find its pieces in the new dig sites."},
+    {"TutorialMessage34", "The spring is ready. Press its button and put the pieces in place."},
 };
 
 }  // namespace
