@@ -199,7 +199,7 @@ TEST(ScenarioMessages, TheScriptsRecordHasTheBoxsFieldsInOrder) {
     for (size_t i = 0; i < sizeof kFields / sizeof kFields[0]; ++i) {
         SCOPED_TRACE(kFields[i].name);
         EXPECT_EQ(kFields[i].script, 4 * i);
-        if (i > 0) EXPECT_GT(kFields[i].box, kFields[i - 1].box);
+        if (i > 0) { EXPECT_GT(kFields[i].box, kFields[i - 1].box); }
     }
     // A record made by a setter and the box's made by the same setter agree field by field.
     TScriptMessage mine;
@@ -271,13 +271,15 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              forEachScript([&](int32_t i, const TScript& s) {
                  for (int32_t c = 0; c < s.GetConditionCount(); ++c) {
                      const int32_t op = s.GetConditionOpcode(c);
-                     if (op == kCondScriptFinished || op == kCondScriptNotRunning || op == kCondScriptDoneOrSkipped)
+                     if (op == kCondScriptFinished || op == kCondScriptNotRunning || op == kCondScriptDoneOrSkipped) {
                          EXPECT_EQ(keys.count(RecordValue(s.GetConditionRecord(c), 0)), 1u) << i;
+                     }
                  }
                  for (int32_t a = 0; a < s.GetActionCount(); ++a) {
                      const int32_t op = s.GetActionOpcode(a);
-                     if (op == kActionRearmScript || op == kActionCancelScript)
+                     if (op == kActionRearmScript || op == kActionCancelScript) {
                          EXPECT_EQ(keys.count(RecordValue(s.GetActionRecord(a), 0)), 1u) << i;
+                     }
                  }
              });
          }},
@@ -437,8 +439,9 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              forEachScript([&](int32_t i, const TScript& s) {
                  std::set<int32_t> named;
                  for (int32_t c = 0; c < s.GetConditionCount(); ++c)
-                     if (s.GetConditionOpcode(c) == kCondItemPlacedSolvable)
+                     if (s.GetConditionOpcode(c) == kCondItemPlacedSolvable) {
                          EXPECT_TRUE(named.insert(RecordValue(s.GetConditionRecord(c), 0)).second) << i;
+                     }
                  if (named.empty()) return;
                  bool whole = false;
                  for (const TLayoutBuildingRow& b : kLayoutBuildings) {
@@ -530,7 +533,7 @@ TEST_F(ScenarioTest, TheMessagesAreMadeByTheirSetters) {
         const TScenarioScript& script = table->scripts[s];
         for (int32_t a = 0; a < script.actionCount; ++a) {
             const TScenarioOp& op = table->actions[script.firstAction + a];
-            if (op.opcode == kActionShowCaption) EXPECT_EQ(op.setter, kSetterCaption) << "line " << op.line;
+            if (op.opcode == kActionShowCaption) { EXPECT_EQ(op.setter, kSetterCaption) << "line " << op.line; }
             if (op.opcode == kActionShowMessage) {
                 EXPECT_NE(op.setter, kSetterCaption) << "line " << op.line;
                 EXPECT_NE(op.setter, kSetterNone) << "line " << op.line;
