@@ -126,7 +126,7 @@ class TMapObjects {
 public:
     // Empties the pool (count 0), before the layout is created.
     static void Reset();
-    // Fills slot `count` from the spec (record, position, nodes), switches it into its state 0
+    // Fills slot `count` from its spec (record, position, nodes), switches it into its state 0
     // and enters it; answers the slot, or none (with a log line) when the pool is full.
     static int32_t Create(const TMapObjectSpec& spec);
     static int32_t Count();

@@ -171,7 +171,7 @@ class TWalkers {
 public:
     // Every record initialised with its index, id and parameter none; count 0 (new game).
     static void ResetAll();
-    // Record `count`: initialised from the spec, its meter, placed on the start node, switched
+    // Record `count`: initialised from its spec, its meter, placed on the start node, switched
     // into state 1 and entered; count + 1. Answers the index, or none (with a log line) when all
     // five are in use.
     static int32_t Spawn(const TWalkerSpec& spec);

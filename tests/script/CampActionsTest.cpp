@@ -251,7 +251,7 @@ TEST_F(CampActions, CharactersAndTheDogComeFromTheirSpecs) {
     EXPECT_EQ(a->GetSecondSkillLevel(), 2);
     EXPECT_EQ(a->IsSecondSkillHidden(), 1);
     EXPECT_EQ(a->IsHired(), 1);
-    EXPECT_LT(a->GetEnergy(), 700000 + 1) << "from the spec, then one tick";
+    EXPECT_LT(a->GetEnergy(), 700000 + 1) << "from its spec record, then one tick";
     EXPECT_GT(a->GetEnergy(), 690000);
     const TCharacter* b = TCharacters::Get(1);
     EXPECT_EQ(b->GetId(), 6);
