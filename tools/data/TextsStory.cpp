@@ -23,7 +23,7 @@ const TStoryText kStory[] = {
     {"CutsceneBubble4", "I saw stones on the path. Cut stones!"},
     {"CutsceneBubble5", "Then we dig tomorrow. First, dinner."},
     {"StoryHeader00", "The empty valley"},
-    {"StoryText00", "The guide, the cook and the surveyor set up camp in the valley of the ruins."},
+    {"StoryText00", "The guide, the cook and the surveyor\nset up camp in the valley of the ruins."},
     // The crew's scene.
     {"CutsceneBubble6_1", "We made it! Where do we start?"},
     {"CutsceneBubble6_2", "I smell soup. First we eat."},
@@ -89,7 +89,7 @@ const TStoryText kStory[] = {
     {"TutorialMessage27", "The gate stands again! The path behind it is open, and a museum paid the camp."},
     {"Continue1", "Explore the new part of the valley."},
     {"StoryHeader01", "The old gate"},
-    {"StoryText01", "Behind the restored gate a path leads up the valley, to a spring among the stones."},
+    {"StoryText01", "Behind the restored gate a path leads\nup the valley, to a spring among the stones."},
     // The spring.
     {"Spring", "Restore the old spring."},
     {"TutorialMessage29", "Up the path an old spring lies buried. New dig sites wait beside it."},
