@@ -8,6 +8,7 @@
 
 #include "puzzles/Puzzles.h"
 #include "script/Hints.h"
+#include "script/Tutorial.h"
 #include "sim/CampState.h"
 #include "sim/Collections.h"
 #include "sim/Items.h"
@@ -169,6 +170,17 @@ TEST_F(EventDetectors, EachEventFiresOnceWithItsParameter) {
              for (int32_t item : PuzzleItems(0)) TItems::Get(item)->MoveTo(kItemStored, 0);
          },
          [this] { return PuzzleSlot(0); }},
+        // The current goal and the queue are seen apart: each way in and out is a row.
+        {"a goal ended: the current one cleared", 23, [] { TTutorial::SetCurrent(5); }, [] { TTutorial::ClearCurrent(); },
+         [] { return 5; }},
+        {"a goal ended: a queued one removed", 23,
+         [] {
+             TTutorial::Push(7);
+             TTutorial::Push(9);
+         },
+         [] { TTutorial::Remove(7); }, [] { return 7; }},
+        {"a goal added: the current one set", 24, nothing, [] { TTutorial::SetCurrent(5); }, [] { return 5; }},
+        {"a goal added: one queued", 24, [] { TTutorial::Push(9); }, [] { TTutorial::Push(7); }, [] { return 7; }},
         {"selected", 25, two, [] { TSelection::SetSelected(1); }, [] { return 1; }},
         // In play: the camp drops the selection of a character taken out of it.
         {"picked up after a while", 26,

@@ -14,6 +14,7 @@
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "tests/script/CampSceneFixture.h"
+#include "ui/Notices.h"
 #include "tests/script/SaveInts.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Avatars.h"
@@ -339,6 +340,29 @@ TEST_F(Hints, AFiredEventIsOfferedOnceWithItsRow) {
     THints::EvaluateEvents(&g_application);
     THints::Update();
     EXPECT_EQ(g_offers.size(), 1u);
+}
+
+// On the camp's own notices, as the player sees it: the hungry character's notice with its text
+// (its frame written where QUORVEL_FRAME_DIR is set).
+TEST_F(Hints, AFiredEventBecomesANoticeWithItsText) {
+    THints::UseNotices(nullptr);
+    THints::Init();
+    THints::Enable();
+    const int32_t hungry = Hire(3, 83);
+    TCharacters::Get(hungry)->SetActive(0);
+    Step(5);
+    const int32_t before = TNotices::Count();
+    TCharacters::Get(hungry)->SetHunger(kMeterFull);
+    int32_t row = kNone;
+    for (int f = 0; f < 200 && row == kNone; ++f) {
+        Step();
+        for (int32_t r = 0; r < TNotices::Count(); ++r)
+            if (TNotices::GetKind(r) == 14) row = r;
+    }
+    ASSERT_NE(row, kNone) << "notices before: " << before;
+    EXPECT_EQ(TNotices::GetTarget(row), hungry);
+    Step(30);
+    SaveFrame("hint_notice");
 }
 
 // A text from the data whose conversions do not fit the notice's values is reported once with

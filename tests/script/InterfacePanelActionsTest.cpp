@@ -10,6 +10,7 @@
 #include "script/ScriptRegisters.h"
 #include "tests/script/CampScriptFixture.h"
 #include "ui/FortunePopup.h"
+#include "ui/Camera.h"
 #include "ui/Highlights.h"
 #include "ui/Hud.h"
 #include "ui/MapInput.h"
@@ -214,6 +215,36 @@ TEST_F(InterfacePanelActions, MarkersByIdAndAtAPoint) {
 }
 
 // The HUD's buttons and featured collection, the highlights, the fortune pop-up's hold.
+// As the player sees them: a tip at a point of the camp, then markers on a character, a
+// building and a point, on the camp screen's own frames (written where QUORVEL_FRAME_DIR is set).
+TEST_F(InterfacePanelActions, TipsAndMarkersShowOnTheCamp) {
+    TCharacter* c = Make(3, 86);
+    ASSERT_TRUE(c);
+    const TPackedPosition at = c->GetScreenPos();
+    TCamera::PanTo(at.x, at.y, 5000.0f);
+    for (int i = 0; i < 10 && TCamera::IsPanning(); ++i) TCamera::Update();
+    Step(2);
+    const int32_t x = TCamera::GetX() + 700, y = TCamera::GetY() + 300;
+    RunOnce({{kActionShowTip, {5, 0, 0, 1, PackInt16Pair(x, y), 1, 1}}});
+    Step(3);
+    EXPECT_EQ(TTipBalloon::IsShown(), 1);
+    SaveFrame("tip_at_point");
+    RunOnce({{kActionHideTip, {}}});
+
+    int32_t building = N;
+    for (int32_t i = 0; i < TBuildings::Count() && building == N; ++i) {
+        const TBuilding* b = TBuildings::Get(i);
+        const int32_t bx = b->GetPosition().x - TCamera::GetX(), by = b->GetPosition().y - TCamera::GetY();
+        if (bx > 100 && bx < 924 && by > 100 && by < 668) building = b->GetId();
+    }
+    TActions marks = {{kActionMarkCharacter, {3, 7}}, {kActionMarkerOp163, {PackInt16Pair(x, y), 3}}};
+    if (building != N) marks.push_back({kActionMarkBuilding, {building, 7}});
+    RunOnce(marks);
+    EXPECT_EQ(TMarkers::Count(), building != N ? 3 : 2);
+    Step(3);
+    SaveFrame("markers");
+}
+
 TEST_F(InterfacePanelActions, PanelSwitchesHighlightsAndTheFortuneHold) {
     RunOnce({{kActionHudOp81, {0}}, {kActionHudOp87, {0}}});
     EXPECT_EQ(THud::GetButton(kHudJournal)->IsDisabled(), 1);
