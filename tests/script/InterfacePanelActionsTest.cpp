@@ -214,11 +214,11 @@ TEST_F(InterfacePanelActions, MarkersByIdAndAtAPoint) {
     EXPECT_EQ(TMarkers::Count(), 0);
 }
 
-// The HUD's buttons and featured collection, the highlights, the fortune pop-up's hold.
-// As the player sees them: a tip at a point of the camp, then markers on a character, a
-// building and a point, on the camp screen's own frames (written where QUORVEL_FRAME_DIR is set).
+// As the player sees them: a tip centred at a point of the camp, then markers on a character,
+// two buildings (the cooking tent and the food store beside it) and a point, on the camp screen's
+// own frames (written where QUORVEL_FRAME_DIR is set).
 TEST_F(InterfacePanelActions, TipsAndMarkersShowOnTheCamp) {
-    TCharacter* c = Make(3, 86);
+    TCharacter* c = Make(3, 86, 1, N, false);
     ASSERT_TRUE(c);
     const TPackedPosition at = c->GetScreenPos();
     TCamera::PanTo(at.x, at.y, 5000.0f);
@@ -228,23 +228,27 @@ TEST_F(InterfacePanelActions, TipsAndMarkersShowOnTheCamp) {
     RunOnce({{kActionShowTip, {5, 0, 0, 1, PackInt16Pair(x, y), 1, 1}}});
     Step(3);
     EXPECT_EQ(TTipBalloon::IsShown(), 1);
+    EXPECT_EQ(TTipBalloon::IsAnchored(), 1);
     SaveFrame("tip_at_point");
     RunOnce({{kActionHideTip, {}}});
 
-    int32_t building = N;
-    for (int32_t i = 0; i < TBuildings::Count() && building == N; ++i) {
-        const TBuilding* b = TBuildings::Get(i);
-        const int32_t bx = b->GetPosition().x - TCamera::GetX(), by = b->GetPosition().y - TCamera::GetY();
-        if (bx > 100 && bx < 924 && by > 100 && by < 668) building = b->GetId();
-    }
-    TActions marks = {{kActionMarkCharacter, {3, 7}}, {kActionMarkerOp163, {PackInt16Pair(x, y), 3}}};
-    if (building != N) marks.push_back({kActionMarkBuilding, {building, 7}});
+    TActions marks = {{kActionMarkCharacter, {3, 7}},
+                      {kActionMarkerOp163, {PackInt16Pair(x, y), 3}},
+                      {kActionMarkBuilding, {6, 7}},
+                      {kActionMarkBuilding, {1, 7}}};
     RunOnce(marks);
-    EXPECT_EQ(TMarkers::Count(), building != N ? 3 : 2);
+    EXPECT_EQ(TMarkers::Count(), 4);
     Step(3);
+    // The character's marker stands over its head, not off at its feet or its node.
+    int32_t mx = 0, my = 0;
+    ASSERT_TRUE(TMarkers::GetPoint(*TMarkers::Get(0), &mx, &my));
+    EXPECT_NEAR(mx, c->GetScreenPos().x, 20);
+    EXPECT_GT(my, c->GetScreenPos().y - 200);
+    EXPECT_LT(my, c->GetScreenPos().y - 60);
     SaveFrame("markers");
 }
 
+// The HUD's buttons and featured collection, the highlights, the fortune pop-up's hold.
 TEST_F(InterfacePanelActions, PanelSwitchesHighlightsAndTheFortuneHold) {
     RunOnce({{kActionHudOp81, {0}}, {kActionHudOp87, {0}}});
     EXPECT_EQ(THud::GetButton(kHudJournal)->IsDisabled(), 1);
