@@ -361,6 +361,7 @@ TEST_F(Hints, AFiredEventBecomesANoticeWithItsText) {
     }
     ASSERT_NE(row, kNone) << "notices before: " << before;
     EXPECT_EQ(TNotices::GetTarget(row), hungry);
+    EXPECT_EQ(Utf8(Words(TNotices::GetText(row))), "A character is hungry.");
     Step(30);
     SaveFrame("hint_notice");
 }
