@@ -343,6 +343,17 @@ const TOrderRow kOrderRows[] = {
          return ChooseMapObject(kObjectSingleSpot);
      },
      kStateNapping, 113},
+    {"the sleeping tent raised to its first beds: a tired character sleeps", kSkillCooking,
+     [](TCharacter& c) {
+         c.energy = 200000;
+         if (!ChooseBuilding(kBuildingSleepingTent)) return false;
+         // A new camp's tent is not yet raised and has no bed.
+         TSleepingTent* tent = TBuildings::Get(TBuildingViews::HitTest(g_targetX, g_targetY))->As<TSleepingTent>();
+         if (!tent) return false;
+         tent->SetLevel(1);
+         return tent->GetFreeBeds() > 0;
+     },
+     kStateSleeping, 125},
 };
 
 // The slot of the worker hired for the row being played.
@@ -391,6 +402,10 @@ std::vector<TPlayStep> OrderRowSteps(const TOrderRow& row, int32_t id) {
                      [p = r](const play::TPlay&) { return TCharacters::Get(g_rowSlot)->GetState() == p->state; }, 3000,
                      [p = r] {
                          const TOrderRow& r = *p;
+                         if (r.state == kStateSleeping) {
+                             EXPECT_EQ(TSelection::GetSelected(), kNone) << r.name << ": a sleeper is no selection";
+                             return;
+                         }
                          EXPECT_EQ(TSelection::GetSelected(), g_rowSlot) << r.name;
                          EXPECT_EQ(TCharPanel::GetStatusTextId(), r.statusText) << r.name;
                      }});
