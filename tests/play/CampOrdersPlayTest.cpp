@@ -93,12 +93,14 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
     return false;
 }
 
-// The camera onto the target and the character set down a little left of it.
+// The camera onto the target and the character set down a little left of it, or right of it
+// where the camera stops at the zone's left edge and the left would be off the screen.
 void Stage(int32_t slot) {
     TCamera::SetX(g_targetX - 600);
     TCamera::SetY(g_targetY - 400);
     TCharacter* c = TCharacters::Get(slot);
-    c->position = TFloatPoint(static_cast<float>(g_targetX - 250), static_cast<float>(g_targetY + 60));
+    const int32_t x = g_targetX - 250 - TCamera::GetX() >= 100 ? g_targetX - 250 : g_targetX + 250;
+    c->position = TFloatPoint(static_cast<float>(x), static_cast<float>(g_targetY + 60));
     c->lookAt = c->position;
 }
 
@@ -335,6 +337,23 @@ const TOrderRow kOrderRows[] = {
          return ChooseMapObject(kObjectDiningTable);
      },
      kStateEating, 110},
+    {"a single spot: a worker short of energy naps there", kSkillCooking,
+     [](TCharacter& c) {
+         c.energy = 500000;
+         return ChooseMapObject(kObjectSingleSpot);
+     },
+     kStateNapping, 113},
+    {"the sleeping tent raised to its first beds: a tired character sleeps", kSkillCooking,
+     [](TCharacter& c) {
+         c.energy = 200000;
+         if (!ChooseBuilding(kBuildingSleepingTent)) return false;
+         // A new camp's tent is not yet raised and has no bed.
+         TSleepingTent* tent = TBuildings::Get(TBuildingViews::HitTest(g_targetX, g_targetY))->As<TSleepingTent>();
+         if (!tent) return false;
+         tent->SetLevel(1);
+         return tent->GetFreeBeds() > 0;
+     },
+     kStateSleeping, 125},
 };
 
 // The slot of the worker hired for the row being played.
@@ -383,6 +402,10 @@ std::vector<TPlayStep> OrderRowSteps(const TOrderRow& row, int32_t id) {
                      [p = r](const play::TPlay&) { return TCharacters::Get(g_rowSlot)->GetState() == p->state; }, 3000,
                      [p = r] {
                          const TOrderRow& r = *p;
+                         if (r.state == kStateSleeping) {
+                             EXPECT_EQ(TSelection::GetSelected(), kNone) << r.name << ": a sleeper is no selection";
+                             return;
+                         }
                          EXPECT_EQ(TSelection::GetSelected(), g_rowSlot) << r.name;
                          EXPECT_EQ(TCharPanel::GetStatusTextId(), r.statusText) << r.name;
                      }});
