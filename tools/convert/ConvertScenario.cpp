@@ -1,7 +1,8 @@
 // The storyline's converter, run by the build: reads data/Scenario.txt, checks it and writes the
 // compiled table. A faulty row prints "file:line: what is wrong" and ends with code 1, which
 // stops the build; on success the file's figures are printed beside the finished story's.
-//   ConvertScenario <scenario file> <output .cpp>
+//   ConvertScenario <scenario file> <output .cpp> [chapter...]
+// Chapters named after the output also print their own figures.
 #include <cstdio>
 #include <fstream>
 
@@ -9,8 +10,8 @@
 #include "tools/convert/TableReader.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s <scenario> <output.cpp>\n", argv[0]);
+    if (argc < 3) {
+        fprintf(stderr, "usage: %s <scenario> <output.cpp> [chapter...]\n", argv[0]);
         return 2;
     }
     std::string source, figures;
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         const TCompiledScenario scenario = ReadScenario(argv[1], ReadTableFile(argv[1]));
         source = WriteScenarioSource(scenario, argv[1]);
         figures = DescribeScenarioFigures(scenario);
+        for (int i = 3; i < argc; ++i) figures += DescribeChapterFigures(scenario, argv[i]);
     } catch (const TTableError& e) {
         fprintf(stderr, "%s\n", e.what());
         return 1;

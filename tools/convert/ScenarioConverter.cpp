@@ -162,6 +162,7 @@ private:
         s.firstAction = static_cast<int32_t>(m_out.actions.size());
         s.line = line.number;
         m_out.scripts.push_back(s);
+        m_out.chapterOf.push_back(m_chapter);
     }
 
     void Script(const TLine& line) {
@@ -407,87 +408,178 @@ std::string WriteScenarioSource(const TCompiledScenario& s, const std::string& f
     return out.str();
 }
 
-std::string DescribeScenarioFigures(const TCompiledScenario& s) {
-    int32_t keyed = 0, longest = 0, below10 = 0, mostConditions = 0, waits = 0;
-    std::vector<int32_t> lengths;
-    for (const TScenarioScript& x : s.scripts) {
-        if (x.key != kNone) ++keyed;
-        longest = std::max(longest, x.actionCount);
-        mostConditions = std::max(mostConditions, x.conditionCount);
-        if (x.actionCount < 10) ++below10;
-        lengths.push_back(x.actionCount);
-    }
-    for (const TScenarioOp& op : s.actions)
-        if (op.opcode == kActionWait) ++waits;
-    std::sort(lengths.begin(), lengths.end());
-    const int32_t median = lengths.empty() ? 0 : lengths[lengths.size() / 2];
-    const int32_t count = static_cast<int32_t>(s.scripts.size());
-    std::ostringstream out;
-    auto figure = [&out](const char* what, int32_t file, int32_t story) {
-        out << "  " << what << ": " << file << " of " << story << "\n";
-    };
-    out << "Scenario figures (this file of the finished storyline):\n";
-    figure("scripts", count, 274);
-    figure("scripts with a key", keyed, 225);
-    figure("scripts without key", count - keyed, 49);
-    figure("conditions", static_cast<int32_t>(s.conditions.size()), 413);
-    figure("most conditions in a script", mostConditions, 21);
-    figure("actions", static_cast<int32_t>(s.actions.size()), 2690);
-    figure("median actions a script", median, 6);
-    figure("scripts below 10 actions", below10, 184);
-    figure("longest script", longest, 101);
-    figure("waits", waits, 331);
-    // Waits by state and by flag, skip scripts and their followers, forward waits on a key.
-    int32_t inCamp = 0, inPause = 0, inPuzzle = 0, skips = 0, followed = 0, forward = 0;
+namespace {
+
+// The figures the finished storyline states, counted over the scripts a filter lets through
+// (the whole file or one chapter). Followers and forward waits look at the whole file.
+struct TFigures {
+    int32_t count = 0, keyed = 0, conditions = 0, mostConditions = 0, actions = 0, median = 0, below10 = 0,
+            longest = 0, waits = 0, inCamp = 0, inPuzzle = 0, inPause = 0, skips = 0, followed = 0, forward = 0,
+            skipsKeyedAbove = 0;
+    int32_t upTo5 = 0, exactly6 = 0, from10 = 0;       // scripts by their number of actions
+    std::map<int32_t, int32_t> byConditionCount;       // conditions a script -> scripts
+    std::map<int32_t, int32_t> useOfAction, useOfCondition;
+};
+
+const std::pair<int32_t, int32_t> kActionUses[] = {{129, 340}, {0, 331}, {116, 244}, {128, 211}, {49, 157},
+                                                   {103, 109}, {114, 80}, {22, 58},  {26, 57},   {133, 55},
+                                                   {132, 53},  {107, 49}, {108, 49}, {110, 48},  {109, 46}};
+const std::pair<int32_t, int32_t> kConditionUses[] = {{3, 132}, {4, 62}, {63, 51}, {61, 24}, {59, 20},
+                                                      {23, 14}, {25, 12}, {58, 10}, {30, 9}};
+// Scripts by their number of conditions in the finished story.
+const std::pair<int32_t, int32_t> kConditionCounts[] = {{0, 1}, {1, 210}, {2, 41}, {3, 8}, {4, 3},
+                                                        {5, 6},  {6, 1},   {8, 1},  {10, 2}, {21, 1}};
+const int32_t kUnusedActions[] = {4,  5,  8,  9,  13, 14, 23, 25, 32, 34, 36, 42, 55, 56, 59, 60, 67, 68, 71, 72,
+                                  74, 77, 79, 81, 82, 86, 87, 88, 89, 90, 91, 92, 93, 119, 121, 123, 124, 127, 143, 144};
+const int32_t kUnusedConditions[] = {2,  6,  13, 14, 16, 18, 24, 26, 27, 29, 35, 38, 40, 41, 42,
+                                     43, 46, 49, 50, 51, 52, 60, 62, 67, 71, 72, 74, 78, 79, 80};
+
+template <typename F>
+TFigures CountFigures(const TCompiledScenario& s, F wanted) {
+    TFigures f;
     std::map<int32_t, int32_t> indexOfKey;
     for (size_t i = 0; i < s.scripts.size(); ++i)
         if (s.scripts[i].key != kNone && !indexOfKey.count(s.scripts[i].key)) indexOfKey[s.scripts[i].key] = static_cast<int32_t>(i);
-    for (const TScenarioOp& op : s.actions) {
-        if (op.opcode != kActionWait) continue;
-        if (op.form == kScenarioPuzzleState) ++inPuzzle;
-        else if (s.values[op.firstValue + 1] == 7) ++inCamp;
-        if (s.values[op.firstValue + 2] == 1) ++inPause;
-    }
-    std::map<int32_t, int32_t> useOfAction, useOfCondition;
-    for (const TScenarioOp& op : s.actions) ++useOfAction[op.opcode];
+    std::vector<int32_t> lengths;
     for (size_t i = 0; i < s.scripts.size(); ++i) {
+        if (!wanted(i)) continue;
         const TScenarioScript& x = s.scripts[i];
+        ++f.count;
+        if (x.key != kNone) ++f.keyed;
+        f.conditions += x.conditionCount;
+        f.actions += x.actionCount;
+        f.longest = std::max(f.longest, x.actionCount);
+        f.mostConditions = std::max(f.mostConditions, x.conditionCount);
+        if (x.actionCount < 10) ++f.below10;
+        if (x.actionCount <= 5) ++f.upTo5;
+        if (x.actionCount == 6) ++f.exactly6;
+        if (x.actionCount >= 10) ++f.from10;
+        ++f.byConditionCount[x.conditionCount];
+        lengths.push_back(x.actionCount);
+        for (int32_t a = 0; a < x.actionCount; ++a) {
+            const TScenarioOp& op = s.actions[x.firstAction + a];
+            ++f.useOfAction[op.opcode];
+            if (op.opcode != kActionWait) continue;
+            ++f.waits;
+            if (op.form == kScenarioPuzzleState) ++f.inPuzzle;
+            else if (s.values[op.firstValue + 1] == 7) ++f.inCamp;
+            if (s.values[op.firstValue + 2] == 1) ++f.inPause;
+        }
         for (int32_t c = 0; c < x.conditionCount; ++c) {
             const TScenarioOp& op = s.conditions[x.firstCondition + c];
-            ++useOfCondition[op.opcode];
+            ++f.useOfCondition[op.opcode];
             if (op.opcode == kCondScriptFinished && indexOfKey.count(s.values[op.firstValue]) &&
                 indexOfKey[s.values[op.firstValue]] > static_cast<int32_t>(i))
-                ++forward;
+                ++f.forward;
         }
         if (x.conditionCount == 1 && s.conditions[x.firstCondition].opcode == kCondScriptDoneOrSkipped) {
-            ++skips;
+            ++f.skips;
+            if (x.key != kNone && s.values[s.conditions[x.firstCondition].firstValue] == x.key - 1) ++f.skipsKeyedAbove;
             bool hasFollower = false;
             for (size_t j = 0; j < s.scripts.size() && !hasFollower && x.key != kNone; ++j)
                 for (int32_t c = 0; c < s.scripts[j].conditionCount; ++c) {
                     const TScenarioOp& op = s.conditions[s.scripts[j].firstCondition + c];
                     hasFollower = hasFollower || (op.opcode == kCondScriptFinished && s.values[op.firstValue] == x.key);
                 }
-            if (hasFollower) ++followed;
+            if (hasFollower) ++f.followed;
         }
     }
-    figure("waits in the camp's state 7", inCamp, 321);
-    figure("waits in a puzzle's screen state", inPuzzle, 10);
-    figure("waits that count in a pause", inPause, 320);
-    figure("skip scripts", skips, 51);
-    figure("skip scripts with followers", followed, 49);
-    figure("conditions 3 on a later script", forward, 9);
-    const std::pair<int32_t, int32_t> kActionUses[] = {{129, 340}, {0, 331}, {116, 244}, {128, 211}, {49, 157},
-                                                       {103, 109}, {114, 80}, {22, 58},  {26, 57},   {133, 55},
-                                                       {132, 53},  {107, 49}, {108, 49}, {110, 48},  {109, 46}};
-    for (const auto& u : kActionUses)
-        figure(("uses of action " + std::to_string(u.first)).c_str(), useOfAction[u.first], u.second);
-    const std::pair<int32_t, int32_t> kConditionUses[] = {{3, 132}, {4, 62}, {63, 51}, {61, 24}, {59, 20},
-                                                          {23, 14}, {25, 12}, {58, 10}, {30, 9}};
+    std::sort(lengths.begin(), lengths.end());
+    f.median = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+    return f;
+}
+
+// One figure a line: "what: file of story", or "what: file" where no story figure is given.
+void PrintFigures(std::ostringstream& out, const TFigures& f, bool whole) {
+    auto figure = [&out, whole](const std::string& what, int32_t file, int32_t story) {
+        out << "  " << what << ": " << file;
+        if (whole) out << " of " << story;
+        out << "\n";
+    };
+    figure("scripts", f.count, 274);
+    figure("scripts with a key", f.keyed, 225);
+    figure("scripts without key", f.count - f.keyed, 49);
+    figure("conditions", f.conditions, 413);
+    for (const auto& c : kConditionCounts) {
+        auto it = f.byConditionCount.find(c.first);
+        figure("scripts with " + std::to_string(c.first) + " conditions", it == f.byConditionCount.end() ? 0 : it->second,
+               c.second);
+    }
+    for (const auto& c : f.byConditionCount) {
+        bool listed = false;
+        for (const auto& k : kConditionCounts) listed = listed || k.first == c.first;
+        if (!listed) figure("scripts with " + std::to_string(c.first) + " conditions (none in the story)", c.second, 0);
+    }
+    figure("most conditions in a script", f.mostConditions, 21);
+    figure("actions", f.actions, 2690);
+    figure("median actions a script", f.median, 6);
+    figure("scripts with 5 actions or fewer", f.upTo5, 0);
+    figure("scripts with 6 actions", f.exactly6, 0);
+    figure("scripts below 10 actions", f.below10, 184);
+    figure("scripts with 10 actions or more", f.from10, 90);
+    figure("longest script", f.longest, 101);
+    figure("waits", f.waits, 331);
+    figure("waits in the camp's state 7", f.inCamp, 321);
+    figure("waits in a puzzle's screen state", f.inPuzzle, 10);
+    figure("waits that count in a pause", f.inPause, 320);
+    figure("skip scripts", f.skips, 51);
+    figure("skip scripts keyed one above their scene", f.skipsKeyedAbove, 36);
+    figure("skip scripts with followers", f.followed, 49);
+    figure("conditions 3 on a later script", f.forward, 9);
+    auto use = [](const std::map<int32_t, int32_t>& m, int32_t opcode) {
+        auto it = m.find(opcode);
+        return it == m.end() ? 0 : it->second;
+    };
+    for (const auto& u : kActionUses) figure("uses of action " + std::to_string(u.first), use(f.useOfAction, u.first), u.second);
     for (const auto& u : kConditionUses)
-        figure(("uses of condition " + std::to_string(u.first)).c_str(), useOfCondition[u.first], u.second);
+        figure("uses of condition " + std::to_string(u.first), use(f.useOfCondition, u.first), u.second);
+    std::string unusedActions, unusedConditions;
+    for (int32_t op : kUnusedActions)
+        if (use(f.useOfAction, op)) unusedActions += " " + std::to_string(op);
+    for (int32_t op : kUnusedConditions)
+        if (use(f.useOfCondition, op)) unusedConditions += " " + std::to_string(op);
+    if (!unusedActions.empty()) out << "  actions the story never uses, used here:" << unusedActions << "\n";
+    if (!unusedConditions.empty()) out << "  conditions the story never uses, used here:" << unusedConditions << "\n";
+    if (whole) {
+        std::string missingActions, missingConditions;
+        for (int32_t op = 0; op < kActionOpcodeCount; ++op)
+            if (!use(f.useOfAction, op) && std::find(std::begin(kUnusedActions), std::end(kUnusedActions), op) == std::end(kUnusedActions))
+                missingActions += " " + std::to_string(op);
+        for (int32_t op = 0; op < kConditionOpcodeCount; ++op)
+            if (!use(f.useOfCondition, op) &&
+                std::find(std::begin(kUnusedConditions), std::end(kUnusedConditions), op) == std::end(kUnusedConditions))
+                missingConditions += " " + std::to_string(op);
+        if (!missingActions.empty()) out << "  actions the story uses, not used yet:" << missingActions << "\n";
+        if (!missingConditions.empty()) out << "  conditions the story uses, not used yet:" << missingConditions << "\n";
+    }
+}
+
+}  // namespace
+
+std::string DescribeScenarioFigures(const TCompiledScenario& s) {
+    std::ostringstream out;
+    out << "Scenario figures (this file of the finished storyline):\n";
+    PrintFigures(out, CountFigures(s, [](size_t) { return true; }), true);
     out << "  places reserved for scripts not written yet: " << s.reserved << "\n";
     for (const TScenarioChapter& c : s.chapters)
         out << "  chapter " << c.name << ": " << c.scripts - c.reserved << " scripts written, " << c.reserved
             << " reserved, of " << c.budget << "\n";
+    return out.str();
+}
+
+std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapter) {
+    int32_t index = -1;
+    for (size_t i = 0; i < s.chapters.size(); ++i)
+        if (s.chapters[i].name == chapter) index = static_cast<int32_t>(i);
+    if (index < 0) return "no chapter '" + chapter + "'\n";
+    std::ostringstream out;
+    int32_t first = -1, last = -1;
+    for (size_t i = 0; i < s.chapterOf.size(); ++i)
+        if (s.chapterOf[i] == index) {
+            if (first < 0) first = static_cast<int32_t>(i);
+            last = static_cast<int32_t>(i);
+        }
+    out << "Figures of chapter " << chapter << " (indices " << first << ".." << last << ", reserved places included):\n";
+    PrintFigures(out, CountFigures(s, [&s, index](size_t i) { return s.chapterOf[i] == index; }), false);
     return out.str();
 }

@@ -34,6 +34,7 @@ struct TCompiledScenario {
     std::vector<int32_t> values;
     std::vector<TScenarioChapter> chapters;
     int32_t reserved = 0;  // places held by "reserve"
+    std::vector<int32_t> chapterOf;  // each script's chapter (index into chapters), -1 before any
 };
 
 // Reads and checks the whole file; throws TTableError on the first fault.
@@ -43,3 +44,5 @@ std::string WriteScenarioSource(const TCompiledScenario& scenario, const std::st
 // The figures of the file beside those the finished storyline has, one a line, and each
 // chapter's scripts beside its budget.
 std::string DescribeScenarioFigures(const TCompiledScenario& scenario);
+// The same figures counted over one chapter's scripts (for planning a chapter against its share).
+std::string DescribeChapterFigures(const TCompiledScenario& scenario, const std::string& chapter);

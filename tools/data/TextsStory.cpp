@@ -27,6 +27,8 @@ const TStoryText kStory[] = {
     // The crew's scene.
     {"CutsceneBubble6_1", "We made it! Where do we start?"},
     {"CutsceneBubble6_2", "I smell soup. First we eat."},
+    // The crew's arrival: the rest of the prologue.
+    //
     // The tutorial: the camera.
     {"MessageInstructions00", "Look around the camp: move the view to the edges of the valley."},
     {"MoveCamera", "Look around the camp."},
@@ -80,10 +82,14 @@ const TStoryText kStory[] = {
     {"TutorialMessage25", "Better tents make faster workers. You can upgrade them in the journal."},
     {"Upgrade1", "Upgrade a tent."},
     {"TutorialMessage26", "Choose a tent on this page and press Upgrade."},
+    // The tutorial's further steps, the gate's hints and the reminders.
+    //
     // The dog.
     {"EnterAnimalName", "A dog has come to stay at the camp. What is its name?"},
     {"TutorialMessage30", "%s lives at the camp now. When %s needs you, click on the dog."},
     {"TutorialMessage28", "%s wants your attention. Click on %s to pet the dog."},
+    // The camp's life: the dog, friendships and love, visitors, the crew's scenes.
+    //
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
     {"TutorialMessage27", "The gate stands again! The path behind it is open, and a museum paid the camp."},
@@ -98,6 +104,12 @@ const TStoryText kStory[] = {
     {"TutorialMessage32", "The stones are clean. Drag two analysts onto the spring to study them."},
     {"TutorialMessage33", "The spring is studied. Now find its pieces in the new dig sites."},
     {"TutorialMessage34", "The spring is ready. Press its button and put the pieces in place."},
+    // The spring's scene, puzzle and reward; the library; the fountain.
+    //
+    // The ziggurats and the waterfall.
+    //
+    // The first chamber, the throne and the end.
+    //
 };
 
 }  // namespace
