@@ -6,6 +6,8 @@
 // Puzzle button); its frames are in "<build>/play-frames/camp-panels/".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <list>
 #include <string>
 
 #include "app/Application.h"
@@ -18,6 +20,9 @@
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "sim/Walkers.h"
+#include "sim/WorkTables.h"
+#include "sim/CampState.h"
+#include "map/CampLayout.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/support/PlayHarness.h"
 #include "ui/Avatars.h"
@@ -75,16 +80,26 @@ void HireCrew(int32_t count = 2) {
 // The map point of a target, chosen when a step is staged.
 int32_t g_targetX = 0, g_targetY = 0;
 
-// A point near (cx, cy) that `hit` answers with `wanted`, where no other view is hit first.
-bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, int32_t cy) {
+using THitTest = int32_t (*)(int32_t, int32_t);
+
+// A point near (cx, cy) that `hit` answers with `wanted`, where no other view is hit first but
+// the map object or the building given as lying beneath it, which the order takes after it (a
+// find lying at a map object is drawn on it, a table stands in its tent).
+bool FindTarget(THitTest hit, int32_t wanted, int32_t cx, int32_t cy, int32_t mapObjectBeneath = kNone,
+                int32_t buildingBeneath = kNone) {
+    const auto other = [&](THitTest view, int32_t beneath, int32_t x, int32_t y) {
+        if (hit == view) return false;
+        const int32_t at = view(x, y);
+        return at != kNone && at != beneath;
+    };
     for (int32_t r = 0; r <= 300; r += 4)
         for (int32_t dy = -r; dy <= r; dy += 4)
             for (int32_t dx = -r; dx <= r; dx += 4) {
                 const int32_t x = cx + dx, y = cy + dy;
                 if (hit(x, y) != wanted) continue;
-                if (hit != TMapObjectViews::HitTest && TMapObjectViews::HitTest(x, y) != kNone) continue;
-                if (hit != TBuildingViews::HitTest && TBuildingViews::HitTest(x, y) != kNone) continue;
-                if (hit != TItemViews::HitTest && TItemViews::HitTest(x, y) != kNone) continue;
+                if (other(TMapObjectViews::HitTest, mapObjectBeneath, x, y) ||
+                    other(TBuildingViews::HitTest, buildingBeneath, x, y) || other(TItemViews::HitTest, kNone, x, y))
+                    continue;
                 if (!IsInCurrentZone(TPackedPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)))) continue;
                 g_targetX = x;
                 g_targetY = y;
@@ -153,13 +168,14 @@ play::TCondition InCharacterState(int32_t slot, int32_t state) {
     return [slot, state](const play::TPlay&) { return TCharacters::Get(slot)->GetState() == state; };
 }
 
-// The first map object of the type in the open zone, its point chosen; false when there is none.
-bool ChooseMapObject(int32_t type) {
+// The first map object of the type in the open zone, its point chosen (over the tent it stands
+// in, with `inItsTent`); false when there is none.
+bool ChooseMapObject(int32_t type, bool inItsTent = false) {
     for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
         TMapObject* o = TMapObjects::Get(slot);
         if (o->GetType() != type || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
         const TPackedPosition p = o->GetPosition(nullptr);
-        if (FindTarget(TMapObjectViews::HitTest, slot, p.x, p.y)) return true;
+        if (FindTarget(TMapObjectViews::HitTest, slot, p.x, p.y, kNone, inItsTent ? o->GetBuilding() : kNone)) return true;
     }
     return false;
 }
@@ -287,6 +303,43 @@ int32_t HiddenItem() {
     return found;
 }
 
+// The map object of the type whose point was chosen last.
+template <class T>
+T* ChosenMapObject() {
+    TMapObject* o = TMapObjects::Get(TMapObjectViews::HitTest(g_targetX, g_targetY));
+    return o ? o->As<T>() : nullptr;
+}
+
+// The open zone, or else the first zone after it that the camp opens, where `choose` finds its
+// target; false when none has it.
+bool OpenZoneWith(bool (*choose)()) {
+    for (int32_t zone = TCampState::GetZone(); zone < kCampZoneCount; ++zone) {
+        if (zone != TCampState::GetZone()) TCampState::OpenZone(zone);
+        if (choose()) return true;
+    }
+    return false;
+}
+
+// A find released where it lies, as an excavation that reached it releases it, by the first dig
+// site of the open zone that nobody works at (its slot through `site`); none when no site holds
+// a find.
+int32_t DigUpFind(int32_t* site = nullptr) {
+    for (int32_t slot = 0; slot < TMapObjects::Count(); ++slot) {
+        TMapObject* o = TMapObjects::Get(slot);
+        TDigSite* d = o->GetType() == kObjectDigSite ? o->As<TDigSite>() : nullptr;
+        if (!d || d->IsSurveying() || d->digger != kNone || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+        const int32_t item = d->FirstPendingItemFor(kMaxSkillLevel, 0);
+        if (item == kNone || GetItemPicture(item, kItemLying) == kNone) continue;
+        for (int32_t e = 0; e < d->GetEntryCount(); ++e)
+            if (d->GetEntryItem(e) == item) d->excavationProgress = d->GetEntryDepth(e);
+        d->StartExcavation(kNone);
+        d->StopExcavation();
+        if (site) *site = slot;
+        return TItems::Get(item)->GetLocationKind() == kItemLying ? item : kNone;
+    }
+    return kNone;
+}
+
 // A drop on one kind of target: who is dropped (a worker of that skill, hired for it), how the target is chosen (and the character made
 // ready for it), the state the character goes into and the panel's status text then.
 struct TOrderRow {
@@ -354,6 +407,46 @@ const TOrderRow kOrderRows[] = {
          return tent->GetFreeBeds() > 0;
      },
      kStateSleeping, 125},
+    {"a find dug up at a dig site: picked up and carried to a brushing table", kSkillExcavation,
+     [](TCharacter&) {
+         int32_t site = kNone;
+         const int32_t item = DigUpFind(&site);
+         if (item == kNone) return false;
+         TItemViews::Get(item)->Update();
+         const TPackedPosition p = TItems::Get(item)->GetPosition(nullptr);
+         return FindTarget(TItemViews::HitTest, item, p.x, p.y, site);
+     },
+     kStateWalking, 116},
+    {"a puzzle building digging its ruin: an excavator works its phase", kSkillExcavation,
+     [](TCharacter&) {
+         TBuilding* b = TBuildings::Get(4);
+         if (!b || !b->As<TPuzzleBuilding>()) return false;
+         b->As<TPuzzleBuilding>()->SetPendingState(kPuzzleExcavating);
+         b->SwitchState();
+         const TPackedPosition p = b->GetPosition();
+         return FindTarget(TBuildingViews::HitTest, 4, p.x + 150, p.y + 100);
+     },
+     kStateExcavatingAtPuzzle, 105},
+    {"a brushing table in its tent, a find queued there: the brusher brushes", kSkillBrushing,
+     [](TCharacter& c) {
+         // A table in its tent (the drop hits both, and the table decides): the first zone's
+         // only table lies under the sleeping tent's picture, which would take the drop.
+         if (!OpenZoneWith([] { return ChooseMapObject(kObjectBrushingTable, true); })) return false;
+         TBrushingTable* table = ChosenMapObject<TBrushingTable>();
+         const int32_t item = table ? DigUpFind() : kNone;
+         if (item == kNone) return false;
+         // The brusher is skilled enough for the find's group.
+         c.SetFirstSkill(kSkillBrushing, std::max(2, TItems::Get(item)->GetGroup()));
+         table->AddItem(TItems::Get(item)->GetId());
+         return table->GetItemCount() > 0;
+     },
+     kStateBrushing, 106},
+    {"a flower bed in the zone opened for it: a worker grows flowers", kSkillCooking,
+     [](TCharacter&) {
+         // No flower bed lies in the first zone.
+         return OpenZoneWith([] { return ChooseMapObject(kObjectFlowerBed); });
+     },
+     kStateGrowingFlower, 117},
 };
 
 // The slot of the worker hired for the row being played.
@@ -397,7 +490,10 @@ std::vector<TPlayStep> OrderRowSteps(const TOrderRow& row, int32_t id) {
     // is closed before the drag.
     steps.push_back({"the camp reacts", play::Idle(1), play::AfterFrames(15), 16, nullptr});
     steps.push_back(closeMessage);
-    steps.push_back({"dropped on it",
+    // The step's name stays for the play's report.
+    static std::list<std::string> names;
+    names.push_back(std::string("dropped on it: ") + row.name);
+    steps.push_back({names.back().c_str(),
                      play::Idle(3) + play::DragBetween(OnRowWorker(), CarryOntoTarget()),
                      [p = r](const play::TPlay&) { return TCharacters::Get(g_rowSlot)->GetState() == p->state; }, 3000,
                      [p = r] {
