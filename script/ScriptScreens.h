@@ -1,8 +1,9 @@
 #pragma once
 // The screens the scripts open or read that stand above the script layer: the message box, the
-// text input and the journal. The application hands their entry points in at start
+// text input and the journal. The camp's panels (a collection's notice, the fortune pop-up) open
+// the message box through the same entry. The application hands their entry points in at start
 // (app/ScriptScreenTable.h); tests hand in their own. An entry not handed in does nothing and
-// answers 0. Main thread only.
+// answers 0 (the message box: none). Main thread only.
 #include <cstdint>
 
 class TApplication;

@@ -1,7 +1,8 @@
 #include "ui/FortunePopup.h"
 
 #include "core/SaveArchive.h"
-#include "screens/MessageBox.h"
+#include "script/ScriptMessage.h"
+#include "script/ScriptScreens.h"
 #include "sim/Buildings.h"
 
 namespace {
@@ -54,10 +55,10 @@ void TFortunePopup::Frame(TApplication* application) {
     if (!teller) return;
     const int32_t n = teller->GetFortuneCount();
     if (n == g_fortune.lastCount) return;
-    TMessageInfo info;
-    info.SetTextAtWithPortrait(GetFortuneTextId(teller->GetFortuneIndex()), kTextX, kTextY, kFortunePortrait, kPortraitX,
-                               kPortraitY);
-    if (TMessageBox::Show(info, application) == kNoMessage) return;
+    TScriptMessage info;
+    message_record::SetTextAtWithPortrait(info, GetFortuneTextId(teller->GetFortuneIndex()), kTextX, kTextY,
+                                          kFortunePortrait, kPortraitX, kPortraitY);
+    if (ScreensShowMessage(info, application) == kScriptMessageNone) return;
     g_fortune.lastCount = n;
 }
 

@@ -3,7 +3,8 @@
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
 #include "engine/Sprite.h"
-#include "screens/MessageBox.h"
+#include "script/ScriptMessage.h"
+#include "script/ScriptScreens.h"
 #include "script/Tutorial.h"
 #include "sim/Characters.h"
 #include "sim/Collections.h"
@@ -229,10 +230,10 @@ void TNotices::OnClick(int32_t row, TApplication* application) {
         case kNoticeCollection: {
             const TCollection* collection = TCollections::Get(target);
             if (!collection) break;
-            TMessageInfo info;
-            info.SetTextWithPortrait(GetCollectionMessageTextId(collection->GetId()), kGrantPortrait, kGrantPortraitX,
-                                     kGrantPortraitY);
-            TMessageBox::Show(info, application);
+            TScriptMessage info;
+            message_record::SetTextWithPortrait(info, GetCollectionMessageTextId(collection->GetId()), kGrantPortrait,
+                                                kGrantPortraitX, kGrantPortraitY);
+            ScreensShowMessage(info, application);
             break;
         }
         case kNoticeTutorial: TTutorial::RunActionOf(target, application); break;

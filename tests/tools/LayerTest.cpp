@@ -60,8 +60,6 @@ const TCrossing kCrossings[] = {
     {"screens/GameScreen_passes.cpp", "app/SaveGame.h", "a continued game is loaded when the camp scene is built"},
     {"screens/ProfilesScreen.cpp", "app/Profiles.h", "the profiles screen names, selects and deletes the slots"},
     {"screens/Settings.cpp", "app/Profiles.h", "the settings file lies in the current profile's folder"},
-    {"ui/FortunePopup.cpp", "screens/MessageBox.h", "a new fortune opens the message box over the camp"},
-    {"ui/Notices.cpp", "screens/MessageBox.h", "a click on a collection's notice opens its grant message"},
     {"sim/World.cpp", "puzzles/Puzzles.h", "a new game resets the puzzle manager in its own step"},
     {"sim/WorldSave.cpp", "puzzles/Puzzles.h", "the puzzle manager's section is a row of the whole-game block"},
 };

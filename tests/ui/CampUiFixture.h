@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "app/Profiles.h"
+#include "app/ScriptScreenTable.h"
 #include "core/SaveArchive.h"
 #include "engine/AnimationCache.h"
 #include "engine/Fonts.h"
@@ -19,6 +20,7 @@
 #include "platform/Random.h"
 #include "sim/Characters.h"
 #include "sim/Walkers.h"
+#include "script/ScriptScreens.h"
 #include "sim/World.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Camera.h"
@@ -51,8 +53,11 @@ protected:
         SeedGameRandom(20261219);
         TWorld::NewGame();
         EnterState(StateGame);
+        // The message box the panels open, as the game hands it in at start.
+        HandScreensToScripts();
     }
     void TearDown() override {
+        UseScriptScreens(nullptr);
         TWorld::Clear();
         CloseAnimationPak();
         TFonts::Free();
