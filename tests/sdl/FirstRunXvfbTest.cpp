@@ -2,14 +2,13 @@
 // for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp, the
 // HUD's buttons open the journal (each tab shown) and the camp map, Escape closes them, a loss of
 // focus opens the in-game menu over the camp, and Exit with "Yes" leaves for the main menu with
-// the game saved. A screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/"
-// and "<build>/play-frames/xvfb-new-game/".
+// the game saved; in the test's own process, a surveyor dragged onto a dig site surveys. A
+// screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/",
+// "<build>/play-frames/xvfb-new-game/" and "<build>/play-frames/xvfb-camp-drag/".
 #include <gtest/gtest.h>
 
 #if defined(QUORVEL_TEST_X11)
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +19,31 @@
 #include <thread>
 #include <vector>
 
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "app/WinMain.h"
+#include "core/MainWindowRef.h"
+#include "engine/Input.h"
+#include "platform/Window.h"
+#include "screens/GameScreen.h"
+#include "script/ScenarioTable.h"
+#include "sim/CharacterQueries.h"
+#include "sim/Characters.h"
+#include "sim/DigSite.h"
+#include "sim/MapObjects.h"
+#include "sim/Session.h"
 #include "tests/sdl/VirtualXServer.h"
 #include "tests/support/TestSupport.h"
+#include "ui/Avatars.h"
+#include "ui/BuildingViews.h"
+#include "ui/Camera.h"
+#include "ui/MapInput.h"
+#include "ui/MapObjectViews.h"
+#include "ui/Selection.h"
+
+// Last: Xlib's macros (None, DestroyAll) would clash with the game's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -371,6 +393,214 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
     XCloseDisplay(display);
+}
+
+// What the game's turns and the player's thread share in the drag play.
+struct TDragPlay {
+    std::atomic<int> phase{0};        // 0 menu, 1 camp entered, 2 staged, 3 done
+    std::atomic<int> characterX{-1}, characterY{-1};  // the surveyor's hit point, client pixels
+    std::atomic<int> targetX{-1}, targetY{-1};        // the pointer that carries it onto the site
+    std::atomic<int> surveying{0};
+    std::atomic<int> menuOpened{0};
+    std::atomic<int> closeWanted{0};
+    std::atomic<int> pressX{-1}, pressY{-1};  // where the game saw the left press, client pixels
+    std::atomic<int> selected{0}, carried{0};
+    std::atomic<int> held{0};  // the surveyor pressed and the button still down
+    std::atomic<int> pointerX{-1}, pointerY{-1};  // the game's pointer at its last poll
+    int turns = 0;
+    int site = kNone;
+    int siteX = 0, siteY = 0;         // the site's hit point, map pixels
+    bool closed = false;
+};
+TDragPlay g_drag;
+
+// A point of the site's view inside the open zone where no building is hit.
+bool FindSitePoint(int32_t site, int32_t* x, int32_t* y) {
+    const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
+    for (int32_t dy = -200; dy <= 200; dy += 4)
+        for (int32_t dx = -200; dx <= 200; dx += 4)
+            if (TMapObjectViews::HitTest(p.x + dx, p.y + dy) == site && TBuildingViews::HitTest(p.x + dx, p.y + dy) == kNone &&
+                IsInCurrentZone(TPackedPosition(static_cast<int16_t>(p.x + dx), static_cast<int16_t>(p.y + dy)))) {
+                *x = p.x + dx;
+                *y = p.y + dy;
+                return true;
+            }
+    return false;
+}
+
+// Once a turn of the game's main loop, on the main thread.
+void DragTurn() {
+    TDragPlay& d = g_drag;
+    ++d.turns;
+    const int32_t state = g_application.GetState();
+    if (state == StateInGameMenu) d.menuOpened = 1;
+    if (d.phase == 0 && state == StateMainMenu && g_application.GetNextState() == StateMainMenu) {
+        TSession::RequestNewGame();
+        TGameScreen::RequestReset();
+        g_application.SetNextState(StateGame);
+        d.phase = 1;
+    } else if (d.phase == 1 && state == StateGame && g_application.GetTicksInState() > 5) {
+        // A surveyor hired as the storyline hires, set down beside an undiscovered dig site.
+        for (int32_t slot = 0; slot < TMapObjects::Count() && d.site == kNone; ++slot) {
+            TMapObject* o = TMapObjects::Get(slot);
+            TDigSite* site = o->GetType() == kObjectDigSite ? o->As<TDigSite>() : nullptr;
+            if (site && !site->IsDiscovered() && FindSitePoint(slot, &d.siteX, &d.siteY)) d.site = slot;
+        }
+        if (d.site == kNone) {
+            d.closeWanted = 1;
+        } else {
+            TCharacterSpec spec;
+            spec.id = 9;  // a figure with a picture of surveying
+            spec.startNode = 107;
+            spec.firstSkillType = 0;
+            spec.firstSkillLevel = 2;
+            spec.hired = 1;
+            TCharacter* c = TCharacters::Get(TCharacters::Create(spec));
+            c->position = TFloatPoint(static_cast<float>(d.siteX - 250), static_cast<float>(d.siteY + 60));
+            c->lookAt = c->position;
+            TCamera::SetX(d.siteX - 600);
+            TCamera::SetY(d.siteY - 400);
+            d.phase = 2;
+        }
+    } else if (d.phase == 2 && state == StateGame) {
+        TCharacter* c = TCharacters::Get(0);
+        // It stands where it was set down until the hand has it (it would walk off meanwhile).
+        if (d.held == 0) {
+            c->position = TFloatPoint(static_cast<float>(d.siteX - 250), static_cast<float>(d.siteY + 60));
+            c->lookAt = c->position;
+        }
+        const TPackedPosition p = c->GetPos();
+        // Where it stands now: it may wander until it is pressed.
+        bool found = false;
+        for (int32_t dy = -10; dy >= -40 && !found; --dy)
+            for (int32_t dx = -6; dx <= 6 && !found; ++dx)
+                if (TAvatars::HitTest(p.x + dx, p.y + dy) == 0) {
+                    d.characterY = p.y + dy - TCamera::GetY();
+                    d.characterX = p.x + dx - TCamera::GetX();
+                    found = true;
+                }
+        d.targetX = d.siteX - TCamera::GetX() - kCarryOffsetX;
+        d.targetY = d.siteY - TCamera::GetY() - kCarryOffsetY;
+        if (c->GetState() == kStateSurveying) d.surveying = 1;
+        d.pointerX = TInput::GetMouseX();
+        d.pointerY = TInput::GetMouseY();
+        if (TInput::WasLeftPressed()) {
+            d.pressX = TInput::GetMouseX();
+            d.pressY = TInput::GetMouseY();
+        }
+        if (TSelection::GetSelected() == 0) d.selected = 1;
+        if (TSelection::GetSelected() == 0 && TMapInput::IsPressed()) d.held = 1;
+        if (TSelection::IsPicking()) d.carried = 1;
+    }
+    // The play's own end, and a bound on it (three minutes of frames).
+    if ((d.closeWanted || d.turns > 25 * 180) && !d.closed && *GetMainWindowRef()) {
+        d.closed = true;
+        PostCloseRequest(*GetMainWindowRef());
+    }
+}
+
+// The player's hand: focuses the window, waits for the camp, presses on the surveyor, moves in
+// steps with the button held and lets go over the dig site.
+void PlayerDrags(const std::string& display, const std::string& frames) {
+    TDragPlay& d = g_drag;
+    const Clock::time_point start = Clock::now();
+    // Waits at most `seconds` from the call for the game to be ready.
+    auto waitFor = [&](auto ready, int seconds) {
+        const Clock::time_point begin = Clock::now();
+        while (!ready() && !d.closeWanted && Clock::now() - begin < std::chrono::seconds(seconds))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ready();
+    };
+    int left = 0, top = 0;
+    if (!FindGameWindow(display, start, &left, &top) ||
+        !waitFor([&] { return d.phase == 2 && d.characterX >= 0; }, 120)) {
+        d.closeWanted = 1;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Display* x = XOpenDisplay(display.c_str());
+    if (x) test::WritePng(frames + "/1-staged.png", Grab(x).pixels.data(), 1280, 1024, false);
+    // The game may draw its own cursor and move it by the mouse's motion: the hand moves until
+    // the game's pointer is where it wants it.
+    auto pointAt = [&](int tx, int ty, int tries) {
+        XRun(display, "xdotool mousemove " + std::to_string(left + tx) + " " + std::to_string(top + ty));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        for (int i = 0; i < tries; ++i) {
+            const int dx = tx - d.pointerX, dy = ty - d.pointerY;
+            if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) return;
+            XRun(display, "xdotool mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy));
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    };
+    // The hand aims where the surveyor stands now, presses, and lets go to aim again when the
+    // press missed it.
+    int fromX = 0, fromY = 0;
+    for (int attempt = 0; attempt < 8 && d.held == 0; ++attempt) {
+        fromX = d.characterX;
+        fromY = d.characterY;
+        pointAt(fromX, fromY, 15);
+        XRun(display, "xdotool mousedown 1");
+        waitFor([&] { return d.held == 1; }, 2);
+        if (d.held == 0) {
+            XRun(display, "xdotool mouseup 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+    const int toX = d.targetX, toY = d.targetY;
+    for (int step = 1; step < 6; ++step)
+        pointAt(fromX + (toX - fromX) * step / 6, fromY + (toY - fromY) * step / 6, 1);
+    pointAt(toX, toY, 15);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (x) test::WritePng(frames + "/2-carried.png", Grab(x).pixels.data(), 1280, 1024, false);
+    XRun(display, "xdotool mouseup 1");
+    waitFor([&] { return d.surveying == 1; }, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (x) {
+        test::WritePng(frames + "/3-surveying.png", Grab(x).pixels.data(), 1280, 1024, false);
+        XCloseDisplay(x);
+    }
+    d.closeWanted = 1;
+}
+
+TEST(FirstRunXvfbTest, ASurveyorDraggedOntoADigSiteSurveys) {
+    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+    test::VirtualXServer server;
+    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
+    ShutdownWindowSystem();  // an earlier test of this process may have started the dummy driver
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    test::LinkGameData();
+    test::LinkArchive();
+    const std::string program = test::AppDataDir() + "/Quorvel";
+    test::WriteFile(program + "/profiles.xml",
+                    "<profiles current_slot=\"0\"><profile name=\"Ann\" id=\"0\"/><profile name=\"\" id=\"1\"/>"
+                    "<profile name=\"\" id=\"2\"/><profile name=\"\" id=\"3\"/><profile name=\"\" id=\"4\"/>"
+                    "<profile name=\"\" id=\"5\"/><profile name=\"\" id=\"6\"/></profiles>");
+    std::filesystem::create_directories(program + "/0");
+    test::WriteFile(program + "/0/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
+    const std::string frames = test::BuildDir() + "/play-frames/xvfb-camp-drag";
+    std::filesystem::remove_all(frames);
+    std::filesystem::create_directories(frames);
+
+    // The bare camp: the storyline's opening would play over it.
+    const TScenarioTable* storyline = GetScenarioTable();
+    InstallScenarioTable(nullptr);
+    std::thread player(PlayerDrags, server.Name(), frames);
+    SetMainLoopTurnHook(DragTurn);
+    const int code = WinMain();
+    SetMainLoopTurnHook(nullptr);
+    InstallScenarioTable(storyline);
+    g_drag.closeWanted = 1;
+    player.join();
+    ShutdownWindowSystem();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(g_drag.phase.load(), 2) << "the camp with its surveyor";
+    EXPECT_EQ(g_drag.menuOpened.load(), 0) << "the focused game never opened its menu";
+    EXPECT_EQ(g_drag.selected.load(), 1) << "pressed at " << g_drag.pressX << "," << g_drag.pressY << ", aimed at "
+                                          << g_drag.characterX << "," << g_drag.characterY;
+    EXPECT_EQ(g_drag.carried.load(), 1);
+    EXPECT_EQ(g_drag.surveying.load(), 1) << "the dropped surveyor surveys";
 }
 
 }  // namespace
