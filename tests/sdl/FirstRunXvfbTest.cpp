@@ -13,6 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -583,13 +586,26 @@ TEST(FirstRunXvfbTest, ASurveyorDraggedOntoADigSiteSurveys) {
     std::filesystem::create_directories(frames);
 
     // The bare camp: the storyline's opening would play over it.
+    // No sound device, as the other tests run the game.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     const TScenarioTable* storyline = GetScenarioTable();
     InstallScenarioTable(nullptr);
     std::thread player(PlayerDrags, server.Name(), frames);
     SetMainLoopTurnHook(DragTurn);
+#if defined(__SANITIZE_ADDRESS__)
+    // A library that SDL's X11 driver loads and unloads again in this process keeps 240 bytes
+    // to the end, reported from an unnamed module; the other tests' games run in a child process
+    // and take theirs with them. The leak check skips what this run allocates (the headless
+    // plays check the game's own).
+    __lsan_disable();
+#endif
     const int code = WinMain();
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     SetMainLoopTurnHook(nullptr);
     InstallScenarioTable(storyline);
+    unsetenv("SDL_AUDIODRIVER");
     g_drag.closeWanted = 1;
     player.join();
     ShutdownWindowSystem();
