@@ -250,6 +250,33 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
     auto forEachScript = [&](const std::function<void(int32_t, const TScript&)>& f) {
         for (int32_t i = 0; i < count; ++i) f(i, At(i));
     };
+    auto isSkip = [](const TScript& s) {
+        return s.GetConditionCount() == 1 && s.GetConditionOpcode(0) == kCondScriptDoneOrSkipped;
+    };
+    auto begins = [](const TScript& s) {
+        for (int32_t a = 0; a < s.GetActionCount(); ++a)
+            if (s.GetActionOpcode(a) == kActionBeginScene) return true;
+        return false;
+    };
+    auto hasSkipScript = [&](int32_t key) {
+        bool found = false;
+        forEachScript([&](int32_t, const TScript& u) {
+            found = found || (isSkip(u) && RecordValue(u.GetConditionRecord(0), 0) == key);
+        });
+        return found;
+    };
+    // The skip script hands its scene to a next part: a keyed script that begins no scene, waits
+    // for the skip script with condition 3 and has a skip script of its own.
+    auto goesOn = [&](const TScript& skip) {
+        bool handed = false;
+        forEachScript([&](int32_t, const TScript& t) {
+            if (skip.GetKey() == kNone || t.GetKey() == kNone || begins(t)) return;
+            for (int32_t c = 0; c < t.GetConditionCount(); ++c)
+                if (t.GetConditionOpcode(c) == kCondScriptFinished && RecordValue(t.GetConditionRecord(c), 0) == skip.GetKey())
+                    handed = handed || hasSkipScript(t.GetKey());
+        });
+        return handed;
+    };
     struct Fact {
         const char* name;
         std::function<void()> check;
@@ -314,7 +341,11 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  }
              });
          }},
-        {"a skip script has the single condition 63 on its scene and cancels it first",
+        // A scene may be told in parts: a part's skip script hands the scene to the next part
+        // (a script that waits for that skip with condition 3 and begins no scene of its own);
+        // only the last part's skip ends the scene and waits for the fade.
+        {"a skip script has the single condition 63 on its scene and cancels it first; it ends the scene second "
+         "unless the scene goes on in a next part",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
                  if (s.GetConditionCount() == 0 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
@@ -322,23 +353,33 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  ASSERT_GT(s.GetActionCount(), 0) << i;
                  EXPECT_EQ(s.GetActionOpcode(0), kActionCancelScript) << i;
                  EXPECT_EQ(RecordValue(s.GetActionRecord(0), 0), RecordValue(s.GetConditionRecord(0), 0)) << i;
-                 EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i;
+                 if (!goesOn(s)) { EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i; }
+                 else {
+                     for (int32_t a = 0; a < s.GetActionCount(); ++a) EXPECT_NE(s.GetActionOpcode(a), kActionEndScene) << i;
+                 }
              });
          }},
-        {"a scene script opens with 107, and its skip script waits for the fade to be idle",
+        {"a scene opens with 107 in its first part, and its last part's skip script waits for the fade to be idle",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
-                 if (s.GetConditionCount() != 1 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
+                 if (!isSkip(s)) return;
                  const TScript* scene = TScriptStore::FindByKey(RecordValue(s.GetConditionRecord(0), 0));
                  ASSERT_NE(scene, nullptr) << i;
-                 bool begins = false;
-                 for (int32_t a = 0; a < scene->GetActionCount() && !begins; ++a)
-                     begins = scene->GetActionOpcode(a) == kActionBeginScene;
-                 EXPECT_TRUE(begins) << i;
+                 // Back from a later part to the part that begins the scene.
+                 for (int32_t part = 0; part < 8 && scene && !begins(*scene); ++part) {
+                     const TScript* handedBy = nullptr;
+                     for (int32_t c = 0; c < scene->GetConditionCount(); ++c) {
+                         const TScript* by = TScriptStore::FindByKey(RecordValue(scene->GetConditionRecord(c), 0));
+                         if (scene->GetConditionOpcode(c) == kCondScriptFinished && by && isSkip(*by)) handedBy = by;
+                     }
+                     scene = handedBy ? TScriptStore::FindByKey(RecordValue(handedBy->GetConditionRecord(0), 0)) : nullptr;
+                 }
+                 ASSERT_NE(scene, nullptr) << i;
+                 EXPECT_TRUE(begins(*scene)) << i;
                  bool waitsForFade = false;
                  for (int32_t a = 0; a < s.GetActionCount(); ++a)
                      waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
-                 EXPECT_TRUE(waitsForFade) << i;
+                 EXPECT_EQ(waitsForFade, !goesOn(s)) << i;
              });
          }},
         {"characters created hired are the crew the journal does not offer; scene actors are 20 to 24",
