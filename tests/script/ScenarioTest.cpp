@@ -322,19 +322,32 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  ASSERT_GT(s.GetActionCount(), 0) << i;
                  EXPECT_EQ(s.GetActionOpcode(0), kActionCancelScript) << i;
                  EXPECT_EQ(RecordValue(s.GetActionRecord(0), 0), RecordValue(s.GetConditionRecord(0), 0)) << i;
-                 EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i;
              });
          }},
-        {"a scene script opens with 107, and its skip script waits for the fade to be idle",
+        {"a skip script that ends a scene watches the scene or the chain's later script, ends it after "
+         "its cancels and waits for the fade to be idle",
          [&] {
+             auto begins = [](const TScript* t) {
+                 for (int32_t a = 0; t && a < t->GetActionCount(); ++a)
+                     if (t->GetActionOpcode(a) == kActionBeginScene) return true;
+                 return false;
+             };
              forEachScript([&](int32_t i, const TScript& s) {
                  if (s.GetConditionCount() != 1 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
+                 int32_t end = 0;
+                 while (end < s.GetActionCount() && s.GetActionOpcode(end) == kActionCancelScript) ++end;
+                 bool ends = false;
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) ends = ends || s.GetActionOpcode(a) == kActionEndScene;
+                 if (!ends) return;  // the end of a talk in balloons, without a fade
+                 EXPECT_EQ(s.GetActionOpcode(end), kActionEndScene) << i;
                  const TScript* scene = TScriptStore::FindByKey(RecordValue(s.GetConditionRecord(0), 0));
                  ASSERT_NE(scene, nullptr) << i;
-                 bool begins = false;
-                 for (int32_t a = 0; a < scene->GetActionCount() && !begins; ++a)
-                     begins = scene->GetActionOpcode(a) == kActionBeginScene;
-                 EXPECT_TRUE(begins) << i;
+                 // A scene in two scripts: the second follows the first, which opens the scene.
+                 const TScript* first = scene->GetConditionCount() > 0 &&
+                                                scene->GetConditionOpcode(0) == kCondScriptFinished
+                                            ? TScriptStore::FindByKey(RecordValue(scene->GetConditionRecord(0), 0))
+                                            : nullptr;
+                 EXPECT_TRUE(begins(scene) || begins(first)) << i;
                  bool waitsForFade = false;
                  for (int32_t a = 0; a < s.GetActionCount(); ++a)
                      waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
