@@ -127,8 +127,8 @@ TEST_F(StoryCampLife, TheLoveSceneIsSkippedAndTheCampResumes) {
 }
 
 // The spring's puzzle is solved and the library dug free: birds flee, the storm blows, the
-// pickup spots are closed while it blows; played out, its skip script hands the camp back and
-// the morning after reopens three spots (the fourth stays buried) with a tip.
+// camp's own pickup spots are closed while it blows; played out, its skip script hands the camp
+// back and the morning after reopens them with a tip.
 TEST_F(StoryCampLife, TheStormBlowsOverAndTheCampClearsUp) {
     Arm({223, 225, 245, 226, 227});
     TPuzzles::MarkSolved(1);
@@ -142,7 +142,6 @@ TEST_F(StoryCampLife, TheStormBlowsOverAndTheCampClearsUp) {
 
     ASSERT_TRUE(StepUntilRunning(225, 200));
     EXPECT_EQ(TMapObjects::FindById(18)->IsClosed(), 1);
-    EXPECT_EQ(TMapObjects::FindById(83)->IsClosed(), 1);
     EXPECT_EQ(GetPickupSpotsActive(), 0);
     ASSERT_TRUE(StepUntilRunning(245, 600));
     EXPECT_EQ(TCharacters::FindById(4)->GetState(), 29) << "the crew huddles";
@@ -150,7 +149,7 @@ TEST_F(StoryCampLife, TheStormBlowsOverAndTheCampClearsUp) {
 
     ExpectCampResumed();
     for (int32_t id : {18, 19, 82}) EXPECT_EQ(TMapObjects::FindById(id)->IsClosed(), 0) << id;
-    EXPECT_EQ(TMapObjects::FindById(83)->IsClosed(), 1);
+    EXPECT_EQ(TMapObjects::FindById(83)->IsClosed(), 0) << "a spot of the gate's zone is left alone";
     EXPECT_EQ(GetPickupSpotsActive(), 1);
     EXPECT_EQ(TTipBalloon::GetCurrent(), 51);
 }
