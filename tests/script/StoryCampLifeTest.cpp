@@ -103,7 +103,10 @@ TEST_F(StoryCampLife, TheLoveSceneIsSkippedAndTheCampResumes) {
 
     bool spoke = false;
     for (int f = 0; f < 400 && !TScriptStore::IsRunning(206); ++f) {
-        spoke = spoke || TBalloons::HasCharacterBalloon(slot_[1]) == 1;
+        if (!spoke && TBalloons::HasCharacterBalloon(slot_[1]) == 1) {
+            spoke = true;
+            SaveFrame("camp-life-love-scene");
+        }
         Step();
     }
     EXPECT_TRUE(spoke) << "the digger's balloon";
@@ -144,6 +147,7 @@ TEST_F(StoryCampLife, TheStormBlowsOverAndTheCampClearsUp) {
     EXPECT_EQ(TMapObjects::FindById(18)->IsClosed(), 1);
     EXPECT_EQ(GetPickupSpotsActive(), 0);
     ASSERT_TRUE(StepUntilRunning(245, 600));
+    SaveFrame("camp-life-storm");
     EXPECT_EQ(TCharacters::FindById(4)->GetState(), 29) << "the crew huddles";
     ASSERT_TRUE(StepUntilFinished(227, 900));
 

@@ -102,7 +102,7 @@ const TStoryText kStory[] = {
     {"CutsceneBubble7E1_2", "You look hungry. I have a bone for you."},
     {"TutorialMessage53", "Every find %s shows you makes the dog a better finder."},
     // The digger and the brusher fall in love.
-    {"TutorialMessage50", "The digger is in love! Let the digger pick a flower for the brusher."},
+    {"TutorialMessage50", "The digger is in love! Let the digger pick a flower, then drop the digger by the brusher."},
     {"CutsceneBubble8B2", "I picked this flower for you."},
     {"CutsceneBubble8B3", "For me? It is lovely!"},
     {"CutsceneBubble8B4", "Will you walk with me tonight?"},
