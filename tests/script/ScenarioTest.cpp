@@ -353,33 +353,43 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  ASSERT_GT(s.GetActionCount(), 0) << i;
                  EXPECT_EQ(s.GetActionOpcode(0), kActionCancelScript) << i;
                  EXPECT_EQ(RecordValue(s.GetActionRecord(0), 0), RecordValue(s.GetConditionRecord(0), 0)) << i;
-                 if (!goesOn(s)) { EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i; }
-                 else {
-                     for (int32_t a = 0; a < s.GetActionCount(); ++a) EXPECT_NE(s.GetActionOpcode(a), kActionEndScene) << i;
-                 }
+                 int32_t end = 0;
+                 while (end < s.GetActionCount() && s.GetActionOpcode(end) == kActionCancelScript) ++end;
+                 bool ends = false;
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) ends = ends || s.GetActionOpcode(a) == kActionEndScene;
+                 if (ends) { EXPECT_EQ(s.GetActionOpcode(end), kActionEndScene) << i; }
+                 if (goesOn(s)) { EXPECT_FALSE(ends) << i; }
              });
          }},
-        {"a scene opens with 107 in its first part, and its last part's skip script waits for the fade to be idle",
+        // The end of a talk in balloons has no fade to end; a scene told in parts, or in two
+        // scripts the second of which follows the first, is opened by its first script.
+        {"a skip script that ends a scene watches the script that opens it or a later part of it, and waits "
+         "for the fade to be idle",
          [&] {
+             auto opens = [&](const TScript* t) { return t && begins(*t); };
              forEachScript([&](int32_t i, const TScript& s) {
                  if (!isSkip(s)) return;
+                 bool ends = false;
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) ends = ends || s.GetActionOpcode(a) == kActionEndScene;
+                 if (!ends) return;
                  const TScript* scene = TScriptStore::FindByKey(RecordValue(s.GetConditionRecord(0), 0));
                  ASSERT_NE(scene, nullptr) << i;
-                 // Back from a later part to the part that begins the scene.
-                 for (int32_t part = 0; part < 8 && scene && !begins(*scene); ++part) {
-                     const TScript* handedBy = nullptr;
-                     for (int32_t c = 0; c < scene->GetConditionCount(); ++c) {
-                         const TScript* by = TScriptStore::FindByKey(RecordValue(scene->GetConditionRecord(c), 0));
-                         if (scene->GetConditionOpcode(c) == kCondScriptFinished && by && isSkip(*by)) handedBy = by;
-                     }
-                     scene = handedBy ? TScriptStore::FindByKey(RecordValue(handedBy->GetConditionRecord(0), 0)) : nullptr;
+                 // Back along the chain to the script that opens the scene: a part follows the
+                 // skip script of the part before, a second script the first.
+                 for (int32_t step = 0; step < 8 && scene && !opens(scene); ++step) {
+                     const TScript* before = nullptr;
+                     for (int32_t c = 0; c < scene->GetConditionCount() && !before; ++c)
+                         if (scene->GetConditionOpcode(c) == kCondScriptFinished)
+                             before = TScriptStore::FindByKey(RecordValue(scene->GetConditionRecord(c), 0));
+                     if (before && isSkip(*before)) before = TScriptStore::FindByKey(RecordValue(before->GetConditionRecord(0), 0));
+                     scene = before;
                  }
                  ASSERT_NE(scene, nullptr) << i;
-                 EXPECT_TRUE(begins(*scene)) << i;
+                 EXPECT_TRUE(opens(scene)) << i;
                  bool waitsForFade = false;
                  for (int32_t a = 0; a < s.GetActionCount(); ++a)
                      waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
-                 EXPECT_EQ(waitsForFade, !goesOn(s)) << i;
+                 EXPECT_TRUE(waitsForFade) << i;
              });
          }},
         {"characters created hired are the crew the journal does not offer; scene actors are 20 to 24",

@@ -143,6 +143,58 @@ const TStoryText kStory[] = {
     {"TutorialMessage28", "%s wants your attention. Click on %s to\npet the dog."},
     // The camp's life: the dog, friendships and love, visitors, the crew's scenes.
     //
+    // The dog's finds and moods.
+    {"TutorialMessage48", "%s found something! Click on the dog while it shows the find."},
+    {"CutsceneBubble6E0", "Woof! Woof!"},
+    {"TutorialMessage49", "%s waited in vain. Click on the dog while it shows a find."},
+    {"CutsceneBubble6E1", "Wuff! More, please!"},
+    // A stray dog comes to the camp.
+    {"CutsceneBubble6E2", "Grr... woof?"},
+    {"CutsceneBubble7E0", "Woof! Woof woof!"},
+    {"CutsceneBubble7E1_1", "Another dog! Where did you come from?"},
+    {"CutsceneBubble7E1_2", "You look hungry. I have a bone for you."},
+    {"TutorialMessage53", "Every find %s shows you makes the dog a better finder."},
+    // The digger and the brusher fall in love.
+    {"TutorialMessage50", "The digger is in love! Let the digger pick a flower, then drop the digger by the brusher."},
+    {"CutsceneBubble8B2", "I picked this flower for you."},
+    {"CutsceneBubble8B3", "For me? It is lovely!"},
+    {"CutsceneBubble8B4", "Will you walk with me tonight?"},
+    {"CutsceneBubble8B5_1", "Yes. I would like that."},
+    {"CutsceneBubble8B5_2", "Look at those two! Dinner for two tonight?"},
+    {"CutsceneBubble8B6", "Have you seen the digger and the brusher?"},
+    {"CutsceneBubble8B7_1", "Everybody has. They sit together at every meal."},
+    {"CutsceneBubble8B7_2", "Good for them. Back to work now!"},
+    // A flower is refused: the cook comforts.
+    {"CutsceneBubble8B8", "Don't be sad. The valley has more than one flower."},
+    {"CutsceneBubble8B9_1", "Here, a bowl of my best soup."},
+    {"CutsceneBubble8B9_2", "Soup makes everything better."},
+    // Visitors: the guide, a trader, a painter.
+    {"CutsceneBubble8B10", "Hello again! I came to see your work."},
+    {"CutsceneBubble8B11", "Come and look: the spring is free of sand!"},
+    {"CutsceneBubble8E0_1", "The gate, the spring... You work wonders here."},
+    {"CutsceneBubble8E0_2", "Did you hear? The guide is proud of us!"},
+    {"CutsceneBubble8E0_3", "Good day! I hear you have fine finds."},
+    {"CutsceneBubble8E1", "We do. The best of them go to the museum."},
+    {"CutsceneBubble8E2_1", "Then I will buy the pots the museum leaves."},
+    {"CutsceneBubble8E2_2", "My helper will carry the crates down."},
+    {"CutsceneBubble8E3_1", "The trader paid well. Good for the camp!"},
+    {"CutsceneBubble8E3_2", "What a view! I must paint these ruins."},
+    {"CutsceneBubble8E3_3", "Stay if you like. Just don't paint on my finds!"},
+    {"CutsceneBubble8E4", "I will put my tent up on the hill."},
+    // The storm.
+    {"CutsceneBubbleHurricane", "Look at the birds! A storm is coming."},
+    {"CutsceneBubbleHurricane1", "Quick! Into the tents!"},
+    {"CutsceneBubbleHurricane2", "Tie down the tools!"},
+    {"CutsceneBubbleM0", "The wind takes everything on the ground!"},
+    {"TutorialMessage51", "The storm is over. Look for what the wind left lying about."},
+    // Celebrations.
+    {"CutsceneBubbleM1_1", "The old gate stands again!"},
+    {"CutsceneBubbleM3", "Music for the crew of the valley!"},
+    {"CutsceneBubbleM4", "Eat, everybody! There is plenty."},
+    {"CutsceneBubbleM5_1", "Now a dance for the two ziggurats!"},
+    {"TutorialMessage52", "A happy crew works well. Let them eat, rest and enjoy the camp."},
+    {"CutsceneBubbleM6_2", "The throne! We did it, all of us!"},
+    {"EnjoyCharater", "Let the crew enjoy the evening."},
     // The gate's puzzle.
     {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
     {"TutorialMessage27", "The gate stands again! The path behind it is open, and a museum paid the camp."},
