@@ -346,6 +346,17 @@ TEST_F(StoryChapterTest, EachScenesSkipCleansUpAndHandsOn) {
          270, 271, [] { return true; }},
         {"the library's scene", [] { TScriptStore::Cancel(272); }, 273, 274,
          [] { return TCharacters::FindById(6) != nullptr; }},
+        // The newcomer speaks once the player closes the tip that came along.
+        {"the surveyor's scene",
+         [this] {
+             TScriptStore::Cancel(273);
+             ASSERT_TRUE(FramesUntil([] { return TTipBalloon::IsShown() && TTipBalloon::GetCurrent() == 62; }, 200));
+             EXPECT_NE(TCharacters::FindById(6), nullptr);
+             Frames(5);
+             EXPECT_EQ(CountBalloons(), 0);
+             TTipBalloon::Hide();
+         },
+         275, 276, [] { return Key(282)->IsTriggered() == 0; }},
         {"the fountain's pieces", [] { TScriptStore::Cancel(278); }, 280, 283,
          [] { return Key(282)->IsTriggered() == 0; }},
     };
