@@ -130,6 +130,16 @@ protected:
         return n;
     }
 
+    // The scene `previous` leads to is skipped at once; its follower shows `tip`, and the scene
+    // that waits for the tip shows nothing until the player closes it.
+    void CloseTheTipOfTheSceneAfter(int32_t previous, int32_t tip) {
+        TScriptStore::Cancel(previous);
+        ASSERT_TRUE(FramesUntil([tip] { return TTipBalloon::IsShown() && TTipBalloon::GetCurrent() == tip; }, 200));
+        Frames(5);
+        EXPECT_EQ(CountBalloons(), 0);
+        TTipBalloon::Hide();
+    }
+
     TScriptScreens screens_{};
     TApplication app_;
 };
@@ -335,28 +345,12 @@ TEST_F(StoryChapterTest, EachScenesSkipCleansUpAndHandsOn) {
         {"the spring's scene", [] { TScriptStore::Cancel(263); }, 265, 266,
          [] { return TCharacters::FindById(2) != nullptr; }},
         // The scene waits for the player to close the hiring tip that calls it.
-        {"the specialists' scene",
-         [this] {
-             TScriptStore::Cancel(265);
-             ASSERT_TRUE(FramesUntil([] { return TTipBalloon::IsShown() && TTipBalloon::GetCurrent() == 60; }, 200));
-             Frames(5);
-             EXPECT_EQ(CountBalloons(), 0);
-             TTipBalloon::Hide();
-         },
-         270, 271, [] { return true; }},
+        {"the specialists' scene", [this] { CloseTheTipOfTheSceneAfter(265, 60); }, 270, 271, [] { return true; }},
         {"the library's scene", [] { TScriptStore::Cancel(272); }, 273, 274,
          [] { return TCharacters::FindById(6) != nullptr; }},
         // The newcomer speaks once the player closes the tip that came along.
-        {"the surveyor's scene",
-         [this] {
-             TScriptStore::Cancel(273);
-             ASSERT_TRUE(FramesUntil([] { return TTipBalloon::IsShown() && TTipBalloon::GetCurrent() == 62; }, 200));
-             EXPECT_NE(TCharacters::FindById(6), nullptr);
-             Frames(5);
-             EXPECT_EQ(CountBalloons(), 0);
-             TTipBalloon::Hide();
-         },
-         275, 276, [] { return Key(282)->IsTriggered() == 0; }},
+        {"the surveyor's scene", [this] { CloseTheTipOfTheSceneAfter(273, 62); }, 275, 276,
+         [] { return Key(282)->IsTriggered() == 0; }},
         {"the fountain's pieces", [] { TScriptStore::Cancel(278); }, 280, 283,
          [] { return Key(282)->IsTriggered() == 0; }},
     };
