@@ -568,18 +568,30 @@ std::string DescribeScenarioFigures(const TCompiledScenario& s) {
 }
 
 std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapter) {
-    int32_t index = -1;
-    for (size_t i = 0; i < s.chapters.size(); ++i)
-        if (s.chapters[i].name == chapter) index = static_cast<int32_t>(i);
-    if (index < 0) return "no chapter '" + chapter + "'\n";
+    // "a,b,c" counts the scripts of several chapters together (a writer's run of chapters).
+    std::vector<int32_t> chosen;
+    for (size_t from = 0; from <= chapter.size();) {
+        size_t to = chapter.find(',', from);
+        if (to == std::string::npos) to = chapter.size();
+        const std::string name = chapter.substr(from, to - from);
+        int32_t index = -1;
+        for (size_t i = 0; i < s.chapters.size(); ++i)
+            if (s.chapters[i].name == name) index = static_cast<int32_t>(i);
+        if (index < 0) return "no chapter '" + name + "'\n";
+        chosen.push_back(index);
+        from = to + 1;
+    }
+    const auto inChosen = [&s, &chosen](size_t i) {
+        return std::find(chosen.begin(), chosen.end(), s.chapterOf[i]) != chosen.end();
+    };
     std::ostringstream out;
     int32_t first = -1, last = -1;
     for (size_t i = 0; i < s.chapterOf.size(); ++i)
-        if (s.chapterOf[i] == index) {
+        if (inChosen(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
         }
     out << "Figures of chapter " << chapter << " (indices " << first << ".." << last << ", reserved places included):\n";
-    PrintFigures(out, CountFigures(s, [&s, index](size_t i) { return s.chapterOf[i] == index; }), false);
+    PrintFigures(out, CountFigures(s, inChosen), false);
     return out.str();
 }
