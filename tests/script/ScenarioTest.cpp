@@ -325,7 +325,7 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i;
              });
          }},
-        {"a scene script opens with 107, and its skip script waits for the fade to be idle",
+        {"a scene script opens with 107, and its skip script waits for the fade to be idle unless the story ends after it",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
                  if (s.GetConditionCount() != 1 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
@@ -338,7 +338,17 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  bool waitsForFade = false;
                  for (int32_t a = 0; a < s.GetActionCount(); ++a)
                      waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
-                 EXPECT_TRUE(waitsForFade) << i;
+                 // The last scene's skip leaves the fade to the credits: the script waiting on it ends the story.
+                 bool endsTheStory = false;
+                 forEachScript([&](int32_t, const TScript& f) {
+                     bool follows = false;
+                     for (int32_t c = 0; c < f.GetConditionCount(); ++c)
+                         follows = follows || (f.GetConditionOpcode(c) == kCondScriptFinished &&
+                                               RecordValue(f.GetConditionRecord(c), 0) == s.GetKey());
+                     for (int32_t a = 0; a < f.GetActionCount() && follows; ++a)
+                         endsTheStory = endsTheStory || f.GetActionOpcode(a) == kActionEndStory;
+                 });
+                 EXPECT_TRUE(waitsForFade || endsTheStory) << i;
              });
          }},
         {"characters created hired are the crew the journal does not offer; scene actors are 20 to 24",
