@@ -181,6 +181,8 @@ TEST_F(StoryThroneTest, TheChamberBeginsOnceTheWaterfallIsSolvedAndLeft) {
     EXPECT_EQ(TSession::IsWorldPaused(), 1);
     EXPECT_NE(TCharacters::FindById(20), nullptr);
     EXPECT_NE(TCharacters::FindById(21), nullptr);
+    Step(120);
+    SaveFrame("story-chamber-door");
     SkipScene(341);
     ASSERT_TRUE(StepUntilFinished(343, 300));
 
@@ -199,6 +201,8 @@ TEST_F(StoryThroneTest, TheChamberBeginsOnceTheWaterfallIsSolvedAndLeft) {
     EXPECT_TRUE(BuildingMarked(kChamber));
     EXPECT_EQ(TTutorial::GetCurrent(), 43);
     EXPECT_EQ(TTipBalloon::GetCurrent(), 70);
+    Step(2);
+    SaveFrame("story-chamber-tip");
 }
 
 // The chamber studied: the reading scene plays to its end and the pieces' tip follows; the
@@ -251,13 +255,16 @@ TEST_F(StoryThroneTest, TheChamberSolvedOpensZoneEightAndTheThroneChapter) {
     SkipScene(349);
     ASSERT_TRUE(StepUntilFinished(350, 300));
     ExpectNoSceneLeft("the throne's opening, skipped");
-    EXPECT_EQ(TJournal::IsStoryPageUnlocked(17), 1);
+    EXPECT_EQ(TSelection::GetSelected(), kNone) << "the surveyor the scene showed is no longer selected";
     for (int f = 0; f < 600 && g_application.GetState() != StateMessageBox; ++f) Step();
     ASSERT_EQ(g_application.GetState(), StateMessageBox) << "the throne's message; set-up at action "
                                                           << TScriptStore::FindByKey(351)->GetCurrent();
+    Step(30);
+    SaveFrame("story-throne-message");
     TMessageBox::Dismiss();
     ASSERT_TRUE(StepUntilFinished(351, 50));
     ASSERT_TRUE(StepUntil(StateGame, 50));
+    EXPECT_EQ(TJournal::IsStoryPageUnlocked(17), 1);
     ExpectWorkersForHire({{16, 1, 6, 2, 6}, {17, 1, 6, 3, 6}});
     EXPECT_EQ(TCampState::GetMoney() - moneyBefore, 3000 + 5500);
     EXPECT_GE(5500, HirePrice(16) + HirePrice(17) + 4000) << "wages and a tent's upgrade";
@@ -311,6 +318,9 @@ TEST_F(StoryThroneTest, TheThroneLeadsToTheFinalSceneAndTheCredits) {
     EXPECT_EQ(TTipBalloon::GetCurrent(), kNone) << "the final scene puts the tip away";
 
     // The final scene plays through its captions to its end.
+    for (int f = 0; f < 2000 && g_application.GetState() != StateMessageBox; ++f) Step();
+    Step(30);
+    SaveFrame("story-final-caption");
     ASSERT_TRUE(StepUntilFinished(358, 6000)) << "the final scene";
     ASSERT_TRUE(StepUntilFinished(359, 10)) << "the story's end";
     EXPECT_EQ(TJournal::IsStoryPageUnlocked(19), 1);
