@@ -139,7 +139,7 @@ const TStoryText kStory[] = {
     {"MessageChapter9Throne", "The throne hall is the last ruin of the valley.\nTwo more masters have come to help:\nhire them in the journal."},
     {"CutsceneBubbleE16_2", "Every stone of it still lies here."},
     {"Throne1", "Find the throne's pieces."},
-    {"TutorialMessage72", "The throne is studied. Find its six\npieces in the dig sites up the hill."},
+    {"TutorialMessage72", "The throne is studied. Find its six pieces:\nmost of them lie in the dig sites up the hill."},
     {"Throne2", "Put the throne's pieces in place."},
     // The end: the throne's page, the look over the valley, the farewell.
     {"StoryHeader18", "The throne of the old kings"},
