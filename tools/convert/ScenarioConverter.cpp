@@ -567,31 +567,31 @@ std::string DescribeScenarioFigures(const TCompiledScenario& s) {
     return out.str();
 }
 
-std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapter) {
-    // "a,b,c" counts the scripts of several chapters together (a writer's run of chapters).
-    std::vector<int32_t> chosen;
-    for (size_t from = 0; from <= chapter.size();) {
-        size_t to = chapter.find(',', from);
-        if (to == std::string::npos) to = chapter.size();
-        const std::string name = chapter.substr(from, to - from);
+std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapters) {
+    // "a,b,c" counts the chapters together.
+    std::vector<int32_t> wanted;
+    std::istringstream names(chapters);
+    std::string name;
+    while (std::getline(names, name, ',')) {
         int32_t index = -1;
         for (size_t i = 0; i < s.chapters.size(); ++i)
             if (s.chapters[i].name == name) index = static_cast<int32_t>(i);
         if (index < 0) return "no chapter '" + name + "'\n";
-        chosen.push_back(index);
-        from = to + 1;
+        wanted.push_back(index);
     }
-    const auto inChosen = [&s, &chosen](size_t i) {
-        return std::find(chosen.begin(), chosen.end(), s.chapterOf[i]) != chosen.end();
+    auto inWanted = [&s, &wanted](size_t i) {
+        return std::find(wanted.begin(), wanted.end(), s.chapterOf[i]) != wanted.end();
     };
-    std::ostringstream out;
-    int32_t first = -1, last = -1;
+    int32_t first = -1, last = -1, reserved = 0;
     for (size_t i = 0; i < s.chapterOf.size(); ++i)
-        if (inChosen(i)) {
+        if (inWanted(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
         }
-    out << "Figures of chapter " << chapter << " (indices " << first << ".." << last << ", reserved places included):\n";
-    PrintFigures(out, CountFigures(s, inChosen), false);
+    for (int32_t index : wanted) reserved += s.chapters[index].reserved;
+    std::ostringstream out;
+    out << "Figures of " << chapters << " (indices " << first << ".." << last << ", " << reserved
+        << " reserved places among them, each counted as a script with one condition and no action):\n";
+    PrintFigures(out, CountFigures(s, inWanted), false);
     return out.str();
 }
