@@ -364,7 +364,7 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
         // The end of a talk in balloons has no fade to end; a scene told in parts, or in two
         // scripts the second of which follows the first, is opened by its first script.
         {"a skip script that ends a scene watches the script that opens it or a later part of it, and waits "
-         "for the fade to be idle",
+         "for the fade to be idle unless the story ends after it",
          [&] {
              auto opens = [&](const TScript* t) { return t && begins(*t); };
              forEachScript([&](int32_t i, const TScript& s) {
@@ -389,7 +389,17 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  bool waitsForFade = false;
                  for (int32_t a = 0; a < s.GetActionCount(); ++a)
                      waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
-                 EXPECT_TRUE(waitsForFade) << i;
+                 // The last scene's skip leaves the fade to the credits: the script waiting on it ends the story.
+                 bool endsTheStory = false;
+                 forEachScript([&](int32_t, const TScript& f) {
+                     bool follows = false;
+                     for (int32_t c = 0; c < f.GetConditionCount(); ++c)
+                         follows = follows || (f.GetConditionOpcode(c) == kCondScriptFinished &&
+                                               RecordValue(f.GetConditionRecord(c), 0) == s.GetKey());
+                     for (int32_t a = 0; a < f.GetActionCount() && follows; ++a)
+                         endsTheStory = endsTheStory || f.GetActionOpcode(a) == kActionEndStory;
+                 });
+                 EXPECT_TRUE(waitsForFade || endsTheStory) << i;
              });
          }},
         {"characters created hired are the crew the journal does not offer; scene actors are 20 to 24",

@@ -265,7 +265,50 @@ const TStoryText kStory[] = {
     // The ziggurats and the waterfall.
     //
     // The first chamber, the throne and the end.
-    //
+    // The chamber behind the waterfall: the guide (20) and the surveyor (21) find its door.
+    {"CutsceneBubbleE10_1", "The water has stopped! See the cliff?"},
+    {"CutsceneBubbleE10_2", "There is a door in the rock. A chamber!"},
+    {"CutsceneBubbleE12", "Look at that!"},
+    {"CutsceneBubbleE11", "Hooray!"},
+    {"StoryHeader14", "The door behind the waterfall"},
+    {"StoryText14", "Where the waterfall came down, a door\nin the cliff leads into a buried chamber."},
+    {"FirstChamber", "Restore the first chamber."},
+    {"TutorialMessage70", "Three master workers want to join the crew.\nHire them in the journal."},
+    // The chamber is studied: voices at its walls.
+    {"CutsceneBubbleE13_1", "Signs cover every wall in here."},
+    {"CutsceneBubbleE13_2", "They tell of a king and his throne."},
+    {"FirstChamber1", "Find the chamber's pieces."},
+    {"TutorialMessage71", "The chamber is studied. Find its five\npieces in the new dig sites."},
+    {"StoryHeader15", "The signs on the walls"},
+    {"StoryText15", "The chamber's walls tell of a king\nwho sat on a throne high above the valley."},
+    {"FirstChamber2", "Put the chamber's pieces in place."},
+    // The chamber stands again: the guide and the cook (22) see the way up the hill.
+    {"CutsceneBubbleE14", "We did it!"},
+    {"CutsceneBubbleE15", "Up the hill! The way is open."},
+    {"StoryHeader16", "The first chamber"},
+    {"StoryText16", "The chamber stands again, and a path\nleads up the hill to the old throne hall."},
+    // The throne: the new surveyor (13) shows the way.
+    {"CutsceneBubbleE16_1", "There it is: the old king's throne."},
+    {"StoryHeader17", "The way to the throne"},
+    {"StoryText17", "At the top of the valley the throne hall\nlies under the sand, waiting for the crew."},
+    {"Throne", "Restore the throne."},
+    {"MessageChapter9Throne", "The throne hall is the last ruin of the valley.\nTwo more masters have come to help:\nhire them in the journal."},
+    {"CutsceneBubbleE16_2", "Every stone of it still lies here."},
+    {"Throne1", "Find the throne's pieces."},
+    {"TutorialMessage72", "The throne is studied. Find its six pieces:\nmost of them lie in the dig sites up the hill."},
+    {"Throne2", "Put the throne's pieces in place."},
+    // The end: the throne's page, the look over the valley, the farewell.
+    {"StoryHeader18", "The throne of the old kings"},
+    {"StoryText18", "The throne stands in its hall again,\nand every ruin of the valley is restored."},
+    {"TutorialMessage73", "The throne stands again! Every ruin\nof the valley is restored."},
+    {"PanScene4_0", "High above the valley, the throne hall stands again."},
+    {"PanScene4_1", "Below it, the chamber behind the waterfall."},
+    {"PanScene4_2", "Across the valley, the old stones are whole once more."},
+    {"PanScene4_3", "And down by the path, the camp where it all began."},
+    {"PanScene4_add", "The valley of the ruins has told its story."},
+    {"CutsceneBubbleE17_1", "The valley has told us its story."},
+    {"CutsceneBubbleE17_2", "Thank you all. What a summer it was!"},
+    {"PanScene1_3", "The empty valley is empty no more."},
 };
 
 }  // namespace
