@@ -568,18 +568,31 @@ std::string DescribeScenarioFigures(const TCompiledScenario& s) {
 }
 
 std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapter) {
-    int32_t index = -1;
-    for (size_t i = 0; i < s.chapters.size(); ++i)
-        if (s.chapters[i].name == chapter) index = static_cast<int32_t>(i);
-    if (index < 0) return "no chapter '" + chapter + "'\n";
+    // "a,b,c" counts the scripts of several chapters together (a writer's run of chapters).
+    std::vector<int32_t> indices;
+    std::string::size_type from = 0;
+    while (from <= chapter.size()) {
+        std::string::size_type comma = chapter.find(',', from);
+        if (comma == std::string::npos) comma = chapter.size();
+        const std::string name = chapter.substr(from, comma - from);
+        int32_t index = -1;
+        for (size_t i = 0; i < s.chapters.size(); ++i)
+            if (s.chapters[i].name == name) index = static_cast<int32_t>(i);
+        if (index < 0) return "no chapter '" + name + "'\n";
+        indices.push_back(index);
+        from = comma + 1;
+    }
+    const auto inRun = [&s, &indices](size_t i) {
+        return std::find(indices.begin(), indices.end(), s.chapterOf[i]) != indices.end();
+    };
     std::ostringstream out;
     int32_t first = -1, last = -1;
     for (size_t i = 0; i < s.chapterOf.size(); ++i)
-        if (s.chapterOf[i] == index) {
+        if (inRun(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
         }
     out << "Figures of chapter " << chapter << " (indices " << first << ".." << last << ", reserved places included):\n";
-    PrintFigures(out, CountFigures(s, [&s, index](size_t i) { return s.chapterOf[i] == index; }), false);
+    PrintFigures(out, CountFigures(s, inRun), false);
     return out.str();
 }
