@@ -106,8 +106,76 @@ const TStoryText kStory[] = {
     {"TutorialMessage34", "The spring is ready. Press its button and put the pieces in place."},
     // The spring's scene, puzzle and reward; the library; the fountain.
     //
-    // The ziggurats and the waterfall.
-    //
+    // The ziggurats and the waterfall. The two towers past the fountain (story page 8 replays
+    // the scene): the guide, the surveyor and the echo of the right ziggurat.
+    {"CutsceneBubble9F17", "Two old towers, as the fountain's carvings showed."},
+    {"CutsceneBubble9F18", "Hello up there!"},
+    {"CutsceneBubble9F19", "...up there... up there..."},
+    {"CutsceneBubble9F20", "The right one first. It needs master surveyors."},
+    {"StoryHeader08", "The two towers"},
+    {"StoryText08", "Past the fountain stand two old towers:\nthe ziggurats of the old town."},
+    {"TutorialMessage65", "A master surveyor came for the right ziggurat. Hire the newcomer in the journal."},
+    {"RightZikkurat", "Restore the right ziggurat."},
+    {"RightZikkurat1", "Clean and study the ziggurat's stones."},
+    // The right ziggurat studied, its reminder and its puzzle.
+    {"RightZikkurat2", "Find the right ziggurat's pieces."},
+    {"CutsceneBubble9F21", "The ziggurat's stones are studied."},
+    {"CutsceneBubble9F22", "Each step held a carved stone once."},
+    {"CutsceneBubble9F23", "Five are missing. They lie in the dig sites."},
+    {"CutsceneBubble9F24", "The ziggurat's pieces are nearly all found."},
+    {"StoryHeader09", "The right ziggurat"},
+    {"StoryText09", "The right ziggurat stands again.\nFrom its top the left one can be seen."},
+    {"LeftZikkurat", "Restore the left ziggurat."},
+    {"TutorialMessage66", "The right ziggurat is restored! A digger for the left one waits in the journal."},
+    // The right ziggurat restored: the guide on its top.
+    {"CutsceneBubble9F25", "The right ziggurat stands again!"},
+    {"CutsceneBubble9F26", "From up here I can see the left one."},
+    {"CutsceneBubble9F27", "It is older, and its stones are harder."},
+    {"CutsceneBubble9F28", "We will need more hands for it."},
+    // The left ziggurat: the guide, the surveyor and the cook.
+    {"StoryHeader10", "The left ziggurat"},
+    {"StoryText10", "The left ziggurat is older than the right,\nand its stones are harder to read."},
+    {"CutsceneBubble9F29", "I brought soup up the steps. Eat, all of you!"},
+    {"CutsceneBubble9F30", "Look there: the left ziggurat."},
+    {"CutsceneBubble9F31_1", "Its survey needs three masters."},
+    {"CutsceneBubble9F31_2", "Then they will need more soup."},
+    {"LeftZikkurat1", "Clean and study the left ziggurat's stones."},
+    // The left ziggurat studied and restored.
+    {"CutsceneBubble9F32", "The left ziggurat is studied."},
+    {"CutsceneBubble9F33", "Its carvings count the years of the town."},
+    {"CutsceneBubble9F34", "Its five pieces lie in the new dig sites."},
+    {"LeftZikkurat2", "Find the left ziggurat's pieces."},
+    {"TutorialMessage68", "The left ziggurat is studied. Find its pieces and press its button."},
+    {"Waterfall", "Restore the waterfall."},
+    {"TutorialMessage67", "The left ziggurat is restored! Two masters for the waterfall wait in the journal."},
+    // The sound of water (story page 11 replays the scene): the guide and the surveyor.
+    {"CutsceneBubbleE0_1", "Listen. Can you hear it?"},
+    {"CutsceneBubbleE0_2", "Water! A waterfall, behind the rocks."},
+    {"CutsceneBubbleE1_1", "The old town's water came from there."},
+    {"CutsceneBubbleE1_2", "Then that is where we go next."},
+    {"StoryHeader11", "The sound of water"},
+    {"StoryText11", "From the top of the left ziggurat\nthe crew heard a waterfall."},
+    // The waterfall: dry, its channel blocked.
+    {"StoryHeader12", "The dry waterfall"},
+    {"StoryText12", "The waterfall that fed the old town is dry:\nstones block its carved channel."},
+    {"CutsceneBubbleE2", "Here is the waterfall, but it is dry."},
+    {"CutsceneBubbleE3", "Drip... drip..."},
+    {"CutsceneBubbleE4", "The channel is blocked with stones."},
+    {"CutsceneBubbleE5", "Free it, and the water will run again."},
+    {"Waterfall1", "Clean and study the channel's stones."},
+    // The waterfall studied and restored.
+    {"CutsceneBubbleE6", "The channel's stones are studied."},
+    {"CutsceneBubbleE7", "Our store holds the pieces of six buildings now."},
+    {"CutsceneBubbleE8", "The waterfall's pieces must lie by the water."},
+    {"Waterfall2", "Find the waterfall's pieces."},
+    {"MessageChapter7Waterfall", "The waterfall's channel is studied. Its five pieces lie in the dig sites by the water."},
+    {"CutsceneBubbleE9", "Listen! The water runs again!"},
+    {"PanScene3_0", "The old channel fills, stone by stone."},
+    {"PanScene3_1", "And look: behind the water, a door."},
+    {"PanScene3_2", "A door into the rock. A first chamber?"},
+    {"StoryHeader13", "The waterfall runs again"},
+    {"StoryText13", "Water runs down the old channel again,\nand behind it a door shows in the rock."},
+    {"TutorialMessage69", "The waterfall runs again! Behind it a door leads into the rock."},
     // The first chamber, the throne and the end.
     //
 };
