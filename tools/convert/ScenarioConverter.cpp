@@ -567,32 +567,31 @@ std::string DescribeScenarioFigures(const TCompiledScenario& s) {
     return out.str();
 }
 
-std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapter) {
-    // "a,b,c" counts the scripts of several chapters together (a writer's run of chapters).
-    std::vector<int32_t> indices;
-    std::string::size_type from = 0;
-    while (from <= chapter.size()) {
-        std::string::size_type comma = chapter.find(',', from);
-        if (comma == std::string::npos) comma = chapter.size();
-        const std::string name = chapter.substr(from, comma - from);
+std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapters) {
+    // "a,b,c" counts the chapters together.
+    std::vector<int32_t> wanted;
+    std::istringstream names(chapters);
+    std::string name;
+    while (std::getline(names, name, ',')) {
         int32_t index = -1;
         for (size_t i = 0; i < s.chapters.size(); ++i)
             if (s.chapters[i].name == name) index = static_cast<int32_t>(i);
         if (index < 0) return "no chapter '" + name + "'\n";
-        indices.push_back(index);
-        from = comma + 1;
+        wanted.push_back(index);
     }
-    const auto inRun = [&s, &indices](size_t i) {
-        return std::find(indices.begin(), indices.end(), s.chapterOf[i]) != indices.end();
+    auto inWanted = [&s, &wanted](size_t i) {
+        return std::find(wanted.begin(), wanted.end(), s.chapterOf[i]) != wanted.end();
     };
-    std::ostringstream out;
-    int32_t first = -1, last = -1;
+    int32_t first = -1, last = -1, reserved = 0;
     for (size_t i = 0; i < s.chapterOf.size(); ++i)
-        if (inRun(i)) {
+        if (inWanted(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
         }
-    out << "Figures of chapter " << chapter << " (indices " << first << ".." << last << ", reserved places included):\n";
-    PrintFigures(out, CountFigures(s, inRun), false);
+    for (int32_t index : wanted) reserved += s.chapters[index].reserved;
+    std::ostringstream out;
+    out << "Figures of " << chapters << " (indices " << first << ".." << last << ", " << reserved
+        << " reserved places among them, each counted as a script with one condition and no action):\n";
+    PrintFigures(out, CountFigures(s, inWanted), false);
     return out.str();
 }
