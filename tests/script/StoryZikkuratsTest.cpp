@@ -324,10 +324,16 @@ TEST_F(StoryZikkuratsTest, EachPuzzleSolvedOpensTheNextZoneAndPays) {
     }
 }
 
-// What each reward reopens is exactly what the set-up closed in its new zone.
+// What each reward reopens is exactly what the set-up closed in its new zone. Besides zone 5's
+// dig sites the prologue's set-up closes two flower beds and a pickup spot there, which zone 5's
+// reward opens too.
 TEST_F(StoryZikkuratsTest, EachRewardReopensExactlyWhatTheSetUpClosedInItsZone) {
     BuildStory();
-    const std::set<int32_t> closed = SetUpCloses();
+    std::set<int32_t> closed = SetUpCloses();
+    for (int32_t id : {89, 95, 97}) {
+        EXPECT_EQ(ZoneOf(id), 5) << "object " << id;
+        closed.insert(id);
+    }
     for (int32_t puzzle : {4, 5, 6}) {
         const int32_t zone = puzzle + 1;
         SCOPED_TRACE("zone " + std::to_string(zone));
