@@ -149,6 +149,8 @@ protected:
         ASSERT_GT(CountStoryBalloons(), 0) << "scene " << scene << " shows no balloon; state " << g_application.GetState()
                                            << " action " << TScriptStore::FindByKey(scene)->GetCurrent();
         EXPECT_EQ(TSession::IsWorldPaused(), 1);
+        Step();
+        SaveFrame("story-scene-" + std::to_string(scene));  // with QUORVEL_FRAME_DIR set
         TScreenFade::RequestSkip();
         Step();
     }
