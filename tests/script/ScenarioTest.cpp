@@ -495,7 +495,9 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              EXPECT_EQ(firstWait.count(4), 1u);
              EXPECT_EQ(firstWait.count(7), 1u);
          }},
-        {"a script waiting on condition 25 names every piece of one puzzle building, once",
+        // The story waits on twelve pieces in all: the gate's four, the spring's four and four
+        // of a building with five, which tell that it is nearly complete.
+        {"a script waiting on condition 25 names four pieces or more of one puzzle building, once, all of a four-piece one",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
                  std::set<int32_t> named;
@@ -504,12 +506,15 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                          EXPECT_TRUE(named.insert(RecordValue(s.GetConditionRecord(c), 0)).second) << i;
                      }
                  if (named.empty()) return;
-                 bool whole = false;
+                 bool ofOne = false;
                  for (const TLayoutBuildingRow& b : kLayoutBuildings) {
                      const std::set<int32_t> pieces(b.items, b.items + b.itemCount);
-                     whole = whole || (b.itemCount > 0 && pieces == named);
+                     bool within = b.itemCount > 0;
+                     for (int32_t item : named) within = within && pieces.count(item) == 1;
+                     const size_t least = b.itemCount < 4 ? static_cast<size_t>(b.itemCount) : 4u;
+                     ofOne = ofOne || (within && named.size() >= least);
                  }
-                 EXPECT_TRUE(whole) << i << " names pieces of no one building, or not all of them";
+                 EXPECT_TRUE(ofOne) << i << " names pieces of no one building, or too few of them";
              });
          }},
         {"every action's values lie in its ranges as built",

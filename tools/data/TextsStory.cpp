@@ -262,8 +262,76 @@ const TStoryText kStory[] = {
     {"StoryHeader07", "Water in the town"},
     {"StoryText07", "The fountain plays again, and the path\nleads on to two old towers."},
     //
-    // The ziggurats and the waterfall.
-    //
+    // The ziggurats and the waterfall. The two towers past the fountain (story page 8 replays
+    // the scene): the guide, the surveyor and the echo of the right ziggurat.
+    {"CutsceneBubble9F17", "Two old towers, as the\nfountain's carvings tell."},
+    {"CutsceneBubble9F18", "Hello up there!"},
+    {"CutsceneBubble9F19", "...up there... up there..."},
+    {"CutsceneBubble9F20", "The right one first.\nIt needs master surveyors."},
+    {"StoryHeader08", "The two towers"},
+    {"StoryText08", "Past the fountain stand two old towers:\nthe ziggurats of the old town."},
+    {"TutorialMessage65", "A master surveyor came for the right\nziggurat. Hire the newcomer in the\njournal."},
+    {"RightZikkurat", "Restore the right ziggurat."},
+    {"RightZikkurat1", "Clean and study the ziggurat's stones."},
+    // The right ziggurat studied, its reminder and its puzzle.
+    {"RightZikkurat2", "Find the right ziggurat's pieces."},
+    {"CutsceneBubble9F21", "The ziggurat's stones\nare studied."},
+    {"CutsceneBubble9F22", "Each step held a carved\nstone once."},
+    {"CutsceneBubble9F23", "Five are missing. They\nlie in the dig sites."},
+    {"CutsceneBubble9F24", "The ziggurat's pieces\nare nearly all found."},
+    {"StoryHeader09", "The right ziggurat"},
+    {"StoryText09", "The right ziggurat stands again.\nFrom its top the left one can be seen."},
+    {"LeftZikkurat", "Restore the left ziggurat."},
+    {"TutorialMessage66", "The right ziggurat is restored! A\ndigger for the left one waits in the\njournal."},
+    // The right ziggurat restored: the guide on its top.
+    {"CutsceneBubble9F25", "The right ziggurat\nstands again!"},
+    {"CutsceneBubble9F26", "From up here I can see\nthe left one."},
+    {"CutsceneBubble9F27", "It is older, and its\nstones are harder."},
+    {"CutsceneBubble9F28", "We will need more\nhands for it."},
+    // The left ziggurat: the guide, the surveyor and the cook.
+    {"StoryHeader10", "The left ziggurat"},
+    {"StoryText10", "The left ziggurat is older than the right,\nand its stones are harder to read."},
+    {"CutsceneBubble9F29", "I brought soup up the\nsteps. Eat, all of you!"},
+    {"CutsceneBubble9F30", "Look there: the\nleft ziggurat."},
+    {"CutsceneBubble9F31_1", "Its survey needs\nthree masters."},
+    {"CutsceneBubble9F31_2", "Then they will need\nmore soup."},
+    {"LeftZikkurat1", "Clean and study the left ziggurat's stones."},
+    // The left ziggurat studied and restored.
+    {"CutsceneBubble9F32", "The left ziggurat\nis studied."},
+    {"CutsceneBubble9F33", "Its carvings count the\nyears of the town."},
+    {"CutsceneBubble9F34", "Its five pieces lie in\nthe new dig sites."},
+    {"LeftZikkurat2", "Find the left ziggurat's pieces."},
+    {"TutorialMessage68", "The left ziggurat is studied. Find its\npieces and press its button."},
+    {"Waterfall", "Restore the waterfall."},
+    {"TutorialMessage67", "The left ziggurat is restored! Two\nmasters for the waterfall wait in the\njournal."},
+    // The sound of water (story page 11 replays the scene): the guide and the surveyor.
+    {"CutsceneBubbleE0_1", "Listen. Can you hear it?"},
+    {"CutsceneBubbleE0_2", "Water! A waterfall,\nbehind the rocks."},
+    {"CutsceneBubbleE1_1", "The old town's water\ncame from there."},
+    {"CutsceneBubbleE1_2", "Then that is where\nwe go next."},
+    {"StoryHeader11", "The sound of water"},
+    {"StoryText11", "From the top of the left ziggurat\nthe crew heard a waterfall."},
+    // The waterfall: dry, its channel blocked.
+    {"StoryHeader12", "The dry waterfall"},
+    {"StoryText12", "The waterfall that fed the old town is dry:\nstones block its carved channel."},
+    {"CutsceneBubbleE2", "Here is the waterfall,\nbut it is dry."},
+    {"CutsceneBubbleE3", "Drip... drip..."},
+    {"CutsceneBubbleE4", "The channel is blocked\nwith stones."},
+    {"CutsceneBubbleE5", "Free it, and the water\nwill run again."},
+    {"Waterfall1", "Clean and study the channel's stones."},
+    // The waterfall studied and restored.
+    {"CutsceneBubbleE6", "The channel's stones\nare studied."},
+    {"CutsceneBubbleE7", "Our store holds the\npieces of six buildings."},
+    {"CutsceneBubbleE8", "The waterfall's pieces\nmust lie by the water."},
+    {"Waterfall2", "Find the waterfall's pieces."},
+    {"MessageChapter7Waterfall", "The waterfall's channel is studied.\nIts five pieces lie in the dig sites\nby the water."},
+    {"CutsceneBubbleE9", "Listen! The water\nruns again!"},
+    {"PanScene3_0", "The old channel fills,\nstone by stone."},
+    {"PanScene3_1", "And look: behind the\nwater, a door."},
+    {"PanScene3_2", "A door into the rock.\nA first chamber?"},
+    {"StoryHeader13", "The waterfall runs again"},
+    {"StoryText13", "Water runs down the old channel again,\nand behind it a door shows in the rock."},
+    {"TutorialMessage69", "The waterfall runs again! Behind it\na door leads into the rock."},
     // The first chamber, the throne and the end.
     // The chamber behind the waterfall: the guide (20) and the surveyor (21) find its door.
     {"CutsceneBubbleE10_1", "The water has stopped! See the cliff?"},
