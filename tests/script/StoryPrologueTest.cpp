@@ -9,16 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Profiles.h"
-#include "app/ScriptScreenTable.h"
 #include "core/None.h"
-#include "core/ProcessFlags.h"
 #include "map/CampLayout.h"
-#include "platform/Random.h"
-#include "screens/GameScreen.h"
 #include "script/ScenarioTable.h"
 #include "script/ScreenFade.h"
-#include "script/ScriptScreens.h"
 #include "script/ScriptStore.h"
 #include "sim/Buildings.h"
 #include "sim/Character.h"
@@ -27,10 +21,8 @@
 #include "sim/LayoutRows.h"
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
-#include "sim/World.h"
-#include "tests/screens/ScreenFixture.h"
+#include "tests/script/CampSceneFixture.h"
 #include "ui/Balloons.h"
-#include "ui/MapBackground.h"
 #include "ui/MapInput.h"
 
 namespace {
@@ -79,33 +71,17 @@ const TSceneRow kScenes[] = {
 
 bool IsSceneActor(int32_t id) { return id >= 20 && id <= 24; }
 
-class StoryPrologueTest : public screens_test::ScreenTest {
+// The camp screen's fixture, but with the built-in storyline in the store.
+class StoryPrologueTest : public scene_test::CampSceneTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        ASSERT_NE(GetScenarioTable(), nullptr) << "the built-in storyline";
-        TProfiles::Rename(0, u"Ann");
-        TProfiles::Select(0);
-        HandScreensToScripts();
-        SeedGameRandom(20261219);
-        TSession::RequestNewGame();
-        TGameScreen::RequestReset();
-        g_application.SetNextState(StateGame);
+        screens_test::ScreenTest::SetUp();
+        scenario_ = GetScenarioTable();
+        ASSERT_NE(scenario_, nullptr) << "the built-in storyline";
+        RequestNewGame();
         // The opening's caption box takes the screen in the camp's first frame.
         for (int i = 0; i < 20 && TSession::GetWorldTicks() < 1; ++i) Step();
         ASSERT_GE(TSession::GetWorldTicks(), 1) << "the new game's first tick";
-    }
-    void TearDown() override {
-        g_application.SetNextState(StateMainMenu);
-        Step();
-        TMapBackground::Free();
-        UseScriptScreens(nullptr);
-        TScreenFade::UseOverlays(nullptr);
-        TSession::SetWorldPaused(0);
-        SetFastSpeed(0);
-        TWorld::Clear();
-        TScriptStore::Reset();
-        ScreenTest::TearDown();
     }
 
     static const TScript* Script(int32_t key) { return TScriptStore::FindByKey(key); }
