@@ -24,11 +24,47 @@ const TStoryText kStory[] = {
     {"CutsceneBubble5", "Then we dig tomorrow. First, dinner."},
     {"StoryHeader00", "The empty valley"},
     {"StoryText00", "The guide, the cook and the surveyor\nset up camp in the valley of the ruins."},
+    // The crew's arrival: the first evening, the guide (20) alone by the fire.
+    {"PanScene1_0", "The first evening in the valley."},
+    {"CutsceneBubble2E0", "The first day is over. The others are asleep."},
+    {"CutsceneBubble2E1", "The porter carried the crew's tents up today."},
+    {"CutsceneBubble2E2", "Tomorrow the crew comes up the valley."},
+    {"CutsceneBubble2E3", "Then the old stones will have company."},
+    // The next morning: the cook (22), the guide, the porter (23), the surveyor (21).
+    {"CutsceneBubble2M0", "Up, all of you! The sun is over the hills."},
+    {"CutsceneBubble2M1", "The tables are set. The crew will be hungry."},
+    {"CutsceneBubble2M2", "I put out benches for the tired ones."},
+    {"CutsceneBubble2M3", "I see dust on the valley path."},
+    {"CutsceneBubble2M4", "That is the crew. Right on time."},
+    {"CutsceneBubble2M5_1", "More mouths, more soup."},
+    {"CutsceneBubble2M5_2", "I will need a real kitchen."},
+    {"CutsceneBubble2M6", "My work is done. Good luck with the old stones!"},
+    // The excavator (4) and the brusher (9) arrive.
+    {"PanScene1_2", "The crew comes up the valley path."},
+    {"CutsceneBubble7", "Is this the camp? We walked all night."},
+    {"CutsceneBubble8", "Welcome! Your tent stands by the big rock."},
+    {"CutsceneBubble9", "And where are the brushing tables?"},
+    {"CutsceneBubble10_1", "One stands by the path. More wait at the tent."},
+    {"CutsceneBubble10_2", "Good. Old stones need soft brushes."},
+    {"CutsceneBubble10_3", "And strong arms. I brought those."},
+    // The analyst (18) arrives.
+    {"CutsceneBubble11_1", "Wait for me! These boxes are heavy."},
+    {"CutsceneBubble11_2", "What is in them?"},
+    {"CutsceneBubble12", "Lenses, books and my notes. Careful!"},
+    {"CutsceneBubble13_1", "Our analyst can tell how old a find is."},
+    {"CutsceneBubble13_2", "To the year, if the stones let me."},
+    // The crew's surveyor (0) arrives.
+    {"CutsceneBubble14_1", "I came over the pass and mapped the valley."},
+    {"CutsceneBubble14_2", "There are dig sites all around the camp."},
+    {"CutsceneBubble15", "Then show us where to dig!"},
+    {"CutsceneBubble16", "Soon. My tent goes up first."},
+    // The cook's hand (19) arrives last.
+    {"CutsceneBubble17", "The last one up, as always. Is lunch ready?"},
+    {"CutsceneBubble18", "The cook is waiting for you in the big tent."},
+    {"CutsceneBubble19", "Then I will light the stoves. And look: a fortune teller!"},
     // The crew's scene.
     {"CutsceneBubble6_1", "We made it! Where do we start?"},
     {"CutsceneBubble6_2", "I smell soup. First we eat."},
-    // The crew's arrival: the rest of the prologue.
-    //
     // The tutorial: the camera.
     {"MessageInstructions00", "Look around the camp: move the view to\nthe edges of the valley."},
     {"MoveCamera", "Look around the camp."},
