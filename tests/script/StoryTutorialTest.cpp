@@ -169,7 +169,7 @@ TEST_F(StoryTutorialTest, EachLessonWaitsForTheWorldAndHandsOnToTheNext) {
         ASSERT_TRUE(FramesUntil(step.until, 3000));
         EXPECT_EQ(TTipBalloon::GetCurrent(), step.tip);
         EXPECT_EQ(TTutorial::GetCurrent(), step.goal);
-        if (step.selected != kNone) EXPECT_EQ(TSelection::GetSelected(), Slot(step.selected));
+        if (step.selected != kNone) { EXPECT_EQ(TSelection::GetSelected(), Slot(step.selected)); }
         step.check();
     }
 }

@@ -308,7 +308,7 @@ TEST_F(StoryZikkuratsTest, EachPuzzleSolvedOpensTheNextZoneAndPays) {
         EXPECT_EQ(TCamera::GetMinY(), kCampZoneCameraTop[row.puzzle + 1]);
         EXPECT_EQ(TCamera::GetMaxX(), 3263);
         for (int32_t id : SetUpCloses())
-            if (ZoneOf(id) == row.puzzle + 1) EXPECT_EQ(TMapObjects::FindById(id)->IsClosed(), 0) << "object " << id;
+            if (ZoneOf(id) == row.puzzle + 1) { EXPECT_EQ(TMapObjects::FindById(id)->IsClosed(), 0) << "object " << id; }
         EXPECT_EQ(TCampState::GetMoney(), money + row.money);
         std::set<int32_t> pages;
         for (int32_t page = 0; page < kStoryPageCount; ++page)
@@ -320,7 +320,7 @@ TEST_F(StoryZikkuratsTest, EachPuzzleSolvedOpensTheNextZoneAndPays) {
             EXPECT_EQ(c->IsHired(), 0) << "character " << id;
         }
         EXPECT_FALSE(BuildingMarked(row.id));
-        if (row.next != kNone) EXPECT_TRUE(BuildingMarked(row.next));
+        if (row.next != kNone) { EXPECT_TRUE(BuildingMarked(row.next)); }
         EXPECT_EQ(TTutorial::GetCurrent(), row.goal);
         EXPECT_EQ(TTipBalloon::IsShown() ? TTipBalloon::GetCurrent() : kNone, row.tip);
     }
@@ -635,7 +635,7 @@ TEST_F(StoryZikkuratsTest, ThePagesScenesReplayFromTheJournalWithoutTheirConsequ
             // In the journal the scene waits for the camp, and nothing of it shows.
             EXPECT_EQ(TScriptStore::IsRunning(row.scene), 1);
             for (int32_t id = 20; id <= 24; ++id) EXPECT_EQ(TCharacters::FindById(id), nullptr);
-            if (row.number == 8) EXPECT_FALSE(TScriptStore::IsRunning(310)) << "the reminder waits";
+            if (row.number == 8) { EXPECT_FALSE(TScriptStore::IsRunning(310)) << "the reminder waits"; }
             g_application.SetNextState(StateGame);
             ASSERT_TRUE(StepUntil(StateGame, 20));
             for (int f = 0; f < 400 && CountStoryBalloons() == 0; ++f) Step();
@@ -646,7 +646,7 @@ TEST_F(StoryZikkuratsTest, ThePagesScenesReplayFromTheJournalWithoutTheirConsequ
             EXPECT_EQ(TCampState::GetMoney(), money);
             EXPECT_EQ(TTutorial::GetCurrent(), goal);
             EXPECT_EQ(TCharacters::Count(), characters);
-            if (row.number == 8) EXPECT_TRUE(TScriptStore::IsRunning(310)) << "the reminder goes on";
+            if (row.number == 8) { EXPECT_TRUE(TScriptStore::IsRunning(310)) << "the reminder goes on"; }
         }
     }
 }
