@@ -175,8 +175,8 @@ TEST_F(ScenarioShapeTest, SkipScriptsAndKeysReferredTo) {
         const TScript& s = *scripts[i];
         for (int32_t c = 0; c < s.GetConditionCount(); ++c) {
             const int32_t op = s.GetConditionOpcode(c);
-            const int32_t key = RecordValue(s.GetConditionRecord(c), 0);
             if (op == kCondScriptFinished || op == kCondScriptNotRunning || op == kCondScriptDoneOrSkipped) {
+                const int32_t key = RecordValue(s.GetConditionRecord(c), 0);
                 ASSERT_EQ(indexOfKey.count(key), 1u) << "script " << i << " names key " << key;
                 if (op == kCondScriptFinished && indexOfKey[key] > static_cast<int32_t>(i)) ++forward;
             }

@@ -232,8 +232,11 @@ TEST_F(StoryChapterTest, EachRewardReopensWhatTheSetUpClosedInItsZone) {
             ASSERT_NE(s, nullptr);
             for (int32_t id : closes(*s, 0)) reopened.insert(id);
         }
+        // A tent's own tables open again by the tent's level, not by a reward.
         for (int32_t id : closed) {
-            if (zoneOf(id) == row.zone) { EXPECT_EQ(reopened.count(id), 1u) << "object " << id << " stays closed"; }
+            if (zoneOf(id) == row.zone && !ownedByTents.count(id)) {
+                EXPECT_EQ(reopened.count(id), 1u) << "object " << id << " stays closed";
+            }
         }
         for (int32_t id : reopened) {
             EXPECT_EQ(zoneOf(id), row.zone) << "object " << id;
@@ -386,6 +389,11 @@ TEST_F(StoryChapterTest, EachScenesSkipCleansUpAndHandsOn) {
 // as the player asks, without paying the gate's money again or touching the zone.
 TEST_F(StoryChapterTest, TheGatesSceneReplaysFromTheJournalWithoutItsConsequences) {
     ASSERT_EQ(kStoryPages[1].scriptKey, 307);
+    // Long after the hiring lesson the journal pair no longer answers an opening of the journal
+    // (in a game the reminder guards it); this camp has not played the lessons, so it is
+    // taken out of play here.
+    TScriptStore::Cancel(302);
+    TScriptStore::Cancel(378);
     TPuzzles::MarkSolved(0);
     Enter(app_, TPuzzles::GetScreenState(0));
     ASSERT_TRUE(FramesUntil([] { return IsFinished(107); }, 200));
