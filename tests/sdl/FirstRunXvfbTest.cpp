@@ -242,12 +242,9 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
 // A player with a profile starts a new game: the camp shows, its first frame writes the profile
 // save; another window taking the focus opens the in-game menu, whose Exit and "Yes" save the
 // game and return to the main menu; the game then ends on a close request from outside.
-TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
-    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-    test::VirtualXServer server;
-    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
+// The game's data linked, a profile "Ann" that plays windowed, and an empty frame folder
+// "<build>/play-frames/<folder>", whose path is answered.
+std::string LinkDataWithAProfile(const char* folder) {
     test::LinkGameData();
     test::LinkArchive();
     const std::string program = test::AppDataDir() + "/Quorvel";
@@ -257,9 +254,20 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
                     "<profile name=\"\" id=\"5\"/><profile name=\"\" id=\"6\"/></profiles>");
     std::filesystem::create_directories(program + "/0");
     test::WriteFile(program + "/0/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
-    const std::string frames = test::BuildDir() + "/play-frames/xvfb-new-game";
+    const std::string frames = test::BuildDir() + "/play-frames/" + folder;
     std::filesystem::remove_all(frames);
     std::filesystem::create_directories(frames);
+    return frames;
+}
+
+TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
+    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+    test::VirtualXServer server;
+    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
+    Display* display = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    const std::string frames = LinkDataWithAProfile("xvfb-new-game");
+    const std::string program = test::AppDataDir() + "/Quorvel";
     const std::string said = test::TestFolder() + "/game-output.txt";
     const pid_t pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
                                        "SDL_AUDIODRIVER=dummy"},
@@ -587,18 +595,7 @@ TEST(FirstRunXvfbTest, ASurveyorDraggedOntoADigSiteSurveys) {
     ShutdownWindowSystem();  // an earlier test of this process may have started the dummy driver
     setenv("DISPLAY", server.Name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    test::LinkGameData();
-    test::LinkArchive();
-    const std::string program = test::AppDataDir() + "/Quorvel";
-    test::WriteFile(program + "/profiles.xml",
-                    "<profiles current_slot=\"0\"><profile name=\"Ann\" id=\"0\"/><profile name=\"\" id=\"1\"/>"
-                    "<profile name=\"\" id=\"2\"/><profile name=\"\" id=\"3\"/><profile name=\"\" id=\"4\"/>"
-                    "<profile name=\"\" id=\"5\"/><profile name=\"\" id=\"6\"/></profiles>");
-    std::filesystem::create_directories(program + "/0");
-    test::WriteFile(program + "/0/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
-    const std::string frames = test::BuildDir() + "/play-frames/xvfb-camp-drag";
-    std::filesystem::remove_all(frames);
-    std::filesystem::create_directories(frames);
+    const std::string frames = LinkDataWithAProfile("xvfb-camp-drag");
 
     // The bare camp: the storyline's opening would play over it.
     // No sound device, as the other tests run the game.
