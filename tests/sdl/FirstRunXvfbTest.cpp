@@ -500,15 +500,20 @@ void DragTurn() {
             c->lookAt = c->position;
         }
         const TPackedPosition p = c->GetPos();
-        // Where it stands now: it may wander until it is pressed.
-        bool found = false;
-        for (int32_t dy = -10; dy >= -40 && !found; --dy)
-            for (int32_t dx = -6; dx <= 6 && !found; ++dx)
+        // Where it stands now: it may wander until it is pressed. The hand aims at the middle
+        // of the points that take it, so a pointer a pixel off still lands on the figure.
+        int32_t hits = 0, sumX = 0, sumY = 0;
+        for (int32_t dy = -10; dy >= -60; --dy)
+            for (int32_t dx = -12; dx <= 12; ++dx)
                 if (TAvatars::HitTest(p.x + dx, p.y + dy) == 0) {
-                    d.characterY = p.y + dy - TCamera::GetY();
-                    d.characterX = p.x + dx - TCamera::GetX();
-                    found = true;
+                    ++hits;
+                    sumX += dx;
+                    sumY += dy;
                 }
+        if (hits > 0 && TAvatars::HitTest(p.x + sumX / hits, p.y + sumY / hits) == 0) {
+            d.characterX = p.x + sumX / hits - TCamera::GetX();
+            d.characterY = p.y + sumY / hits - TCamera::GetY();
+        }
         d.targetX = d.siteX - TCamera::GetX() - kCarryOffsetX;
         d.targetY = d.siteY - TCamera::GetY() - kCarryOffsetY;
         if (c->GetState() == kStateSurveying) d.surveying = 1;
