@@ -174,7 +174,9 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
                 const int32_t x = cx + dx, y = cy + dy;
                 if (hit(x, y) != wanted) continue;
                 if (TAvatars::HitTest(x, y) != kNone) continue;
-                if (hit != TItemViews::HitTest && TItemViews::HitTest(x, y) != kNone) continue;
+                // Only a find lying on the ground is taken first; one queued at a table is not.
+                const int32_t item = hit != TItemViews::HitTest ? TItemViews::HitTest(x, y) : kNone;
+                if (item != kNone && TItems::Get(item) && TItems::Get(item)->GetLocationKind() == kItemLying) continue;
                 const int32_t object = TMapObjectViews::HitTest(x, y), building = TBuildingViews::HitTest(x, y);
                 if (hit == TBuildingViews::HitTest && object != kNone && !loose) continue;
                 if (hit == TMapObjectViews::HitTest && building != kNone && (!loose || TakenBeforeWorkPlaces(building)))
