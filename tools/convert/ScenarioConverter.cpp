@@ -567,19 +567,31 @@ std::string DescribeScenarioFigures(const TCompiledScenario& s) {
     return out.str();
 }
 
-std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapter) {
-    int32_t index = -1;
-    for (size_t i = 0; i < s.chapters.size(); ++i)
-        if (s.chapters[i].name == chapter) index = static_cast<int32_t>(i);
-    if (index < 0) return "no chapter '" + chapter + "'\n";
-    std::ostringstream out;
-    int32_t first = -1, last = -1;
+std::string DescribeChapterFigures(const TCompiledScenario& s, const std::string& chapters) {
+    // "a,b,c" counts the chapters together.
+    std::vector<int32_t> wanted;
+    std::istringstream names(chapters);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+        int32_t index = -1;
+        for (size_t i = 0; i < s.chapters.size(); ++i)
+            if (s.chapters[i].name == name) index = static_cast<int32_t>(i);
+        if (index < 0) return "no chapter '" + name + "'\n";
+        wanted.push_back(index);
+    }
+    auto inWanted = [&s, &wanted](size_t i) {
+        return std::find(wanted.begin(), wanted.end(), s.chapterOf[i]) != wanted.end();
+    };
+    int32_t first = -1, last = -1, reserved = 0;
     for (size_t i = 0; i < s.chapterOf.size(); ++i)
-        if (s.chapterOf[i] == index) {
+        if (inWanted(i)) {
             if (first < 0) first = static_cast<int32_t>(i);
             last = static_cast<int32_t>(i);
         }
-    out << "Figures of chapter " << chapter << " (indices " << first << ".." << last << ", reserved places included):\n";
-    PrintFigures(out, CountFigures(s, [&s, index](size_t i) { return s.chapterOf[i] == index; }), false);
+    for (int32_t index : wanted) reserved += s.chapters[index].reserved;
+    std::ostringstream out;
+    out << "Figures of " << chapters << " (indices " << first << ".." << last << ", " << reserved
+        << " reserved places among them, each counted as a script with one condition and no action):\n";
+    PrintFigures(out, CountFigures(s, inWanted), false);
     return out.str();
 }

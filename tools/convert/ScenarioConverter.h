@@ -44,5 +44,6 @@ std::string WriteScenarioSource(const TCompiledScenario& scenario, const std::st
 // The figures of the file beside those the finished storyline has, one a line, and each
 // chapter's scripts beside its budget.
 std::string DescribeScenarioFigures(const TCompiledScenario& scenario);
-// The same figures counted over one chapter's scripts (for planning a chapter against its share).
-std::string DescribeChapterFigures(const TCompiledScenario& scenario, const std::string& chapter);
+// The same figures counted over some chapters' scripts, named "a,b,c" (for writing chapters
+// against their share of the story's figures).
+std::string DescribeChapterFigures(const TCompiledScenario& scenario, const std::string& chapters);
