@@ -36,6 +36,11 @@ protected:
         // The camp without the storyline: a case runs only the scripts it builds.
         scenario_ = GetScenarioTable();
         InstallScenarioTable(nullptr);
+        RequestNewGame();
+        ASSERT_TRUE(StepUntil(StateGame, 5)) << "the new game's camp";
+    }
+    // A profile and a seeded new game asked of the camp screen; it begins with the next step.
+    static void RequestNewGame() {
         TProfiles::Rename(0, u"Ann");
         TProfiles::Select(0);
         HandScreensToScripts();
@@ -43,7 +48,6 @@ protected:
         TSession::RequestNewGame();
         TGameScreen::RequestReset();
         g_application.SetNextState(StateGame);
-        ASSERT_TRUE(StepUntil(StateGame, 5)) << "the new game's camp";
     }
     void TearDown() override {
         g_application.SetNextState(StateMainMenu);

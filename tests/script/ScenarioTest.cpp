@@ -250,6 +250,33 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
     auto forEachScript = [&](const std::function<void(int32_t, const TScript&)>& f) {
         for (int32_t i = 0; i < count; ++i) f(i, At(i));
     };
+    auto isSkip = [](const TScript& s) {
+        return s.GetConditionCount() == 1 && s.GetConditionOpcode(0) == kCondScriptDoneOrSkipped;
+    };
+    auto begins = [](const TScript& s) {
+        for (int32_t a = 0; a < s.GetActionCount(); ++a)
+            if (s.GetActionOpcode(a) == kActionBeginScene) return true;
+        return false;
+    };
+    auto hasSkipScript = [&](int32_t key) {
+        bool found = false;
+        forEachScript([&](int32_t, const TScript& u) {
+            found = found || (isSkip(u) && RecordValue(u.GetConditionRecord(0), 0) == key);
+        });
+        return found;
+    };
+    // The skip script hands its scene to a next part: a keyed script that begins no scene, waits
+    // for the skip script with condition 3 and has a skip script of its own.
+    auto goesOn = [&](const TScript& skip) {
+        bool handed = false;
+        forEachScript([&](int32_t, const TScript& t) {
+            if (skip.GetKey() == kNone || t.GetKey() == kNone || begins(t)) return;
+            for (int32_t c = 0; c < t.GetConditionCount(); ++c)
+                if (t.GetConditionOpcode(c) == kCondScriptFinished && RecordValue(t.GetConditionRecord(c), 0) == skip.GetKey())
+                    handed = handed || hasSkipScript(t.GetKey());
+        });
+        return handed;
+    };
     struct Fact {
         const char* name;
         std::function<void()> check;
@@ -314,7 +341,11 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  }
              });
          }},
-        {"a skip script has the single condition 63 on its scene and cancels it first",
+        // A scene may be told in parts: a part's skip script hands the scene to the next part
+        // (a script that waits for that skip with condition 3 and begins no scene of its own);
+        // only the last part's skip ends the scene and waits for the fade.
+        {"a skip script has the single condition 63 on its scene and cancels it first; it ends the scene second "
+         "unless the scene goes on in a next part",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
                  if (s.GetConditionCount() == 0 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
@@ -322,23 +353,53 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                  ASSERT_GT(s.GetActionCount(), 0) << i;
                  EXPECT_EQ(s.GetActionOpcode(0), kActionCancelScript) << i;
                  EXPECT_EQ(RecordValue(s.GetActionRecord(0), 0), RecordValue(s.GetConditionRecord(0), 0)) << i;
-                 EXPECT_EQ(s.GetActionOpcode(1), kActionEndScene) << i;
+                 int32_t end = 0;
+                 while (end < s.GetActionCount() && s.GetActionOpcode(end) == kActionCancelScript) ++end;
+                 bool ends = false;
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) ends = ends || s.GetActionOpcode(a) == kActionEndScene;
+                 if (ends) { EXPECT_EQ(s.GetActionOpcode(end), kActionEndScene) << i; }
+                 if (goesOn(s)) { EXPECT_FALSE(ends) << i; }
              });
          }},
-        {"a scene script opens with 107, and its skip script waits for the fade to be idle",
+        // The end of a talk in balloons has no fade to end; a scene told in parts, or in two
+        // scripts the second of which follows the first, is opened by its first script.
+        {"a skip script that ends a scene watches the script that opens it or a later part of it, and waits "
+         "for the fade to be idle unless the story ends after it",
          [&] {
+             auto opens = [&](const TScript* t) { return t && begins(*t); };
              forEachScript([&](int32_t i, const TScript& s) {
-                 if (s.GetConditionCount() != 1 || s.GetConditionOpcode(0) != kCondScriptDoneOrSkipped) return;
+                 if (!isSkip(s)) return;
+                 bool ends = false;
+                 for (int32_t a = 0; a < s.GetActionCount(); ++a) ends = ends || s.GetActionOpcode(a) == kActionEndScene;
+                 if (!ends) return;
                  const TScript* scene = TScriptStore::FindByKey(RecordValue(s.GetConditionRecord(0), 0));
                  ASSERT_NE(scene, nullptr) << i;
-                 bool begins = false;
-                 for (int32_t a = 0; a < scene->GetActionCount() && !begins; ++a)
-                     begins = scene->GetActionOpcode(a) == kActionBeginScene;
-                 EXPECT_TRUE(begins) << i;
+                 // Back along the chain to the script that opens the scene: a part follows the
+                 // skip script of the part before, a second script the first.
+                 for (int32_t step = 0; step < 8 && scene && !opens(scene); ++step) {
+                     const TScript* before = nullptr;
+                     for (int32_t c = 0; c < scene->GetConditionCount() && !before; ++c)
+                         if (scene->GetConditionOpcode(c) == kCondScriptFinished)
+                             before = TScriptStore::FindByKey(RecordValue(scene->GetConditionRecord(c), 0));
+                     if (before && isSkip(*before)) before = TScriptStore::FindByKey(RecordValue(before->GetConditionRecord(0), 0));
+                     scene = before;
+                 }
+                 ASSERT_NE(scene, nullptr) << i;
+                 EXPECT_TRUE(opens(scene)) << i;
                  bool waitsForFade = false;
                  for (int32_t a = 0; a < s.GetActionCount(); ++a)
                      waitsForFade = waitsForFade || s.GetActionOpcode(a) == kActionWaitFadeIdle;
-                 EXPECT_TRUE(waitsForFade) << i;
+                 // The last scene's skip leaves the fade to the credits: the script waiting on it ends the story.
+                 bool endsTheStory = false;
+                 forEachScript([&](int32_t, const TScript& f) {
+                     bool follows = false;
+                     for (int32_t c = 0; c < f.GetConditionCount(); ++c)
+                         follows = follows || (f.GetConditionOpcode(c) == kCondScriptFinished &&
+                                               RecordValue(f.GetConditionRecord(c), 0) == s.GetKey());
+                     for (int32_t a = 0; a < f.GetActionCount() && follows; ++a)
+                         endsTheStory = endsTheStory || f.GetActionOpcode(a) == kActionEndStory;
+                 });
+                 EXPECT_TRUE(waitsForFade || endsTheStory) << i;
              });
          }},
         {"characters created hired are the crew the journal does not offer; scene actors are 20 to 24",
@@ -434,7 +495,9 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              EXPECT_EQ(firstWait.count(4), 1u);
              EXPECT_EQ(firstWait.count(7), 1u);
          }},
-        {"a script waiting on condition 25 names every piece of one puzzle building, once",
+        // The story waits on twelve pieces in all: the gate's four, the spring's four and four
+        // of a building with five, which tell that it is nearly complete.
+        {"a script waiting on condition 25 names four pieces or more of one puzzle building, once, all of a four-piece one",
          [&] {
              forEachScript([&](int32_t i, const TScript& s) {
                  std::set<int32_t> named;
@@ -443,12 +506,15 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
                          EXPECT_TRUE(named.insert(RecordValue(s.GetConditionRecord(c), 0)).second) << i;
                      }
                  if (named.empty()) return;
-                 bool whole = false;
+                 bool ofOne = false;
                  for (const TLayoutBuildingRow& b : kLayoutBuildings) {
                      const std::set<int32_t> pieces(b.items, b.items + b.itemCount);
-                     whole = whole || (b.itemCount > 0 && pieces == named);
+                     bool within = b.itemCount > 0;
+                     for (int32_t item : named) within = within && pieces.count(item) == 1;
+                     const size_t least = b.itemCount < 4 ? static_cast<size_t>(b.itemCount) : 4u;
+                     ofOne = ofOne || (within && named.size() >= least);
                  }
-                 EXPECT_TRUE(whole) << i << " names pieces of no one building, or not all of them";
+                 EXPECT_TRUE(ofOne) << i << " names pieces of no one building, or too few of them";
              });
          }},
         {"every action's values lie in its ranges as built",

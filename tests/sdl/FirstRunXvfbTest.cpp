@@ -316,10 +316,25 @@ TEST_F(FirstRunXvfbTest, NewGameOpensTheCamp) {
                            {"/5-journal-storyline.png", 204},
                            {"/6-journal-collections.png", 411},
                            {"/7-journal-hire.png", 618}};
+    // Before the hiring lesson the journal shows its tip, and its first press takes the player
+    // back to the camp: each tab label is pressed there, and the book opened again shows that page.
+    auto campAgain = [&]() {
+        bool camp = false;
+        const Clock::time_point asked = Clock::now();
+        while (!camp && Clock::now() - asked < std::chrono::seconds(10)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            camp = ShowsCamp(Grab(display), left, top);
+        }
+        return camp;
+    };
     press(815, 630, 1500);
     std::vector<std::vector<uint32_t>> pages;
     for (const Page& page : kPages) {
-        if (page.tabX != 0) press(page.tabX, 84, 800);
+        if (page.tabX != 0) {
+            press(page.tabX, 84, 300);
+            EXPECT_TRUE(campAgain()) << page.file << ": the journal's first press goes back to the camp";
+            press(815, 630, 1500);
+        }
         const TScreen shot = Grab(display);
         EXPECT_FALSE(ShowsCamp(shot, left, top)) << page.file << ": the book covers the camp";
         test::WritePng(frames + page.file, shot.pixels.data(), 1280, 1024, false);

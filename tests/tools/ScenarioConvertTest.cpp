@@ -58,6 +58,20 @@ TEST(ScenarioConvertTest, TheGameScenarioConverts) {
     EXPECT_NE(figures.find("chapter tutorial:"), std::string::npos);
 }
 
+// A writer's run of chapters is counted together; an unknown name in the run is named.
+TEST(ScenarioConvertTest, ChapterFiguresCountARunOfChapters) {
+    const TCompiledScenario s = ReadScenario(kFile, "budget one 2\nbudget two 1\nbudget three 1\n"
+                                                    "chapter one\nreserve 2 # later\n"
+                                                    "chapter two\nscript 100 # alone\nActionWait 10 7 1\n"
+                                                    "chapter three\nreserve 1 # later\n");
+    const std::string run = DescribeChapterFigures(s, "one,two");
+    EXPECT_NE(run.find("indices 0..2"), std::string::npos) << run;
+    EXPECT_NE(run.find("  scripts: 3\n"), std::string::npos) << run;
+    EXPECT_NE(run.find("  scripts with a key: 1\n"), std::string::npos) << run;
+    EXPECT_NE(DescribeChapterFigures(s, "two").find("  scripts: 1\n"), std::string::npos);
+    EXPECT_EQ(DescribeChapterFigures(s, "one,four"), "no chapter 'four'\n");
+}
+
 TEST(ScenarioConvertTest, ResolvedFormsAndPairsAreStoredForTheBuilder) {
     const TCompiledScenario s = ReadScenario(kFile, std::string(kBase) +
                                                         "script none # forms\n"

@@ -11,6 +11,7 @@
 #include "script/ScriptOpcodes.h"
 #include "tools/data/TextsLocalization.h"
 #include "tools/data/TextsStory.h"
+#include "ui/JournalTables.h"
 
 namespace {
 
@@ -39,9 +40,9 @@ std::set<int32_t> ShownTexts(const TScenarioTable& table, std::set<int32_t>* tip
         }
         if (op.opcode == kActionSetTutorialMessage || op.opcode == kActionQueueTutorialMessage) ids.insert(GoalText(v[0]));
         if (op.opcode == kActionMarkStorySeen) {
-            const std::string page = (v[0] < 10 ? "0" : "") + std::to_string(v[0]);
-            ids.insert(TLocalization::FindKey(("StoryHeader" + page).c_str()));
-            ids.insert(TLocalization::FindKey(("StoryText" + page).c_str()));
+            // The journal's row of the page names its texts (the last page shows the first header).
+            ids.insert(TLocalization::FindKey(kStoryPages[v[0]].header));
+            ids.insert(TLocalization::FindKey(kStoryPages[v[0]].body));
         }
     }
     return ids;

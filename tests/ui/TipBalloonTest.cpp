@@ -86,9 +86,9 @@ TEST_F(TipBalloonTest, TheTextNamesTheDogAndNothingElse) {
         const char16_t* text;
     };
     const Case kCases[] = {
-        {"two conversions, both the name", u"Rex", 28, u"Rex wants your attention. Click on Rex to pet the dog."},
-        {"no dog: nothing in its place", nullptr, 28, u" wants your attention. Click on  to pet the dog."},
-        {"a tip without conversions", u"Rex", 19, u"More hands dig faster. You can hire workers in the journal."},
+        {"two conversions, both the name", u"Rex", 28, u"Rex wants your attention. Click on Rex to\npet the dog."},
+        {"no dog: nothing in its place", nullptr, 28, u" wants your attention. Click on  to\npet the dog."},
+        {"a tip without conversions", u"Rex", 19, u"More hands dig faster. You can hire\nworkers in the journal."},
     };
     for (const Case& c : kCases) {
         TWalkers::ResetAll();
