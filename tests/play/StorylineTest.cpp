@@ -534,9 +534,9 @@ struct TChapter {
     std::vector<TStoryRow> rows;
 };
 
-// The food store stays closed and blocked from the opening on main (nothing opens it again), so
-// the crew starves and refuses every work from the brush lesson on: the rows after the carry
-// lesson wait for the prologue's mend.
+// The rows from the brush lesson on wait for the brush lesson to be playable: the crew needs
+// the food store open (the prologue opens it now), and the bot has found no drop point that the
+// order rules give to the brushing table the first find was queued at.
 constexpr bool kFoodStoreOpens = false;
 
 const std::vector<TChapter>& Chapters() {
