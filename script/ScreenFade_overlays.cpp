@@ -1,11 +1,16 @@
 #include "script/ScreenFade.h"
 
-// The in-game overlays a scene hides, in the order they are hidden and shown. Their panels are
-// not part of the game yet: until they are, their rows name them and do nothing.
+#include "ui/CharPanel.h"
+#include "ui/Highlights.h"
+#include "ui/Hud.h"
+#include "ui/InfoPopup.h"
+
+// The in-game overlays a scene hides, in the order they are hidden and shown: the scene plays
+// between the card's bands with none of the camp's panels over it.
 const TFadeOverlay kFadeOverlays[] = {
-    {"character panel", nullptr, nullptr},
-    {"HUD", nullptr, nullptr},
-    {"information pop-up", nullptr, nullptr},
-    {"highlights", nullptr, nullptr},
+    {"character panel", TCharPanel::Hide, TCharPanel::Show},
+    {"HUD", THud::Hide, THud::Show},
+    {"information pop-up", TInfoPopup::Suspend, TInfoPopup::Resume},
+    {"highlights", THighlights::DisableAll, THighlights::EnableAll},
 };
 static_assert(sizeof kFadeOverlays / sizeof kFadeOverlays[0] == kFadeOverlayCount, "one row per overlay");

@@ -653,12 +653,12 @@ TEST_F(StoryZikkuratsTest, ThePagesScenesReplayFromTheJournalWithoutTheirConsequ
 
 // --- The texts ---------------------------------------------------------------------------------
 
-// Every line the chapters' balloons show fits the balloon of its line count, and every tip fits
+// Every line the story's balloons show fits the balloon of its line count, and every tip fits
 // the tip balloon above its close button.
-TEST_F(StoryZikkuratsTest, TheChaptersTextsFitTheirBalloons) {
+TEST_F(StoryZikkuratsTest, TheStorysTextsFitTheirBalloons) {
     BuildStory();
     std::set<int32_t> says, tips;
-    for (int32_t i = first_; i < first_ + kRegionSize; ++i) {
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
         const TScript* s = TScriptStore::GetScript(i);
         for (int32_t a = 0; a < s->GetActionCount(); ++a) {
             if (s->GetActionOpcode(a) == kActionSay) says.insert(RecordValue(s->GetActionRecord(a), 4));

@@ -119,6 +119,10 @@ bool ShowsInGameMenu(const TScreen& s, int left, int top) {
 
 // The camp's sandy ground (no panel covers it yet) at a spread of points of the client area.
 bool ShowsCamp(const TScreen& s, int left, int top) {
+    // A scene shows the camp between the card's two bands, edged in gold: that is no camp yet.
+    int edged = 0;
+    for (int x : {100, 300, 700, 900}) edged += Near(s.At(left + x, top + 95), 0xD2AA5A, 12) ? 1 : 0;
+    if (edged == 4) return false;
     int sandy = 0;
     for (int k = 0; k < 16; ++k) {
         const uint32_t p = s.At(left + 40 + (k % 4) * 300, top + 60 + (k / 4) * 200);

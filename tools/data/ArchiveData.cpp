@@ -134,38 +134,22 @@ TArchiveAnimation LoadingBackground() {
     return a;
 }
 
-// The cut scenes' title card: dusk over the dig with a stepped temple on the skyline, a framed
-// title in the middle and a dark band along the bottom, where the game writes "click to skip"
-// in orange at (750, 700).
+// The cut scenes' card: a letterbox, two dark bands over the camp while a scene plays (the
+// scene's actors and balloons show between them). The game writes "click to skip" in the bottom
+// band at (750, 700).
 TArchiveAnimation SceneCard() {
-    const int w = 1024, h = 768;
+    const int w = 1024, h = 768, band = 96;
     TArchiveAnimation a;
     a.width = w;
     a.height = h;
     a.durations = {1};
-    std::vector<uint32_t> p(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int ridge = 470 + ValueNoise(x, 0, 200, 31) / 4 - 30;
-            // The temple: three steps around x 300.
-            const int dx = x > 300 ? x - 300 : 300 - x;
-            const bool temple = (dx < 150 && y > 410) || (dx < 100 && y > 370) || (dx < 50 && y > 330);
-            uint32_t c;
-            if (temple || y >= ridge) c = Rgb(28 + y / 40, 20 + y / 60, 24);
-            else c = Rgb(70 + y / 5, 40 + y / 8, 80 - y / 10);
-            p[static_cast<size_t>(y) * w + x] = c;
-        }
-    for (int y = 660; y < h; ++y)
-        for (int x = 0; x < w; ++x) p[static_cast<size_t>(y) * w + x] = Rgb(8, 6, 6);
-    // The title's frame and its plate.
-    for (int y = 180; y < 310; ++y)
-        for (int x = 212; x < 812; ++x) {
-            const bool edge = x < 218 || x >= 806 || y < 186 || y >= 304;
-            p[static_cast<size_t>(y) * w + x] = edge ? Rgb(210, 170, 90) : Rgb(40, 26, 20);
-        }
-    archive_font::DrawTextCentred(p, w, h, w / 2, 202, "CHAPTER ONE", 4, Rgb(210, 170, 90));
-    archive_font::DrawTextCentred(p, w, h, w / 2, 246, "THE DIG BEGINS", 6, Rgb(250, 230, 190));
-    archive_font::DrawTextCentred(p, w, h, w / 2, 600, "TITLE CARD 827", 2, Rgb(150, 130, 110));
+    std::vector<uint32_t> p(static_cast<size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        if (y >= band && y < h - band) continue;
+        const bool edge = y == band - 1 || y == h - band;
+        for (int x = 0; x < w; ++x) p[static_cast<size_t>(y) * w + x] = edge ? Rgb(210, 170, 90) : Rgb(8, 6, 6);
+    }
+    archive_font::DrawTextCentred(p, w, h, w / 2, 36, "CUT SCENE", 3, Rgb(210, 170, 90));
     a.frames.push_back(std::move(p));
     return a;
 }
