@@ -30,6 +30,16 @@ public:
     }
 };
 
+// Google Benchmark's run of every benchmark of the program through the keeping reporter; false
+// when the command line holds arguments it does not know.
+inline bool RunKeeping(int* argc, char** argv, TKeepingReporter* reporter) {
+    benchmark::Initialize(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(*argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
 inline void PrintRatio(const char* what, double a, double b) {
     if (a > 0 && b > 0) printf("%-34s %8.2f\n", what, a / b);
 }

@@ -92,11 +92,8 @@ BENCHMARK(BM_TickWithEvents)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     const bool masks = soak_camp::LoadMasks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     TKeepingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!RunKeeping(&argc, argv, &reporter)) return 1;
 
     const double tick = reporter.Get("BM_SoakCampTick");
     const double events = reporter.Get("BM_EvaluateEvents");

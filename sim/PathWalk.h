@@ -71,7 +71,7 @@ struct TWalkStep {
 // One tick's step of `budget` pixels: points within the budget are reached (the position jumps
 // to each, the budget shrinks by the distance, the direction turns to the next point and the
 // node becomes the node walked to) until the budget falls short of the next point, which it then
-// moves toward. Under way, the look-ahead point follows; at the last point the walk ends there and
+// moves toward (a direction that points away from it is turned toward it first). Under way, the look-ahead point follows; at the last point the walk ends there and
 // the node is the last point's. A leg of length 0 keeps the direction it had.
 template <class TPoint>
 void StepAlongPath(const TPoint* path, int32_t length, float budget, TWalkStep s) {
@@ -82,6 +82,9 @@ void StepAlongPath(const TPoint* path, int32_t length, float budget, TWalkStep s
         const float dy = p.y - s.position.y;
         const float d2 = dx * dx + dy * dy;
         if (d2 > budget * budget) {
+            // A walker whose direction no longer heads for the point (it was set down elsewhere
+            // after its walk began) turns toward it; otherwise it would walk off the map.
+            if (s.direction.x * dx + s.direction.y * dy <= 0.0f) UnitVector(s.position, p, &s.direction);
             s.position.x = s.position.x + s.direction.x * budget;
             s.position.y = s.position.y + s.direction.y * budget;
             break;

@@ -167,36 +167,55 @@ TShown Classify(const TScreen& s, int left, int top) {
     return kOther;
 }
 
-TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
-    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-    test::VirtualXServer server;
-    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
+// What both plays set up: a virtual X server and a connection to it, the game's data linked;
+// Launch then starts the real game on it and finds its window.
+class FirstRunXvfbTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
+        if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
+        display = XOpenDisplay(server.Name().c_str());
+        ASSERT_NE(display, nullptr);
+        test::LinkGameData();
+        test::LinkArchive();
+        program = test::AppDataDir() + "/Quorvel";
+    }
+    void TearDown() override {
+        if (display) XCloseDisplay(display);
+    }
 
-    test::LinkGameData();
-    test::LinkArchive();
-    const std::string program = test::AppDataDir() + "/Quorvel";
-    // No profile yet; the program folder's settings ask for a window.
-    test::WriteFile(program + "/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
-    const std::string frames = test::BuildDir() + "/play-frames/xvfb-first-run";
-    std::filesystem::remove_all(frames);
-    std::filesystem::create_directories(frames);
-
+    // The frame folder "<build>/play-frames/<name>" emptied, the game spawned, its window found.
     // SDL's X11 driver loads input-method libraries that keep allocations until the process ends
     // (some from modules unloaded by then, so no suppression can name them): no leak check here,
     // the headless plays check the game's own memory. What the game says goes to a file, shown
     // when the test fails.
-    const std::string said = test::TestFolder() + "/game-output.txt";
-    const pid_t pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
-                                       "SDL_AUDIODRIVER=dummy"},
-                                      {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
-    ASSERT_GT(pid, 0);
+    void Launch(const std::string& name) {
+        frames = test::BuildDir() + "/play-frames/" + name;
+        std::filesystem::remove_all(frames);
+        std::filesystem::create_directories(frames);
+        said = test::TestFolder() + "/game-output.txt";
+        pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
+                               "SDL_AUDIODRIVER=dummy"},
+                              {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
+        ASSERT_GT(pid, 0);
+        // The window, and where its client area lies on the screen.
+        start = Clock::now();
+        ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
+    }
 
-    // The window, and where its client area lies on the screen.
-    const Clock::time_point start = Clock::now();
+    test::VirtualXServer server;
+    Display* display = nullptr;
+    std::string program, frames, said;
+    pid_t pid = -1;
+    Clock::time_point start;
     int left = 0, top = 0;
-    ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
+};
+
+TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
+    // No profile yet; the program folder's settings ask for a window.
+    test::WriteFile(program + "/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
+    Launch("xvfb-first-run");
+    if (HasFatalFailure()) return;
 
     // Screens as they come: the splashes, the loading screen, then the name input.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -239,47 +258,37 @@ TEST(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
         FAIL() << "Quit did not end the game";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
-    XCloseDisplay(display);
 }
 
-
-// A player with a profile starts a new game: the camp shows, its first frame writes the profile
-// save; another window taking the focus opens the in-game menu, whose Exit and "Yes" save the
-// game and return to the main menu; the game then ends on a close request from outside.
-// The game's data linked, a profile "Ann" that plays windowed, and an empty frame folder
-// "<build>/play-frames/<folder>", whose path is answered.
-std::string LinkDataWithAProfile(const char* folder) {
-    test::LinkGameData();
-    test::LinkArchive();
-    const std::string program = test::AppDataDir() + "/Quorvel";
+// A profile "Ann" that plays windowed, in the program folder.
+void WriteWindowedProfile(const std::string& program) {
     test::WriteFile(program + "/profiles.xml",
                     "<profiles current_slot=\"0\"><profile name=\"Ann\" id=\"0\"/><profile name=\"\" id=\"1\"/>"
                     "<profile name=\"\" id=\"2\"/><profile name=\"\" id=\"3\"/><profile name=\"\" id=\"4\"/>"
                     "<profile name=\"\" id=\"5\"/><profile name=\"\" id=\"6\"/></profiles>");
     std::filesystem::create_directories(program + "/0");
     test::WriteFile(program + "/0/settings.xml", "<settings><fullscreen enabled=\"0\"/></settings>");
+}
+
+// For a game run in this process: the game's data linked, the windowed profile, and an empty
+// frame folder "<build>/play-frames/<folder>", whose path is answered.
+std::string LinkDataWithAProfile(const char* folder) {
+    test::LinkGameData();
+    test::LinkArchive();
+    WriteWindowedProfile(test::AppDataDir() + "/Quorvel");
     const std::string frames = test::BuildDir() + "/play-frames/" + folder;
     std::filesystem::remove_all(frames);
     std::filesystem::create_directories(frames);
     return frames;
 }
 
-TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
-    if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
-    test::VirtualXServer server;
-    if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";
-    Display* display = XOpenDisplay(server.Name().c_str());
-    ASSERT_NE(display, nullptr);
-    const std::string frames = LinkDataWithAProfile("xvfb-new-game");
-    const std::string program = test::AppDataDir() + "/Quorvel";
-    const std::string said = test::TestFolder() + "/game-output.txt";
-    const pid_t pid = test::SpawnGame({"ASAN_OPTIONS=detect_leaks=0", "DISPLAY=" + server.Name(), "SDL_VIDEODRIVER=x11",
-                                       "SDL_AUDIODRIVER=dummy"},
-                                      {"DISPLAY=", "SDL_", "ASAN_OPTIONS="}, said);
-    ASSERT_GT(pid, 0);
-    const Clock::time_point start = Clock::now();
-    int left = 0, top = 0;
-    ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
+// A player with a profile starts a new game: the camp shows, its first frame writes the profile
+// save; another window taking the focus opens the in-game menu, whose Exit and "Yes" save the
+// game and return to the main menu; the game then ends on a close request from outside.
+TEST_F(FirstRunXvfbTest, NewGameOpensTheCamp) {
+    WriteWindowedProfile(program);
+    Launch("xvfb-new-game");
+    if (HasFatalFailure()) return;
 
     TShown shown = kOther;
     while (shown != kMenu && Clock::now() - start < std::chrono::seconds(120)) {
@@ -422,7 +431,6 @@ TEST(FirstRunXvfbTest, NewGameOpensTheCamp) {
         FAIL() << "the close request did not end the game";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
-    XCloseDisplay(display);
 }
 
 // What the game's turns and the player's thread share in the drag play.
@@ -597,7 +605,7 @@ void PlayerDrags(const std::string& display, const std::string& frames) {
     d.closeWanted = 1;
 }
 
-TEST(FirstRunXvfbTest, ASurveyorDraggedOntoADigSiteSurveys) {
+TEST(CampDragXvfbTest, ASurveyorDraggedOntoADigSiteSurveys) {
     if (!HaveXdotool()) GTEST_SKIP() << "no xdotool";
     test::VirtualXServer server;
     if (server.Name().empty()) GTEST_SKIP() << "no Xvfb to run an X server";

@@ -216,6 +216,26 @@ TEST_F(CharacterStatesTest, TheWalkingStep) {
     }
 }
 
+// Carried and set down after its walk began, a walker's direction can point away from the
+// point it walks to: it turns toward it rather than walking off the map.
+TEST_F(CharacterStatesTest, AWalkWhoseDirectionPointsAwayStillReachesItsPoint) {
+    TCharacter c;
+    c.Init(0);
+    c.machine.state = kStateWalking;
+    c.position = TFloatPoint(100, 100);
+    c.pathLength = 0;
+    c.path[c.pathLength++] = TPathPoint{90, 90, 1};
+    c.path[c.pathLength++] = TPathPoint{90, 50, 2};
+    c.walking = 1;
+    c.StartWalking();
+    c.direction = TFloatPoint(0.236f, 0.972f);  // away, as a walk begun before the carry left it
+    for (int32_t i = 0; i < 40 && c.walking; ++i) c.Walk();
+    EXPECT_EQ(c.walking, 0);
+    EXPECT_FLOAT_EQ(c.position.x, 90);
+    EXPECT_FLOAT_EQ(c.position.y, 50);
+    EXPECT_EQ(c.GetNode(), 2);
+}
+
 TEST_F(CharacterStatesTest, StartingAWalkAndTheLookAheadPoint) {
     TCharacter c;
     c.Init(0);

@@ -156,7 +156,7 @@ int TPlay::Run(const std::vector<TPlayStep>& steps) {
     ResetHeadlessInput();
     ResetHeadlessDisplay();
     HeadlessResetWindowEvents();
-    m_deadline = NowMs() + kPlayRealSeconds * 1000;
+    m_deadline = NowMs() + static_cast<int64_t>(m_realSeconds) * 1000;
     g_play = this;
     const TScenarioTable* storyline = GetScenarioTable();
     if (!m_storyline) InstallScenarioTable(nullptr);
@@ -194,6 +194,7 @@ void TPlay::TurnHook() {
 void TPlay::Fail(const std::string& why) {
     const char* step = m_step < m_steps.size() ? m_steps[m_step].name : "(after the last step)";
     m_failure = std::string("step \"") + step + "\" failed at frame " + std::to_string(m_turn) + ": " + why;
+    if (m_note) m_failure += "\n" + m_note();
     SaveFrame("failed");
     m_done = true;
     m_failedAt = m_turn;
@@ -245,7 +246,7 @@ void TPlay::Turn() {
         return;
     }
     if (NowMs() > m_deadline) {
-        Fail("the play took more than " + std::to_string(kPlayRealSeconds) + " seconds");
+        Fail("the play took more than " + std::to_string(m_realSeconds) + " seconds");
         HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
         return;
     }
@@ -257,7 +258,7 @@ void TPlay::Turn() {
         }
         if (m_input < s.input.size()) {
             Apply(s.input[m_input++]);
-            if (m_input == s.input.size()) m_waitStart = m_turn;
+            if (m_input == s.input.size()) m_waitStart = m_acting ? m_actStart : m_turn;
             return;
         }
         if (s.input.empty() && m_input == 0) {
@@ -265,15 +266,32 @@ void TPlay::Turn() {
             m_input = 1;  // marks the wait as started
         }
         if (s.until(*this)) {
+            m_acting = false;
             Checkpoint();
             ++m_step;
             m_input = 0;
             continue;
         }
         if (FramesWaited() > s.budget) {
+            m_acting = false;
             Fail("its condition did not hold within " + std::to_string(s.budget) + " frames");
             HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
             return;
+        }
+        if (s.act) {
+            // The acting step's frames are its own: the wait started with its first frame.
+            if (!m_acting) {
+                m_acting = true;
+                m_actStart = m_waitStart;
+            }
+            const TInputs more = s.act();
+            if (!more.empty()) {
+                if (m_input > s.input.size()) m_input = s.input.size();  // the empty input's mark
+                s.input.insert(s.input.end(), more.begin(), more.end());
+                Apply(s.input[m_input++]);
+                m_waitStart = m_actStart;
+                return;
+            }
         }
         Apply(TFrameInput());
         return;

@@ -87,6 +87,10 @@ struct TPlayStep {
     // When set, the step's input is made as the step begins, from the game as it is then (where a
     // tile lies now, which cell a block stands on), and played after `input`.
     std::function<TInputs()> make = nullptr;
+    // When set, a player of its own: whenever the step's frames run out before its condition
+    // holds, it is asked for the next frames from the game as it is then (none: one idle frame).
+    // The budget of such a step counts from its first frame.
+    std::function<TInputs()> act = nullptr;
 };
 
 class TPlay {
@@ -98,6 +102,10 @@ public:
     // Plays of the camp's own workings run without the storyline (before Run): its opening
     // scenes and lessons would take over every new game. The storyline's own plays turn it on.
     void UseStoryline(bool on) { m_storyline = on; }
+    // The real time a play may take (before Run); kPlayRealSeconds by default.
+    void SetRealSeconds(int seconds) { m_realSeconds = seconds; }
+    // What a failure adds to its report besides the step and the frame (the game's state then).
+    void SetFailureNote(std::function<std::string()> note) { m_note = std::move(note); }
     // Runs WinMain over the steps and returns its exit code.
     int Run(const std::vector<TPlayStep>& steps);
 
@@ -122,12 +130,16 @@ private:
     TRect m_workArea{0, 0, kFallbackWorkWidth, kFallbackWorkHeight};
     bool m_workAreaAvailable = true;
     bool m_storyline = false;
+    int m_realSeconds = kPlayRealSeconds;
+    std::function<std::string()> m_note;
     std::vector<TPlayStep> m_steps;
     size_t m_step = 0;
     size_t m_input = 0;
     int m_turn = 0;
     int m_waitStart = 0;
     int m_passed = 0;
+    bool m_acting = false;  // the acting step has begun asking its player
+    int m_actStart = 0;
     int m_failedAt = 0;
     bool m_done = false;
     bool m_gameEnded = false;
