@@ -27,6 +27,7 @@
 #include "sim/LayoutRows.h"
 #include "sim/Session.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/script/StoryQueries.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/JournalTables.h"
@@ -192,18 +193,7 @@ TEST_F(StoryChapterTest, EachRewardReopensWhatTheSetUpClosedInItsZone) {
             setUp = s;
     }
     ASSERT_NE(setUp, nullptr);
-    auto zoneOf = [](int32_t id) {
-        for (const TCampDigSiteRow& site : kCampDigSites)
-            if (site.id == id) return site.zone;
-        for (const TLayoutObjectRow& row : kLayoutObjectRows) {
-            if (row.id != id) continue;
-            for (int32_t a = 0; a < kCampZoneAreaCount; ++a) {
-                const TCampZoneArea& z = kCampZoneAreas[a];
-                if (row.x >= z.x0 && row.x < z.x1 && row.y >= z.y0 && row.y < z.y1) return z.zone;
-            }
-        }
-        return kNone;
-    };
+    const auto zoneOf = story_test::ZoneOf;
     std::set<int32_t> ownedByTents;
     for (const TLayoutBuildingRow& b : kLayoutBuildings)
         for (int32_t i = 0; i < b.attachedCount; ++i) ownedByTents.insert(b.attached[i]);

@@ -23,6 +23,7 @@
 #include "sim/MapObjects.h"
 #include "sim/PuzzleBuilding.h"
 #include "tests/script/CampSceneFixture.h"
+#include "tests/script/StoryQueries.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
@@ -33,13 +34,17 @@
 
 namespace {
 
+using story_test::BuildingMarked;
+using story_test::HirePrice;
+using story_test::kBuildingMarkerTag;
+using story_test::ZoneOf;
+
 using scene_test::CampSceneTest;
 
 constexpr int32_t kChamber = 15;
 constexpr int32_t kThrone = 16;
 constexpr int32_t kChamberPuzzle = 7;
 constexpr int32_t kThronePuzzle = 8;
-constexpr int32_t kBuildingMarkerTag = 25;
 
 // What zone 8 brings back into play when the chamber is solved: its six dig sites and the
 // three other objects the first tick's set-up closes there.
@@ -116,20 +121,6 @@ protected:
         for (int32_t id = 20; id <= 24; ++id) EXPECT_EQ(TCharacters::FindById(id), nullptr) << "actor " << id;
         EXPECT_EQ(TSession::IsWorldPaused(), 0);
         EXPECT_EQ(TScreenFade::GetState(), kNone);
-    }
-    static bool BuildingMarked(int32_t building) {
-        int32_t slot = kNone;
-        if (!TBuildings::FindById(building, &slot)) return false;
-        for (int32_t i = 0; i < TMarkers::Count(); ++i) {
-            const TMarker* m = TMarkers::Get(i);
-            if (m->kind == 3 && m->key == slot && m->tag == kBuildingMarkerTag && m->references > 0) return true;
-        }
-        return false;
-    }
-    static int32_t HirePrice(int32_t character) {
-        for (const THireRow& row : kHireRows)
-            if (row.character == character) return row.price;
-        return kNone;
     }
     // The number of the given workers whose skill of that type reaches the level.
     static int32_t CountAtLevel(const std::vector<int32_t>& ids, int32_t skill, int32_t level) {

@@ -33,6 +33,7 @@
 #include "sim/MapObjects.h"
 #include "sim/PuzzleBuilding.h"
 #include "tests/script/CampSceneFixture.h"
+#include "tests/script/StoryQueries.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/Journal.h"
@@ -42,12 +43,16 @@
 
 namespace {
 
+using story_test::BuildingMarked;
+using story_test::HirePrice;
+using story_test::kBuildingMarkerTag;
+using story_test::ZoneOf;
+
 using scene_test::CampSceneTest;
 
 constexpr int32_t kRightZikkurat = 12;
 constexpr int32_t kLeftZikkurat = 13;
 constexpr int32_t kWaterfall = 14;
-constexpr int32_t kBuildingMarkerTag = 25;
 // The first scene of the chapters; the region is the 30 scripts from it on.
 constexpr int32_t kFirstScene = 308;
 constexpr int32_t kRegionSize = 30;
@@ -104,19 +109,6 @@ protected:
                     ids.insert(RecordValue(s->GetActionRecord(a), 0));
         }
         return ids;
-    }
-    // The zone of a map object: a dig site's own, another object's by the zone area it stands in.
-    static int32_t ZoneOf(int32_t id) {
-        for (const TCampDigSiteRow& site : kCampDigSites)
-            if (site.id == id) return site.zone;
-        for (const TLayoutObjectRow& row : kLayoutObjectRows) {
-            if (row.id != id) continue;
-            for (int32_t a = 0; a < kCampZoneAreaCount; ++a) {
-                const TCampZoneArea& z = kCampZoneAreas[a];
-                if (row.x >= z.x0 && row.x < z.x1 && row.y >= z.y0 && row.y < z.y1) return z.zone;
-            }
-        }
-        return kNone;
     }
     // As the fountain's reward leaves the camp: its puzzle solved and zone 4 open, the set-up's
     // closes of the later zones still standing.
@@ -222,20 +214,6 @@ protected:
             if (b && b->IsUsed() && lines.count(b->text)) return false;
         }
         return true;
-    }
-    static bool BuildingMarked(int32_t building) {
-        int32_t slot = kNone;
-        if (!TBuildings::FindById(building, &slot)) return false;
-        for (int32_t i = 0; i < TMarkers::Count(); ++i) {
-            const TMarker* m = TMarkers::Get(i);
-            if (m->kind == 3 && m->key == slot && m->tag == kBuildingMarkerTag && m->references > 0) return true;
-        }
-        return false;
-    }
-    static int32_t HirePrice(int32_t character) {
-        for (const THireRow& row : kHireRows)
-            if (row.character == character) return row.price;
-        return kNone;
     }
     static int32_t Money(const TScript* s) {
         int32_t money = 0;
