@@ -123,7 +123,11 @@ std::string TryLoadMaskFile(TZoneMask* mask, const char* name) {
     if (mask == nullptr || name == nullptr) return "no mask";
     mask->Free();
     char path[kMaskPathCapacity];
-    const int length = snprintf(path, sizeof path, "%s/%s", GetWorkingFolder(), name);
+    // A working folder not found (getcwd failed, or start-up has not looked yet) leaves the name
+    // relative to the current folder: joined to an empty folder it would name a file at the root.
+    const char* folder = GetWorkingFolder();
+    const int length =
+        folder[0] ? snprintf(path, sizeof path, "%s/%s", folder, name) : snprintf(path, sizeof path, "%s", name);
     if (length < 0 || static_cast<size_t>(length) >= sizeof path) return "the path is too long";
     FILE* file = fopen(path, "rb");
     if (file == nullptr) return "cannot be opened";

@@ -2,12 +2,15 @@
 // for a name, the menu shows it, Quit ends the game; with a profile, New game opens the camp, the
 // HUD's buttons open the journal (each tab shown) and the camp map, Escape closes them, a loss of
 // focus opens the in-game menu over the camp, and Exit with "Yes" leaves for the main menu with
-// the game saved; in the test's own process, a surveyor dragged onto a dig site surveys. A
-// screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/",
-// "<build>/play-frames/xvfb-new-game/" and "<build>/play-frames/xvfb-camp-drag/".
+// the game saved; the opening scene darkens the camp, shows its caption card, its bands and a
+// balloon, and Space skips it; in the test's own process, a surveyor dragged onto a dig site
+// surveys. A screenshot of each screen is written into "<build>/play-frames/xvfb-first-run/",
+// "<build>/play-frames/xvfb-new-game/", "<build>/play-frames/xvfb-opening-scene/" and
+// "<build>/play-frames/xvfb-camp-drag/".
 #include <gtest/gtest.h>
 
 #if defined(QUORVEL_TEST_X11)
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -424,6 +427,146 @@ TEST_F(FirstRunXvfbTest, NewGameOpensTheCamp) {
     test::WritePng(frames + "/11-main-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_GT(std::filesystem::last_write_time(program + "/0/profile.dat"), firstSave) << "the game was saved on the way";
     XDestroyWindow(display, other);
+
+    kill(pid, SIGTERM);
+    int status = -1;
+    if (!WaitForEnd(pid, start, &status)) {
+        FAIL() << "the close request did not end the game";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << test::ReadFile(said);
+}
+
+// The client area alone (1024 x 768), as the player sees the game, for the saved frames.
+std::vector<uint32_t> ClientArea(const TScreen& s, int left, int top) {
+    std::vector<uint32_t> out(static_cast<size_t>(1024) * 768);
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) out[static_cast<size_t>(y) * 1024 + x] = s.At(left + x, top + y);
+    return out;
+}
+
+int Brightest(uint32_t p) { return std::max({static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)}); }
+
+// Nine in ten of a grid of points over the client area are nearly black.
+bool MostlyDark(const TScreen& s, int left, int top) {
+    int dark = 0, all = 0;
+    for (int y = 16; y < 768; y += 32)
+        for (int x = 16; x < 1024; x += 32, ++all) dark += Brightest(s.At(left + x, top + y)) < 40 ? 1 : 0;
+    return dark * 10 >= all * 9;
+}
+
+// The scene card: its two dark bands edged in gold, with the camp lit between them.
+bool ShowsBands(const TScreen& s, int left, int top) {
+    auto at = [&](int x, int y) { return s.At(left + x, top + y); };
+    int edged = 0, banded = 0, lit = 0;
+    for (int x : {100, 300, 700, 900}) {
+        edged += (Near(at(x, 95), 0xD2AA5A, 16) ? 1 : 0) + (Near(at(x, 672), 0xD2AA5A, 16) ? 1 : 0);
+        banded += (Brightest(at(x, 20)) < 30 ? 1 : 0) + (Brightest(at(x, 745)) < 30 ? 1 : 0);
+    }
+    for (int y = 140; y < 640; y += 100)
+        for (int x = 60; x < 1000; x += 120) lit += Brightest(at(x, y)) > 90 ? 1 : 0;
+    return edged == 8 && banded == 8 && lit >= 30;
+}
+
+// A speech balloon between the bands: a row of its paper at least 100 pixels long.
+bool ShowsBalloon(const TScreen& s, int left, int top) {
+    if (!ShowsBands(s, left, top)) return false;
+    for (int y = 100; y < 668; ++y) {
+        int run = 0;
+        for (int x = 0; x < 1024; ++x) {
+            run = Near(s.At(left + x, top + y), 0xFFFDF0, 6) ? run + 1 : 0;
+            if (run >= 100) return true;
+        }
+    }
+    return false;
+}
+
+// The caption card: the parchment card on its dark ground, the caption's text on the line at
+// (260, 430) (its letters stand above it), and the portrait filling its place at (184, 138).
+bool ShowsCaptionCard(const TScreen& s, int left, int top) {
+    auto at = [&](int x, int y) { return s.At(left + x, top + y); };
+    for (const auto& p : {std::make_pair(120, 620), std::make_pair(900, 120), std::make_pair(700, 560)})
+        if (!Near(at(p.first, p.second), 0xEEE0C0, 16)) return false;
+    if (!Near(at(30, 30), 0x281A0E, 16) || !Near(at(1010, 740), 0x281A0E, 16)) return false;
+    int ink = 0, covered = 0;
+    for (int y = 400; y < 445; ++y)
+        for (int x = 260; x < 900; ++x) ink += Brightest(at(x, y)) < 100 ? 1 : 0;
+    for (int y = 148; y < 378; y += 5)
+        for (int x = 194; x < 374; x += 5) covered += Near(at(x, y), 0xEEE0C0, 16) ? 0 : 1;
+    return ink >= 200 && covered * 10 >= 36 * 46 * 9;
+}
+
+// A player starts a new game from the menu and watches the opening scene: the camp goes dark,
+// the caption card shows its text under the narrator's portrait, the scene's bands frame the
+// camp and a balloon speaks; Space skips the scene and the camp shows without the bands.
+TEST_F(FirstRunXvfbTest, TheOpeningSceneDarkensShowsItsCaptionAndBalloonsAndSpaceSkipsIt) {
+    WriteWindowedProfile(program);
+    Launch("xvfb-opening-scene");
+    if (HasFatalFailure()) return;
+    auto save = [&](const char* file, const TScreen& screen) {
+        test::WritePng(frames + file, ClientArea(screen, left, top).data(), 1024, 768, false);
+    };
+    // Polls the screen until `shows` holds, at most `seconds`; `meanwhile` runs on each frame
+    // that does not show it yet. The frame that showed it is kept in `screen`.
+    TScreen screen;
+    auto waitFor = [&](auto shows, int seconds, auto meanwhile) {
+        const Clock::time_point begin = Clock::now();
+        while (Clock::now() - begin < std::chrono::seconds(seconds)) {
+            screen = Grab(display);
+            if (shows(screen, left, top)) return true;
+            meanwhile();
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+        return false;
+    };
+    auto nothing = [] {};
+    ASSERT_TRUE(waitFor([](const TScreen& s, int l, int t) { return Classify(s, l, t) == kMenu; }, 120, nothing))
+        << "the menu with the profile";
+
+    // New game: onto the button and a click; clicked again while the menu still shows (a busy
+    // machine may lose the first).
+    const std::string newGame = std::to_string(left + 870) + " " + std::to_string(top + 348);
+    Clock::time_point clicked = Clock::now() - std::chrono::seconds(10);
+    auto clickNewGame = [&] {
+        if (Clock::now() - clicked < std::chrono::seconds(6)) return;
+        if (Classify(screen, left, top) != kMenu) return;
+        XRun(server.Name(), "xdotool mousemove " + newGame);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        XRun(server.Name(), "xdotool mousedown 1 sleep 0.2 mouseup 1");
+        clicked = Clock::now();
+    };
+    // Each frame is saved as it was found, or as the last one seen when it did not come.
+    bool found = waitFor(MostlyDark, 90, clickNewGame);
+    save("/1-darkened.png", screen);
+    ASSERT_TRUE(found) << "the opening scene darkens the screen";
+    found = waitFor(ShowsCaptionCard, 60, nothing);
+    save("/2-caption.png", screen);
+    ASSERT_TRUE(found) << "the caption card with its text and portrait";
+    found = waitFor(ShowsBands, 60, nothing);
+    save("/3-scene-card.png", screen);
+    ASSERT_TRUE(found) << "the scene's card: its bands over the camp";
+    found = waitFor(ShowsBalloon, 60, nothing);
+    save("/4-balloon.png", screen);
+    ASSERT_TRUE(found) << "a balloon speaks in the opening scene";
+
+    // Space skips the scene at once: the bands go (the scene itself would run for many seconds
+    // more). The key is pressed again when the game has not taken it.
+    Clock::time_point spaced = Clock::now() - std::chrono::seconds(10);
+    auto pressSpace = [&] {
+        if (Clock::now() - spaced < std::chrono::milliseconds(2500)) return;
+        XRun(server.Name(), "xdotool keydown space sleep 0.2 keyup space");
+        spaced = Clock::now();
+    };
+    ASSERT_TRUE(waitFor([](const TScreen& s, int l, int t) { return !ShowsBands(s, l, t); }, 10, pressSpace))
+        << "Space ends the opening scene";
+    // The camp, without the bands. The next scene may begin at once and darken it again: its
+    // card is skipped with Space too, as a player would, until the camp shows.
+    spaced = Clock::now();
+    found = waitFor(ShowsCamp, 90, [&] {
+        if (ShowsBands(screen, left, top)) pressSpace();
+    });
+    save("/5-camp-after-space.png", screen);
+    ASSERT_TRUE(found) << "the camp after the scene";
+    EXPECT_FALSE(ShowsBands(screen, left, top));
 
     kill(pid, SIGTERM);
     int status = -1;

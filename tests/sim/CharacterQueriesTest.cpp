@@ -2,9 +2,12 @@
 // emptiest table, paths and their guards, finds and the view ellipse at their bounds, the zones.
 #include <gtest/gtest.h>
 
+#include "core/Folders.h"
+#include "map/ZoneMask.h"
 #include "platform/Random.h"
 #include "sim/IdGroups.h"
 #include "tests/sim/CampFixture.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -308,6 +311,16 @@ TEST_F(CampQueriesTest, AZoneMaskNotLoadedOrWithoutPointsMovesNobody) {
     if (!test::Exists(test::TestFolder() + "/GameData")) test::LinkGameData();
     LoadMaskFile(GetZoneMask(0), "GameData/Mask1.bin");
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 1);
+}
+
+// These tests never look for the working folder, as the profiles do at the game's start: a mask
+// is then read beside the program's current folder, not from the root of the file system.
+TEST_F(CampQueriesTest, WithoutAWorkingFolderAMaskIsReadFromTheCurrentFolder) {
+    if (GetWorkingFolder()[0] != 0) GTEST_SKIP() << "an earlier test of this process found the working folder";
+    test::WriteFile(test::TestFolder() + "/camp-mask.bin", test::ReadFile(test::BuildDir() + "/GameData/Mask1.bin"));
+    TZoneMask mask;
+    EXPECT_EQ(TryLoadMaskFile(&mask, "camp-mask.bin"), "");
+    EXPECT_EQ(mask.IsLoaded(), 1);
 }
 
 TEST_F(CampQueriesTest, DiningSeatsFoodAndBeds) {

@@ -43,6 +43,8 @@ TEST_F(FrontEndDataTest, PicturesHaveTheirSizes) {
         {"the menu", 1640, 1640, 1024, 768, 1},
         {"the dialog panel", 1769, 1769, 1024, 768, 1},
         {"the caption card", 828, 828, 1024, 768, 1},
+        // Drawn at (184, 138): it stays on the card and above the caption's letters (y 414).
+        {"the caption's portrait", 829, 829, 200, 250, 1},
         {"the credits' background", 1638, 1638, 1024, 768, 1},
         {"the dialog buttons", 1770, 1773, 140, 44, 1},
         {"the caption's close button", 1719, 1721, 150, 44, 1},
@@ -68,7 +70,7 @@ TEST_F(FrontEndDataTest, PicturesHaveTheirSizes) {
 
 // No other painter of the archive draws the front end's ids.
 TEST_F(FrontEndDataTest, TheFrontEndsIdsAreItsOwn) {
-    std::vector<int> ids = {828, 1638, 1719, 1720, 1721, 1730, 1731};
+    std::vector<int> ids = {828, 829, 1638, 1719, 1720, 1721, 1730, 1731};
     for (int id = 1640; id <= 1664; ++id) ids.push_back(id);
     for (int id = 1767; id <= 1773; ++id) ids.push_back(id);
     for (int id = 1873; id <= 1882; ++id) ids.push_back(id);

@@ -140,6 +140,57 @@ TArchiveAnimation CaptionCard() {
     return Still(c);
 }
 
+// The caption card's portrait (drawn at (184, 138), above the caption's text, whose letters
+// stand from y 414): the one who tells the story, head and shoulders in a gilt frame over an
+// evening sky, with a plate naming the narrator. Every caption card shows it, so it names no
+// character of the camp.
+constexpr int kCaptionPortraitW = 200, kCaptionPortraitH = 250;
+
+TArchiveAnimation CaptionPortrait() {
+    const int w = kCaptionPortraitW, h = kCaptionPortraitH;
+    TCanvas c(w, h, kInk);
+    const uint32_t gilt = Rgb(196, 156, 72);
+    c.Frame(2, 2, w - 2, h - 2, 6, gilt);
+    c.Frame(8, 8, w - 8, h - 8, 1, Shade(gilt, -60));
+    // An evening sky, lighter towards the horizon behind the shoulders.
+    for (int y = 9; y < h - 9; ++y)
+        for (int x = 9; x < w - 9; ++x) c.Set(x, y, Rgb(70 + y / 3, 86 + y / 4, 130 + y / 6));
+    const int cx = w / 2;
+    // Shoulders and chest in a khaki field jacket over a white shirt.
+    const uint32_t jacket = Rgb(150, 124, 74), skin = Rgb(226, 184, 144), hair = Rgb(214, 210, 200);
+    c.RoundRect(cx - 74, 164, cx + 74, h - 9, 34, Shade(jacket, -40));
+    c.RoundRect(cx - 70, 168, cx + 70, h - 9, 30, jacket);
+    c.Rect(cx - 14, 146, cx + 14, 182, Shade(skin, -24));  // the neck
+    c.Line(cx - 16, 174, cx, 208, 5, Rgb(238, 232, 214));   // the shirt's collar
+    c.Line(cx + 16, 174, cx, 208, 5, Rgb(238, 232, 214));
+    c.Line(cx - 40, 190, cx - 34, h - 12, 2, Shade(jacket, -30));  // seams
+    c.Line(cx + 40, 190, cx + 34, h - 12, 2, Shade(jacket, -30));
+    // The head: grey hair at the temples and a grey beard, so the storyteller reads as older
+    // than the crew, under the wide-brimmed hat of the camp.
+    c.Disc(cx - 40, 108, 12, hair);
+    c.Disc(cx + 40, 108, 12, hair);
+    c.Disc(cx, 108, 40, skin);
+    c.Disc(cx - 41, 112, 7, Shade(skin, -16));  // ears
+    c.Disc(cx + 41, 112, 7, Shade(skin, -16));
+    c.Disc(cx, 134, 28, hair);  // the beard, with the face above it
+    c.Rect(cx - 30, 100, cx + 30, 128, skin);
+    c.Rect(cx - 14, 134, cx + 14, 138, Rgb(150, 80, 70));  // the mouth in the beard
+    c.Rect(cx - 26, 96, cx - 12, 99, Shade(hair, -90));    // brows
+    c.Rect(cx + 12, 96, cx + 26, 99, Shade(hair, -90));
+    c.Disc(cx - 18, 107, 4, Rgb(40, 28, 20));
+    c.Disc(cx + 18, 107, 4, Rgb(40, 28, 20));
+    c.Line(cx, 108, cx - 4, 122, 3, Shade(skin, -40));  // the nose
+    const uint32_t hat = Rgb(176, 150, 96);
+    c.RoundRect(cx - 36, 38, cx + 36, 82, 12, hat);            // the crown
+    c.Rect(cx - 36, 70, cx + 36, 78, Rgb(110, 70, 40));        // its band
+    c.RoundRect(cx - 64, 76, cx + 64, 88, 6, Shade(hat, -24)); // the brim
+    // The name plate across the foot of the frame.
+    c.RoundRect(cx - 62, h - 40, cx + 62, h - 14, 5, kInk);
+    c.RoundRect(cx - 60, h - 38, cx + 60, h - 16, 4, kParchment);
+    c.BoldCentred(cx, h - 34, "NARRATOR", 2, kInk);
+    return Still(c);
+}
+
 // The name field: a white entry strip with a sunken border, where the typed text stands.
 TArchiveAnimation NameField() {
     TCanvas c(444, 170);
@@ -237,6 +288,7 @@ bool FrontEndPicture(int id, TArchiveAnimation* out) {
         case 1640: *out = MainMenu(); return true;
         case 1769: *out = DialogPanel(); return true;
         case 828: *out = CaptionCard(); return true;
+        case 829: *out = CaptionPortrait(); return true;
         case 1874: *out = NameField(); return true;
         case 1873: *out = ProfileList(); return true;
         case 1638: *out = CreditsBackground(); return true;
