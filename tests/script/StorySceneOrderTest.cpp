@@ -17,8 +17,9 @@
 //      player (a tip closed) may come first.
 //   4. A scene set off by the end of a script that plays in no scene waits on it in camp time:
 //      that script's waits in the camp do not count while a scene pauses the world.
-// The last case plays the waterfall's last scene and the chamber's scene, the pair that once
-// began when the same puzzle screen was left, on the real camp.
+// The play cases run on the real camp: the waterfall's last scene and the chamber's scene, the
+// pair that once began when the same puzzle screen was left; and scenes whose lines must show
+// where the camera looks, spoken by the actors they place there or as voices at the spot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,9 +38,15 @@
 #include "script/ScriptOpcodes.h"
 #include "script/ScriptStore.h"
 #include "script/ScriptTables.h"
+#include "sim/Buildings.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/PuzzleBuilding.h"
 #include "sim/Session.h"
+#include "sim/Walkers.h"
+#include "ui/Balloons.h"
+#include "ui/Camera.h"
+#include "ui/TipBalloon.h"
 #include "tests/script/CampSceneFixture.h"
 
 namespace {
@@ -81,6 +88,11 @@ bool IsCampWaitInAPause(const TScript& s, int32_t a) {
 class StoryScenes {
 public:
     void Collect() {
+        scripts_.clear();
+        indexOfKey_.clear();
+        scenes_.clear();
+        sceneOfPart_.clear();
+        doneBefore_.clear();
         for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
             scripts_.push_back(TScriptStore::GetScript(i));
             if (scripts_.back()->GetKey() != kNone) indexOfKey_.emplace(scripts_.back()->GetKey(), i);
@@ -350,6 +362,22 @@ protected:
         ASSERT_NE(first, kNone);
         for (int32_t i = 0; i < first; ++i) TScriptStore::GetScript(i)->Cancel();
     }
+    // The whole story with every script but the scene's own taken as done: the scene begins as
+    // soon as what it waits for in the camp holds. The whole map is in view, as the later
+    // chapters leave it.
+    const TScene* BuildSceneAlone(int32_t begin) {
+        InstallScenarioTable(scenario_);
+        Build(BuildScenario);
+        story.Collect();
+        const TScene* scene = story.SceneOf(story.IndexOf(begin));
+        if (!scene) return nullptr;
+        std::set<int32_t> own(scene->body.begin(), scene->body.end());
+        own.insert(scene->end);
+        for (int32_t i = 0; i < story.Count(); ++i)
+            if (!own.count(i)) TScriptStore::GetScript(i)->Cancel();
+        TCamera::SetMinY(0);
+        return scene;
+    }
     // The scenes whose scripts run now.
     std::vector<const TScene*> RunningScenes() const {
         std::vector<const TScene*> running;
@@ -420,6 +448,115 @@ TEST_F(StorySceneOrderPlayTest, TheWaterfallsLastSceneAndTheChambersScenePlayOne
     EXPECT_EQ(TScreenFade::GetState(), kNone);
     EXPECT_EQ(TSession::IsWorldPaused(), 0);
     for (int32_t id = 20; id <= 24; ++id) EXPECT_EQ(TCharacters::FindById(id), nullptr) << "actor " << id;
+}
+
+// The texts a scene says with balloons.
+std::set<int32_t> SaidTexts(const StoryScenes& story, const TScene& scene) {
+    std::set<int32_t> texts;
+    for (int32_t i : scene.body) {
+        const TScript& s = story.At(i);
+        for (int32_t a = 0; a < s.GetActionCount(); ++a)
+            if (s.GetActionOpcode(a) == kActionSay) texts.insert(RecordValue(s.GetActionRecord(a), 4));
+    }
+    return texts;
+}
+
+// Each scene played from its start to its end: every line it says shows, and while the card is
+// up and the camera stands, every balloon stands in the view between the card's bands. While a
+// scene holds the camp only the scene actors' balloons are drawn, not the camp characters', so
+// the crew speaks in scenes as voices at the walk node where the speaker stands; a line given to
+// a crew member would not show, and one at a node out of the camera's way would stand outside.
+TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
+    constexpr int32_t kBand = 96;      // the card's bands over the top and the bottom of the view
+    constexpr int32_t kAbove = 200;    // a balloon stands this high over its owner's point at most
+    struct Row {
+        const char* name;
+        int32_t begin;
+        std::function<void()> camp;  // what the scene waits for in the camp
+    };
+    // The arrivals keep the view the prologue's second scene leaves: on walk node 82.
+    const auto prologueView = [] {
+        const int32_t graph = 0, node = 82;
+        const TPackedPosition* at = TWayGraph::GetNodePoint(graph, node);
+        ASSERT_NE(at, nullptr);
+        TCamera::SetX(at->x - TCamera::GetScreenWidth() / 2);
+        TCamera::SetY(at->y - TCamera::GetScreenHeight() / 2);
+    };
+    const Row kRows[] = {
+        {"the first arrivals", 85, prologueView},
+        {"the analyst's arrival", 87, prologueView},
+        {"the surveyor's arrival", 90, prologueView},
+        {"the cook's hand's arrival", 91, prologueView},
+        {"the crew's scene", 195, [] {}},
+        {"the gate's scene", 307, [] {}},
+        {"the spring's scene", 265, [] {}},
+        {"the library studied", 267,
+         [] {
+             TBuilding* library = TBuildings::FindById(8);
+             ASSERT_NE(library, nullptr);
+             library->As<TPuzzleBuilding>()->SetAnalysisWork(0);
+         }},
+        {"the library's scene", 273, [] {}},
+        {"the fountain's pieces", 280, [] {}},
+        {"the master surveyor's scene", 275,
+         [] {
+             TCharacterSpec spec;
+             spec.id = 6;
+             spec.startNode = 234;
+             spec.firstSkillType = 0;
+             spec.firstSkillLevel = 4;
+             TCharacters::Create(spec);
+         }},
+        {"the stray dog's scene", 201,
+         [] {
+             Dog(234);
+             for (int32_t tip : {30, 24}) TTipBalloon::Show(tip, 0, 1, 0);
+             TTipBalloon::Hide();
+         }},
+        {"the storm", 225,
+         [] {
+             for (int32_t tip : {32, 34}) TTipBalloon::Show(tip, 0, 1, 0);
+             TTipBalloon::Hide();
+         }},
+        {"the feast", 228,
+         [] {
+             TPuzzles::MarkSolved(4);
+             TPuzzles::MarkSolved(5);
+         }},
+    };
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        const TScene* scene = BuildSceneAlone(row.begin);
+        ASSERT_NE(scene, nullptr);
+        row.camp();
+        const std::set<int32_t> lines = SaidTexts(story, *scene);
+        std::set<int32_t> shown;
+        int32_t lookAt = kNone;  // a few frames after the second line showed
+        const int32_t endKey = story.At(scene->end).GetKey();
+        for (int32_t f = 0; f < 3000 && !TScriptStore::GetScript(scene->end)->IsFinished(); ++f) {
+            Step();
+            if (f == lookAt) SaveFrame(std::string("scene-lines-") + std::to_string(row.begin));
+            if (g_application.GetState() == StateMessageBox) TMessageBox::Dismiss();
+            if (TScreenFade::GetState() != kFadeCard || TCamera::IsPanning()) continue;
+            const int32_t left = TCamera::GetX(), top = TCamera::GetY();
+            for (int32_t i = 0; i < kMaxBalloons; ++i) {
+                const TBalloon* b = TBalloons::Get(i);
+                if (!b || !b->IsUsed() || !lines.count(b->text)) continue;
+                if (b->kind == kBalloonOfCharacter) {
+                    const TCharacter* c = TCharacters::Get(b->key);
+                    if (!c || !IsSceneCharacterType(c->GetId())) continue;  // not drawn in a scene
+                }
+                if (shown.insert(b->text).second && shown.size() == 2) lookAt = f + 5;
+                EXPECT_TRUE(b->x >= left && b->x < left + TCamera::GetScreenWidth() && b->y - kAbove >= top + kBand &&
+                            b->y < top + TCamera::GetScreenHeight() - kBand)
+                    << "a line at (" << b->x << ", " << b->y << ") outside the view at (" << left << ", " << top
+                    << ") in frame " << f;
+            }
+        }
+        EXPECT_TRUE(TScriptStore::IsFinished(endKey)) << "the scene ends";
+        EXPECT_EQ(shown, lines) << "every line of the scene shows";
+        TScriptStore::Clear();
+    }
 }
 
 }  // namespace
