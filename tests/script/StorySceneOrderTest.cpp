@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/None.h"
+#include "map/CampLayout.h"
 #include "map/WayGraph.h"
 #include "puzzles/Puzzles.h"
 #include "screens/MessageBox.h"
@@ -363,8 +364,8 @@ protected:
         for (int32_t i = 0; i < first; ++i) TScriptStore::GetScript(i)->Cancel();
     }
     // The whole story with every script but the scene's own taken as done: the scene begins as
-    // soon as what it waits for in the camp holds. The whole map is in view, as the later
-    // chapters leave it.
+    // soon as what it waits for in the camp holds. Every zone is open and the whole map in view,
+    // as the last chapter leaves them.
     const TScene* BuildSceneAlone(int32_t begin) {
         InstallScenarioTable(scenario_);
         Build(BuildScenario);
@@ -375,6 +376,7 @@ protected:
         own.insert(scene->end);
         for (int32_t i = 0; i < story.Count(); ++i)
             if (!own.count(i)) TScriptStore::GetScript(i)->Cancel();
+        for (int32_t zone = 1; zone < kCampZoneCount; ++zone) TCampState::OpenZone(zone);
         TCamera::SetMinY(0);
         return scene;
     }
@@ -488,6 +490,8 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         {"the surveyor's arrival", 90, prologueView},
         {"the cook's hand's arrival", 91, prologueView},
         {"the crew's scene", 195, [] {}},
+        {"the gate's pieces scene", 135, [] {}},
+        {"the flower scene", 145, [] {}},
         {"the gate's scene", 307, [] {}},
         {"the spring's scene", 265, [] {}},
         {"the library studied", 267,
@@ -518,6 +522,8 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
              for (int32_t tip : {32, 34}) TTipBalloon::Show(tip, 0, 1, 0);
              TTipBalloon::Hide();
          }},
+        {"the chamber's opening", 341, [] {}},
+        {"the throne's scene", 355, [] {}},
         {"the feast", 228,
          [] {
              TPuzzles::MarkSolved(4);
