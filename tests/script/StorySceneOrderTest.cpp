@@ -45,6 +45,7 @@
 #include "sim/PuzzleBuilding.h"
 #include "sim/Session.h"
 #include "sim/Walkers.h"
+#include "tests/script/StoryQueries.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/TipBalloon.h"
@@ -246,10 +247,7 @@ private:
 class StorySceneOrderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TWayGraph::Rebuild();
-        TPuzzles::Reset();
-        TCampState::Reset();
-        TScriptStore::Reset();
+        story_test::BuildTheStoryStore();
         story.Collect();
         ASSERT_FALSE(story.Scenes().empty());
     }
