@@ -19,6 +19,7 @@
 #include "script/ScriptStore.h"
 #include "script/ScriptTables.h"
 #include "sim/CampState.h"
+#include "tests/script/StoryQueries.h"
 #include "ui/JournalTables.h"
 
 namespace {
@@ -26,10 +27,7 @@ namespace {
 class ScenarioShapeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TWayGraph::Rebuild();
-        TPuzzles::Reset();
-        TCampState::Reset();
-        TScriptStore::Reset();
+        story_test::BuildTheStoryStore();
         for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
             const TScript* s = TScriptStore::GetScript(i);
             ASSERT_NE(s, nullptr) << i;

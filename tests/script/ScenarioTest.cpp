@@ -27,6 +27,7 @@
 #include "script/ScriptTables.h"
 #include "sim/CampState.h"
 #include "sim/LayoutRows.h"
+#include "tests/script/StoryQueries.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ struct Row {
 class ScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TWayGraph::Rebuild();
-        TPuzzles::Reset();
-        TCampState::Reset();
-        TScriptStore::Reset();
+        story_test::BuildTheStoryStore();
     }
     void TearDown() override { TScriptStore::Clear(); }
 

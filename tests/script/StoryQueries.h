@@ -1,11 +1,16 @@
 #pragma once
 // What the storyline's tests ask of the camp they play on: the zone a map object lies in, whether
-// a building carries the storyline's marker, a hire row's price.
+// a building carries the storyline's marker, a hire row's price; and the story's store built as a
+// new game builds it, for the tests that read the scripts only.
 #include <cstdint>
 
 #include "core/None.h"
 #include "map/CampLayout.h"
+#include "map/WayGraph.h"
+#include "puzzles/Puzzles.h"
+#include "script/ScriptStore.h"
 #include "sim/Buildings.h"
+#include "sim/CampState.h"
 #include "sim/LayoutRows.h"
 #include "ui/JournalTables.h"
 #include "ui/Markers.h"
@@ -45,6 +50,14 @@ inline int32_t HirePrice(int32_t character) {
     for (const THireRow& row : kHireRows)
         if (row.character == character) return row.price;
     return kNone;
+}
+
+// The storyline's store over a fresh way graph (its node points), puzzles and camp.
+inline void BuildTheStoryStore() {
+    TWayGraph::Rebuild();
+    TPuzzles::Reset();
+    TCampState::Reset();
+    TScriptStore::Reset();
 }
 
 }  // namespace story_test

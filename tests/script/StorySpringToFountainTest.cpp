@@ -353,7 +353,8 @@ TEST_F(StoryChapterTest, EachScenesSkipCleansUpAndHandsOn) {
         TCharacters::Reset();
         CreateCrew();
         TBalloons::Clear();
-        TTipBalloon::Hide();
+        // A new game's tips: none seen yet, so a scene on an earlier row's tip does not begin.
+        TTipBalloon::Init();
         TScreenFade::Init();
         TSession::SetWorldPaused(0);
         Enter(app_, StateGame);

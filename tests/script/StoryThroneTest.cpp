@@ -158,15 +158,19 @@ void ExpectWorkersForHire(const std::vector<TWorkerRow>& rows) {
     }
 }
 
-// The chapter waits for the waterfall to be solved and left; its scene, once skipped, leaves
-// nothing behind, and the set-up brings the workers the chamber asks for with their wages.
-TEST_F(StoryThroneTest, TheChamberBeginsOnceTheWaterfallIsSolvedAndLeft) {
-    BuildStoryFrom(341);
+// The chapter waits for the waterfall to be solved and left and for the waterfall's last scene
+// to end; its scene, once skipped, leaves nothing behind, and the set-up brings the workers the
+// chamber asks for with their wages.
+TEST_F(StoryThroneTest, TheChamberBeginsOnceTheWaterfallIsSolvedAndItsLastSceneOver) {
+    BuildStoryFrom(341, {326, 327, 328});
     const int32_t moneyBefore = TCampState::GetMoney();
     Step(10);
     EXPECT_EQ(TScriptStore::FindByKey(341)->IsTriggered(), 0) << "the waterfall is not solved yet";
 
-    WaterfallDone();
+    SolveOnItsScreen(6);
+    SkipScene(326);
+    EXPECT_EQ(TScriptStore::FindByKey(341)->IsTriggered(), 0) << "the waterfall's last scene ends first";
+    ASSERT_TRUE(StepUntilFinished(328, 300));
     Step();
     ASSERT_EQ(TScriptStore::IsRunning(341), 1);
     EXPECT_EQ(TSession::IsWorldPaused(), 1);
