@@ -2,6 +2,7 @@
 // emptiest table, paths and their guards, finds and the view ellipse at their bounds, the zones.
 #include <gtest/gtest.h>
 
+#include "core/Folders.h"
 #include "platform/Random.h"
 #include "sim/IdGroups.h"
 #include "tests/sim/CampFixture.h"
@@ -305,6 +306,8 @@ TEST_F(CampQueriesTest, AZoneMaskNotLoadedOrWithoutPointsMovesNobody) {
     SnapIntoZone(*c);
     EXPECT_EQ(c->GetPos(), TPackedPosition(1500, 400));
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);
+    // Read from this case's own folder: the working folder formed by an earlier case is gone.
+    InitFolders();
     if (!test::Exists(test::TestFolder() + "/GameData")) test::LinkGameData();
     LoadMaskFile(GetZoneMask(0), "GameData/Mask1.bin");
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 1);
