@@ -15,6 +15,7 @@
 namespace {
 TAnimInfo* g_table = nullptr;
 bool g_buildPending = true;
+int32_t g_generation = 0;                // resets so far
 FILE* g_archive = nullptr;
 TFileView g_view;                        // the open archive in place; empty when it cannot be viewed
 std::vector<TFileView> g_retiredViews;   // views of closed archives that loaded pieces may still use
@@ -375,4 +376,7 @@ void ResetAnimationCache() {
     for (TFileView& view : g_retiredViews) UnmapFileView(&view);
     g_retiredViews.clear();
     g_buildPending = true;
+    ++g_generation;
 }
+
+int32_t GetAnimationCacheGeneration() { return g_generation; }

@@ -13,7 +13,8 @@
 // ResetAnimationCache, because cached pieces keep pointing into it.
 //
 // Sprites bind animations by id; the cache counts the binds, and a second sprite that binds a
-// streamed animation caches it. The table is built on the main thread before the loading
+// streamed animation caches it. A reset of the cache frees every record: the sprites see it by
+// its generation count and drop what they bound. The table is built on the main thread before the loading
 // screen's worker calls CacheAnimationData; there is no lock, the callers keep the two threads
 // apart (the main thread draws only what was cached before the worker started).
 //
@@ -112,5 +113,8 @@ using TAnimationDataError = void (*)(const char* path, const char* what);
 void SetAnimationDataErrorHandler(TAnimationDataError handler);
 
 // Tests and tools only: forgets the table (its memory included) so that the next operation
-// builds it again from the index, and closes the archive.
+// builds it again from the index, and closes the archive. Counts one more generation.
 void ResetAnimationCache();
+// How many times the table was forgotten. A sprite bound under an earlier count points into
+// freed memory and lets go of its animation instead of using it (engine/Sprite.h).
+int32_t GetAnimationCacheGeneration();

@@ -5,7 +5,8 @@
 
 TSprite::TSprite()
     : pieces(nullptr), surfaceRef(&surface), durations(nullptr), currentFrame(kNotStarted), ticksInFrame(0),
-      frameCount(0), loop(0), loopFrom(0), animationId(kNotStarted), ownPixels(nullptr), bound(0) {
+      frameCount(0), loop(0), loopFrom(0), animationId(kNotStarted), ownPixels(nullptr), bound(0),
+      generation(0) {
     surface.Clear();
 }
 
@@ -15,7 +16,24 @@ TSprite::TSprite(int32_t id, int32_t start, uint32_t* pixels, int32_t pixelBytes
 
 TSprite::~TSprite() { Release(); }
 
+void TSprite::ForgetStaleBind() {
+    if (IsCurrent()) return;
+    delete[] ownPixels;
+    ownPixels = nullptr;
+    surface.Reset();
+    pieces = nullptr;
+    durations = nullptr;
+    currentFrame = kNotStarted;
+    ticksInFrame = 0;
+    frameCount = 0;
+    loop = 0;
+    loopFrom = 0;
+    animationId = kNotStarted;
+    bound = 0;
+}
+
 int32_t TSprite::Bind(int32_t id, int32_t start, uint32_t* pixels, int32_t /*pixelBytes*/) {
+    ForgetStaleBind();
     if (animationId != kNotStarted) RemoveAnimationBind(animationId);
     animationId = kNotStarted;
     if (id < 0 || id >= kAnimationCount) {
@@ -54,6 +72,7 @@ int32_t TSprite::Bind(int32_t id, int32_t start, uint32_t* pixels, int32_t /*pix
     loop = info->loop;
     loopFrom = info->loopFrom;
     bound = 1;
+    generation = GetAnimationCacheGeneration();
     if (start == 1) {
         currentFrame = 0;
         return ApplyFrame(0);
@@ -63,6 +82,7 @@ int32_t TSprite::Bind(int32_t id, int32_t start, uint32_t* pixels, int32_t /*pix
 }
 
 void TSprite::Release() {
+    ForgetStaleBind();
     if (bound == 1) {
         RemoveAnimationBind(animationId);
         delete[] ownPixels;
@@ -73,9 +93,18 @@ void TSprite::Release() {
     animationId = kNotStarted;
 }
 
-TSurface* TSprite::GetSurface() { return currentFrame != kNotStarted ? surfaceRef : nullptr; }
+const TSurface& TSprite::GetPicture() const {
+    static const TSurface kEmpty{};
+    return IsCurrent() ? surface : kEmpty;
+}
+
+TSurface* TSprite::GetSurface() {
+    ForgetStaleBind();
+    return currentFrame != kNotStarted ? surfaceRef : nullptr;
+}
 
 int32_t TSprite::ApplyFrame(int32_t frame) {
+    ForgetStaleBind();
     if (!bound || frame < 0 || frame >= frameCount) return 0;
     StreamAnimationFrame(animationId, frame);
     const TAnimFrame* piece = pieces[frame];
@@ -98,6 +127,7 @@ int32_t TSprite::ApplyFrame(int32_t frame) {
 }
 
 int32_t TSprite::Tick() {
+    ForgetStaleBind();
     if (!bound) return 0;
     if (currentFrame == kNotStarted) {
         currentFrame = 0;
@@ -109,6 +139,7 @@ int32_t TSprite::Tick() {
 }
 
 int32_t TSprite::Advance() {
+    ForgetStaleBind();
     if (!bound || currentFrame == kNotStarted) return 0;
     if (currentFrame < frameCount - 1) {
         ++currentFrame;
@@ -123,6 +154,7 @@ int32_t TSprite::Advance() {
 }
 
 int32_t TSprite::Seek(int32_t frame) {
+    ForgetStaleBind();
     if (!bound || frame < 0 || frame >= frameCount) return 0;
     int32_t result = 0;
     if (currentFrame == kNotStarted) {
@@ -146,6 +178,7 @@ int32_t TSprite::Seek(int32_t frame) {
 }
 
 int32_t TSprite::Restart() {
+    ForgetStaleBind();
     if (!bound || currentFrame == kNotStarted) return 0;
     currentFrame = 0;
     ticksInFrame = 0;
@@ -153,11 +186,12 @@ int32_t TSprite::Restart() {
 }
 
 int32_t TSprite::IsFinished() const {
-    if (bound != 1 || currentFrame == kNotStarted || loop != 0 || frameCount <= 0) return 0;
+    if (!IsCurrent() || bound != 1 || currentFrame == kNotStarted || loop != 0 || frameCount <= 0) return 0;
     return currentFrame == frameCount - 1 && ticksInFrame >= durations[currentFrame] ? 1 : 0;
 }
 
 int32_t TSprite::GetTotalDuration() const {
+    if (!IsCurrent()) return 0;
     int32_t total = 0;
     for (int32_t f = 0; f < frameCount && durations; ++f) total += durations[f];
     return total;

@@ -5,6 +5,11 @@
 // logic ticks (25 a second) against the frame durations, loops from the animation's loop-from
 // frame and can seek to any frame. Sprites are plain values embedded in their owners' records;
 // main thread only.
+//
+// The sprite keeps pointers into the cache's record of its animation (pieces, durations, row
+// tables). A reset of the cache frees that record: a sprite bound before it is from then on
+// unbound (it draws, ticks and answers nothing, and takes no bind from the new table) until its
+// owner binds it again.
 #include <cstdint>
 
 #include "engine/AnimationCache.h"
@@ -36,15 +41,21 @@ public:
     int32_t ApplyFrame(int32_t frame);
     int32_t Advance();
 
-    int32_t GetAnimationId() const { return animationId; }
-    int32_t GetCurrentFrame() const { return currentFrame; }
-    int32_t GetTicksInFrame() const { return ticksInFrame; }
-    int32_t GetFrameCount() const { return frameCount; }
-    int32_t IsBound() const { return bound; }
-    // The embedded surface whether or not the sprite has started (the hit test reads it).
-    const TSurface& GetPicture() const { return surface; }
+    int32_t GetAnimationId() const { return IsCurrent() ? animationId : kNotStarted; }
+    int32_t GetCurrentFrame() const { return IsCurrent() ? currentFrame : kNotStarted; }
+    int32_t GetTicksInFrame() const { return IsCurrent() ? ticksInFrame : 0; }
+    int32_t GetFrameCount() const { return IsCurrent() ? frameCount : 0; }
+    int32_t IsBound() const { return IsCurrent() ? bound : 0; }
+    // The embedded surface whether or not the sprite has started (the hit test reads it); an
+    // empty one once the cache was reset under the sprite.
+    const TSurface& GetPicture() const;
 
 private:
+    // False for a bound sprite whose animation record was freed by a reset of the cache.
+    bool IsCurrent() const { return !bound || generation == GetAnimationCacheGeneration(); }
+    // Drops a bind the cache forgot: the sprite's own buffer goes, the new table's counts stay.
+    void ForgetStaleBind();
+
     TAnimFrame** pieces;
     TSurface surface;
     TSurface* surfaceRef;
@@ -57,4 +68,5 @@ private:
     int32_t animationId;
     uint32_t* ownPixels;
     int32_t bound;
+    int32_t generation;   // the cache's generation when bound
 };

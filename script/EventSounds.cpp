@@ -46,16 +46,17 @@ constexpr int32_t kWalkerShowsFind = 6;
 constexpr int32_t kWalkerWantsAttention = 7;
 constexpr int32_t kFinishedPuzzleBuilding = 6;
 
+// A fountain. Its sound is asked of the sound system each frame, never kept: the system frees
+// its sounds when it shuts down, and one registered again is a new sound without a place.
 struct TEmitter {
     int16_t point[2];  // on the camp map; the sound keeps a pointer to it
     int32_t buildingId;
     int32_t effect;
-    TSound* sound;
 };
 
 TEmitter g_emitters[kEventSoundEmitterCount] = {
-    {{1807, 1990}, 11, 0, nullptr},
-    {{362, 171}, 14, 1, nullptr},
+    {{1807, 1990}, 11, 0},
+    {{362, 171}, 14, 1},
 };
 
 int32_t g_barkCountdown = -1;
@@ -151,21 +152,21 @@ bool IsFinished(int32_t buildingId) {
 
 void UpdateEmitters() {
     for (TEmitter& e : g_emitters) {
-        if (!e.sound) continue;
+        TSound* sound = g_layer->find(e.effect);
+        if (!sound) continue;
+        sound->SetSource(e.point, kEmitterDistance);
         const bool finished = IsFinished(e.buildingId);
-        const bool playing = e.sound->IsPlaying();
-        if (!playing && finished) g_layer->startLoop(e.sound);
-        else if (playing && !finished) g_layer->endLoop(e.sound);
+        const bool playing = sound->IsPlaying();
+        if (!playing && finished) g_layer->startLoop(sound);
+        else if (playing && !finished) g_layer->endLoop(sound);
     }
 }
 
 }  // namespace
 
 void TEventSounds::Init() {
-    for (TEmitter& e : g_emitters) {
-        e.sound = g_layer->find(e.effect);
-        if (e.sound) e.sound->SetSource(e.point, kEmitterDistance);
-    }
+    for (TEmitter& e : g_emitters)
+        if (TSound* sound = g_layer->find(e.effect)) sound->SetSource(e.point, kEmitterDistance);
     g_barkCountdown = -1;
     g_whineCountdown = -1;
 }

@@ -29,7 +29,8 @@ struct TEventSoundLayer {
 
 class TEventSounds {
 public:
-    // The fountains' sounds found and placed on the map; both dog calls idle.
+    // The fountains' sounds placed on the map (again each frame, for sounds registered anew);
+    // both dog calls idle.
     static void Init();
     static void Update(TApplication* app);
     // Stops the voices, and with withDog 1 the dog's bark and whine as well.

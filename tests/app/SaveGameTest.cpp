@@ -18,9 +18,11 @@
 #include "core/Log.h"
 #include "core/ProcessFlags.h"
 #include "core/SaveArchive.h"
+#include "engine/AnimationCache.h"
 #include "platform/Files.h"
 #include "sim/World.h"
 #include "tests/support/TestSupport.h"
+#include "ui/Notices.h"
 
 namespace {
 
@@ -118,7 +120,11 @@ std::vector<int> AllSections() {
 class SaveGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A load lets the HUD and the notices bind their pictures again, once an earlier case's
+        // camp has set them up: the game's archive is there, as it always is for the game.
+        test::LinkArchive();
         TProfiles::Init();
+        OpenAnimationPak();
         TProfiles::Select(0);
         folder_ = TProfiles::GetCurrentFolder();
         g_saved.clear();
@@ -126,12 +132,16 @@ protected:
         g_saveNumber = 0;
         g_lastLoadedNumber = 0;
         g_bigSection.clear();
+        // The notice log is saved with the world but outlives it; a game scene start empties it,
+        // and these cases start no scene, so an earlier case's notices would be saved here.
+        TNotices::Reset();
         InstallRecordingSections();
     }
     void TearDown() override {
         TSaveGame::FreeStream();
         TSaveGame::InstallSections(nullptr);
         TSaveGame::SetSearchHook(nullptr);
+        ResetAnimationCache();
     }
     std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
     void Put(const std::string& name, const std::string& bytes, int64_t time) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include "engine/Blitter.h"
 #include "engine/ImageUtils.h"
 #include "engine/RenderList.h"
 #include "tests/engine/ArchiveFixture.h"
@@ -198,3 +200,63 @@ TEST_F(SpriteTest, HitTestReadsAlphaAroundTheHotSpot) {
 }
 
 }  // namespace
+
+// A sprite kept across a reset of the cache (a module's sprite from an earlier scene) points into
+// the freed record of its animation. From then on it is unbound: drawing, ticking, seeking and
+// the queries touch none of the freed memory, its release takes no bind from the new table, and
+// binding it again shows the new table's frames.
+TEST_F(SpriteTest, ASpriteFromBeforeACacheResetIsUnboundUntilBoundAgain) {
+    struct Operation { const char* name; int32_t (*run)(TSprite&); };
+    static const Operation kOperations[] = {
+        {"tick", [](TSprite& s) { return s.Tick(); }},
+        {"seek", [](TSprite& s) { return s.Seek(1); }},
+        {"restart", [](TSprite& s) { return s.Restart(); }},
+        {"advance", [](TSprite& s) { return s.Advance(); }},
+        {"apply a frame", [](TSprite& s) { return s.ApplyFrame(0); }},
+        {"finished", [](TSprite& s) { return s.IsFinished(); }},
+        {"total duration", [](TSprite& s) { return s.GetTotalDuration(); }},
+        {"frame count", [](TSprite& s) { return s.GetFrameCount(); }},
+        {"bound", [](TSprite& s) { return s.IsBound(); }},
+        {"hit test", [](TSprite& s) { return IsTransparentAt({&s, 0, 0}, 0, 0) == 1 ? 0 : 1; }},
+        {"picture", [](TSprite& s) { return s.GetPicture().valid; }},
+        {"drawn", [](TSprite& s) {
+             auto list = std::make_unique<TRenderList>();
+             list->AddSprite(&s, 0, 0, 0);
+             uint32_t target[4] = {};
+             const int32_t rect[4] = {0, 0, 2, 2};
+             DrawRenderList(list.get(), kDrawPicture, rect, target);
+             return static_cast<int32_t>(target[0] | target[1] | target[2] | target[3]);
+         }},
+    };
+    testing::internal::CaptureStdout();
+    for (const Operation& op : kOperations) {
+        TSprite kept;
+        ASSERT_EQ(kept.Bind(2, 1, nullptr, 0), 1) << op.name;
+        ResetAnimationCache();
+        EXPECT_EQ(op.run(kept), 0) << op.name << ", before the table is built again";
+        OpenAnimationPak();
+        GetAnimInfo(0);
+        EXPECT_EQ(op.run(kept), 0) << op.name << ", with a new table";
+        EXPECT_EQ(kept.GetSurface(), nullptr) << op.name;
+        EXPECT_EQ(kept.GetAnimationId(), kNotStarted) << op.name;
+
+        // The new table's bind count is only the new binds'.
+        TSprite fresh(2, 1, nullptr, 0);
+        EXPECT_EQ(GetAnimInfo(2)->bindCount, 1) << op.name;
+        kept.Release();
+        EXPECT_EQ(GetAnimInfo(2)->bindCount, 1) << op.name;
+        ASSERT_EQ(kept.Bind(1, 1, nullptr, 0), 1) << op.name;
+        EXPECT_EQ(kept.GetSurface()->pixels[0], 0xFF000001u) << op.name;
+        EXPECT_EQ(kept.Tick(), 0) << op.name;
+    }
+    // Destroyed while stale: the new table's count stays.
+    {
+        auto kept = std::make_unique<TSprite>(2, 1, nullptr, 0);
+        ResetAnimationCache();
+        OpenAnimationPak();
+        TSprite fresh(2, 1, nullptr, 0);
+        kept.reset();
+        EXPECT_EQ(GetAnimInfo(2)->bindCount, 1);
+    }
+    testing::internal::GetCapturedStdout();
+}

@@ -267,4 +267,22 @@ TEST_F(EventSounds, AFountainLoopsWhileItsBuildingIsFinished) {
     }
 }
 
+// The sound system freed its sounds and registered them anew (a fountain found before must not be
+// used): the fountain loops on the new sound.
+TEST_F(EventSounds, AFountainPlaysTheSoundRegisteredAfterTheSoundSystemRestarts) {
+    TEventSounds::Init();
+    Frame();
+    TSoundSystem::Shutdown();
+    g_calls.clear();
+    Frame();
+    EXPECT_TRUE(g_calls.empty()) << "no sounds registered";
+    ASSERT_TRUE(TSoundSystem::Init(window));
+    RegisterAllSfx();
+    SwitchPuzzleBuildingById(11, kPuzzleFinished);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<Call>{{'l', 0}}));
+    ASSERT_NE(GetSfx(0), nullptr);
+    EXPECT_TRUE(GetSfx(0)->IsPlaying());
+}
+
 }  // namespace

@@ -79,9 +79,11 @@ protected:
         scenario_ = GetScenarioTable();
         ASSERT_NE(scenario_, nullptr) << "the built-in storyline";
         RequestNewGame();
-        // The opening's caption box takes the screen in the camp's first frame.
-        for (int i = 0; i < 20 && TSession::GetWorldTicks() < 1; ++i) Step();
-        ASSERT_GE(TSession::GetWorldTicks(), 1) << "the new game's first tick";
+        // The opening's caption box takes the screen in the camp's first frame. The ticks count
+        // only once the request is taken: until then they are an earlier game's.
+        auto started = [] { return TSession::IsNewGameRequested() == 0 && TSession::GetWorldTicks() >= 1; };
+        for (int i = 0; i < 20 && !started(); ++i) Step();
+        ASSERT_TRUE(started()) << "the new game's first tick";
     }
 
     static const TScript* Script(int32_t key) { return TScriptStore::FindByKey(key); }

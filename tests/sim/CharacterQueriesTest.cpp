@@ -308,6 +308,8 @@ TEST_F(CampQueriesTest, AZoneMaskNotLoadedOrWithoutPointsMovesNobody) {
     SnapIntoZone(*c);
     EXPECT_EQ(c->GetPos(), TPackedPosition(1500, 400));
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 0);
+    // Read from this case's own folder: the working folder formed by an earlier case is gone.
+    InitFolders();
     if (!test::Exists(test::TestFolder() + "/GameData")) test::LinkGameData();
     LoadMaskFile(GetZoneMask(0), "GameData/Mask1.bin");
     EXPECT_EQ(IsInCurrentZone(NodePoint(83)), 1);

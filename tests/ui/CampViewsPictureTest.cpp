@@ -80,6 +80,8 @@ protected:
         TWorld::Clear();
         TFonts::Free();
         TVideo::Shutdown(1);
+        DestroyPlatformWindow(window_);
+        window_ = nullptr;
         ResetAnimationCache();
     }
 
