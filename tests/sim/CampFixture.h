@@ -36,8 +36,6 @@ protected:
         // the folders are formed (as the game forms them at start-up).
         InitFolders();
         LinkGameData();
-        // The masks are read from the working folder, the test's own, where the data is linked.
-        InitFolders();
         for (int32_t z = 0; z < kZoneMaskCount; ++z) {
             const std::string name = "GameData/Mask" + std::to_string(z + 1) + ".bin";
             LoadMaskFile(GetZoneMask(z), name.c_str());
