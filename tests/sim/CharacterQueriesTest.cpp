@@ -317,7 +317,8 @@ TEST_F(CampQueriesTest, AZoneMaskNotLoadedOrWithoutPointsMovesNobody) {
 
 // These tests never look for the working folder, as the profiles do at the game's start: a mask
 // is then read beside the program's current folder, not from the root of the file system.
-TEST_F(CampQueriesTest, WithoutAWorkingFolderAMaskIsReadFromTheCurrentFolder) {
+// Outside the camp fixture, which forms the folders first: this case needs the start-up state.
+TEST(ZoneMaskFileTest, WithoutAWorkingFolderAMaskIsReadFromTheCurrentFolder) {
     if (GetWorkingFolder()[0] != 0) GTEST_SKIP() << "an earlier test of this process found the working folder";
     test::WriteFile(test::TestFolder() + "/camp-mask.bin", test::ReadFile(test::BuildDir() + "/GameData/Mask1.bin"));
     TZoneMask mask;
