@@ -25,6 +25,10 @@ namespace {
 
 TApplication g_app;
 
+// Other work on the machine disturbs single runs; each figure printed at the end is the least of
+// these repetitions.
+constexpr int32_t kRepetitions = 3;
+
 // The soak camp a hundred ticks on, the detectors, hints and sounds started for it, the
 // application in the camp's state (voices and the dog's calls run only there).
 void BuildEventCamp() {
@@ -62,7 +66,7 @@ void RunDays(benchmark::State& state, TFrame frame) {
 void BM_SoakCampTick(benchmark::State& state) {
     RunDays(state, [] { TWorld::Tick(&g_app); });
 }
-BENCHMARK(BM_SoakCampTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoakCampTick)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // Enough frames for a steady figure (more than a game day, so the camp is built again once).
 constexpr int64_t kFrameIterations = 200000;
@@ -95,12 +99,12 @@ void SoundsUpdate() { TEventSounds::Update(&g_app); }
 void BM_ClockReads(benchmark::State& state) {
     RunInFrames(state, Tick, [] {});
 }
-BENCHMARK(BM_ClockReads)->UseManualTime()->Iterations(kFrameIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClockReads)->UseManualTime()->Iterations(kFrameIterations)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void BM_EvaluateEvents(benchmark::State& state) {
     RunInFrames(state, Tick, Evaluate);
 }
-BENCHMARK(BM_EvaluateEvents)->UseManualTime()->Iterations(kFrameIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateEvents)->UseManualTime()->Iterations(kFrameIterations)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void BM_HintsUpdate(benchmark::State& state) {
     RunInFrames(state, [] {
@@ -108,7 +112,7 @@ void BM_HintsUpdate(benchmark::State& state) {
         Evaluate();
     }, HintsUpdate);
 }
-BENCHMARK(BM_HintsUpdate)->UseManualTime()->Iterations(kFrameIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HintsUpdate)->UseManualTime()->Iterations(kFrameIterations)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 void BM_EventSoundsUpdate(benchmark::State& state) {
     RunInFrames(state, [] {
@@ -117,14 +121,14 @@ void BM_EventSoundsUpdate(benchmark::State& state) {
         HintsUpdate();
     }, SoundsUpdate);
 }
-BENCHMARK(BM_EventSoundsUpdate)->UseManualTime()->Iterations(kFrameIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventSoundsUpdate)->UseManualTime()->Iterations(kFrameIterations)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 // The detectors on a still camp (the game held: frames go on, the world does not tick).
 void BM_EvaluateEventsStill(benchmark::State& state) {
     BuildEventCamp();
     for (auto _ : state) Evaluate();
 }
-BENCHMARK(BM_EvaluateEventsStill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvaluateEventsStill)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 // A frame's whole share: a tick with the three after it, as the camp screen runs them.
 void BM_TickWithEvents(benchmark::State& state) {
@@ -135,7 +139,7 @@ void BM_TickWithEvents(benchmark::State& state) {
         TEventSounds::Update(&g_app);
     });
 }
-BENCHMARK(BM_TickWithEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickWithEvents)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 
 }  // namespace
 
@@ -144,11 +148,9 @@ int main(int argc, char** argv) {
     TKeepingReporter reporter;
     if (!RunKeeping(&argc, argv, &reporter)) return 1;
 
-    const double tick = reporter.Get("BM_SoakCampTick");
-    // The in-frame benchmarks' names carry their fixed iterations and manual timing.
-    auto inFrame = [&](const char* name) {
-        return reporter.Get(std::string(name) + "/iterations:" + std::to_string(kFrameIterations) + "/manual_time");
-    };
+    const double tick = reporter.GetLeast("BM_SoakCampTick");
+    // Each figure is its benchmark's least disturbed repetition.
+    auto inFrame = [&](const char* name) { return reporter.GetLeast(name); };
     const double clock = inFrame("BM_ClockReads");
     auto timed = [&](const char* name) {
         const double t = inFrame(name) - clock;
@@ -164,8 +166,8 @@ int main(int argc, char** argv) {
                "(each less %.3f us of clock reads)\n",
                tick * 1e6, events * 1e6, hints * 1e6, sounds * 1e6, clock * 1e6);
         printf("the three take %.2f%% of a tick (goal: under 10%%)\n", all / tick * 100.0);
-        printf("detectors on a still camp %.2f us\n", reporter.Get("BM_EvaluateEventsStill") * 1e6);
+        printf("detectors on a still camp %.2f us\n", reporter.GetLeast("BM_EvaluateEventsStill") * 1e6);
     }
-    PrintRatio("tick with events / tick", reporter.Get("BM_TickWithEvents"), tick);
+    PrintRatio("tick with events / tick", reporter.GetLeast("BM_TickWithEvents"), tick);
     return 0;
 }
