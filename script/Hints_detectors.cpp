@@ -59,6 +59,7 @@ struct TDetectors {
     // A full list logs its refusal once per game.
     bool reportedFullLogged;
     bool queuedFullLogged;
+    bool anyFired;  // not saved: follows from previous and current
 };
 
 TDetectors g_detectors;
@@ -648,13 +649,21 @@ static_assert(sizeof kDetectors / sizeof kDetectors[0] == kEventCount, "one dete
 
 bool IsEvent(int32_t e) { return e >= 0 && e < kEventCount; }
 
+bool AnyEventFired(const TDetectors& d) {
+    for (int32_t e = 0; e < kEventCount; ++e)
+        if (d.previous[e] == 0 && d.current[e] == 1) return true;
+    return false;
+}
+
 // Evaluates detector kEvent; the parameter is kept only on the evaluation where it fires.
 template <int32_t kEvent>
 void RunDetector(TDetectors* d, TApplication* app) {
     int32_t p = 0;
     const int32_t r = kDetectors[kEvent](&p, app);
+    const bool fires = d->previous[kEvent] == 0 && r == 1;
     d->current[kEvent] = r;
-    d->param[kEvent] = d->previous[kEvent] == 0 && r == 1 ? p : kNone;
+    d->param[kEvent] = fires ? p : kNone;
+    d->anyFired = d->anyFired || fires;
 }
 
 // Every detector in event order, each called by name rather than through the table, so that the
@@ -695,6 +704,7 @@ void THints::EvaluateEvents(TApplication* app) {
     ScanMapObjects(&g_scan, &g_kept);
     ScanPuzzleBuildings(&g_scan, &g_kept);
     ScanCollections(&g_scan);
+    d.anyFired = false;
     RunDetectors(&d, app, std::make_integer_sequence<int32_t, kEventCount>());
     if (d.evaluations < INT32_MAX) ++d.evaluations;
 }
@@ -702,6 +712,8 @@ void THints::EvaluateEvents(TApplication* app) {
 int32_t THints::Fired(int32_t event) {
     return IsEvent(event) && g_detectors.previous[event] == 0 && g_detectors.current[event] == 1;
 }
+
+int32_t THints::AnyFired() { return g_detectors.anyFired ? 1 : 0; }
 
 int32_t THints::GetParam(int32_t event) { return IsEvent(event) ? g_detectors.param[event] : kNone; }
 
@@ -814,5 +826,6 @@ void THints::LoadDetectors(TSaveArchive* archive) {
     static TDetectors loaded;
     loaded = g_detectors;
     if (!ReadSection(archive, &loaded)) return;
+    loaded.anyFired = AnyEventFired(loaded);
     g_detectors = loaded;
 }
