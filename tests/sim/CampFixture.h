@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Folders.h"
 #include "map/NodeStates.h"
 #include "map/WayGraph.h"
 #include "map/ZoneMask.h"
@@ -31,6 +32,9 @@ protected:
     static void LoadMasksOnce() {
         static bool loaded = false;
         if (loaded) return;
+        // The masks are opened under the working folder, which the game fixes at start-up; a
+        // simulation test run on its own has had no start-up.
+        if (!*GetWorkingFolder()) InitFolders();
         LinkGameData();
         for (int32_t z = 0; z < kZoneMaskCount; ++z) {
             const std::string name = "GameData/Mask" + std::to_string(z + 1) + ".bin";
