@@ -324,20 +324,13 @@ bool IsReported(int32_t slot) {
 }
 
 template <typename TRecord>
-bool AllItemsPlaced(const TRecord& p) {
-    int32_t placed = 0, count = 0;
-    p.CountPlacedItems(&placed, &count);
-    return placed == count;
-}
-
-template <typename TRecord>
 void ScanPuzzleBuilding(TScan* s, int32_t slot, const TRecord& p) {
     const int32_t state = p.GetState(), previous = p.GetPrevState();
     if (previous != kPuzzleRestored && state == kPuzzleRestored) Note(&s->puzzleReached[0], slot, true);
     if (previous != kPuzzleFinished && state == kPuzzleFinished) Note(&s->puzzleReached[1], slot, true);
     if (p.GetBlocked() || !p.GetEnabled()) return;
     Note(&s->puzzleWaiting, slot, state == kPuzzleWaitingForSurvey);
-    if (s->puzzleAllPlaced == kNone && !IsReported(slot) && AllItemsPlaced(p)) s->puzzleAllPlaced = slot;
+    if (s->puzzleAllPlaced == kNone && !IsReported(slot) && p.AreAllItemsPlaced()) s->puzzleAllPlaced = slot;
 }
 
 // The puzzle buildings (types 0 and 4) in slot order, each read once for the four detectors.
