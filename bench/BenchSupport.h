@@ -16,12 +16,24 @@
 class TKeepingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> seconds;   // real time per iteration, by benchmark name
+    // The least real time per iteration of a repeated benchmark, by its function's name: the run
+    // least disturbed by other work on the machine.
+    std::map<std::string, double> least;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            if (run.iterations <= 0 || run.run_type != Run::RT_Iteration) continue;
+            const double t = run.real_accumulated_time / static_cast<double>(run.iterations);
+            seconds[run.benchmark_name()] = t;
+            auto it = least.find(run.run_name.function_name);
+            if (it == least.end() || t < it->second) least[run.run_name.function_name] = t;
+        }
+    }
+
+    double GetLeast(const std::string& function) const {
+        auto it = least.find(function);
+        return it == least.end() ? 0.0 : it->second;
     }
 
     double Get(const std::string& name) const {

@@ -127,6 +127,7 @@ void UpdateDogCall(int32_t* countdown, int32_t state, int32_t effect) {
 }
 
 void PlayVoices() {
+    if (!THints::AnyFired()) return;
     for (const TVoiceRow& row : kVoiceRows) {
         if (!THints::Fired(row.event)) continue;
         if (row.chance && !Chance15()) continue;
@@ -148,6 +149,23 @@ bool IsFinished(int32_t buildingId) {
     if (const TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) return p->GetState() == kFinishedPuzzleBuilding;
     if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) return p->GetState() == kFinishedPuzzleBuilding;
     return false;
+}
+
+// The effects of the events that fired on the last evaluation.
+void PlayEventEffects() {
+    if (THints::Fired(kEventPuzzleOpened)) {
+        TEventSounds::StopVoices(1);
+        g_layer->play(Pick(kSfxFirstEnteringPuzzle, kSfxLastEnteringPuzzle), false);
+    }
+    if (THints::Fired(kEventPuzzleSolved)) {
+        TEventSounds::StopVoices(1);
+        g_layer->play(Pick(kSfxFirstCompletePuzzle, kSfxLastCompletePuzzle), false);
+        g_layer->play(kSfxCompletePuzzleTheme, false);
+    }
+    if (THints::Fired(kEventPuzzleItemsPlaced)) g_layer->play(kSfxPuzzleReady, false);
+    if (THints::Fired(kEventSkillLevelledUp)) g_layer->play(kSfxSkillLevelUp, false);
+    if (THints::Fired(kEventLevelGranted)) g_layer->play(kSfxLevelGranted, false);
+    if (THints::Fired(kEventMoneyRose)) g_layer->play(kSfxMoney, false);
 }
 
 void UpdateEmitters() {
@@ -177,19 +195,7 @@ void TEventSounds::Update(TApplication* app) {
         UpdateDogCall(&g_whineCountdown, kWalkerWantsAttention, kSfxDogWhine);
         PlayVoices();
     }
-    if (THints::Fired(kEventPuzzleOpened)) {
-        StopVoices(1);
-        g_layer->play(Pick(kSfxFirstEnteringPuzzle, kSfxLastEnteringPuzzle), false);
-    }
-    if (THints::Fired(kEventPuzzleSolved)) {
-        StopVoices(1);
-        g_layer->play(Pick(kSfxFirstCompletePuzzle, kSfxLastCompletePuzzle), false);
-        g_layer->play(kSfxCompletePuzzleTheme, false);
-    }
-    if (THints::Fired(kEventPuzzleItemsPlaced)) g_layer->play(kSfxPuzzleReady, false);
-    if (THints::Fired(kEventSkillLevelledUp)) g_layer->play(kSfxSkillLevelUp, false);
-    if (THints::Fired(kEventLevelGranted)) g_layer->play(kSfxLevelGranted, false);
-    if (THints::Fired(kEventMoneyRose)) g_layer->play(kSfxMoney, false);
+    if (THints::AnyFired()) PlayEventEffects();
     UpdateEmitters();
 }
 

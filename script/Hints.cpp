@@ -296,7 +296,10 @@ int32_t THints::IsEnabled() { return g_enabled; }
 
 void THints::Update() {
     if (!g_enabled) return;
-    for (const THintRow& row : kHintRows) {
+    // On most frames nothing fired, and there is nothing to offer.
+    const bool anyFired = AnyFired() == 1;
+    for (int32_t r = 0; anyFired && r < kHintRowCount; ++r) {
+        const THintRow& row = kHintRows[r];
         if (row.enabled != 1 || !Fired(row.event)) continue;
         const int32_t p = GetParam(row.event);
         const int32_t* text = row.text(row.textId, p);

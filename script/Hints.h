@@ -18,6 +18,9 @@ public:
     static void Init();
     static void EvaluateEvents(TApplication* app);
     static int32_t Fired(int32_t event);
+    // 1 when any event fired on the last evaluation (or in the loaded section): the readers of
+    // the events skip their tables on the many frames when none did.
+    static int32_t AnyFired();
     static int32_t GetParam(int32_t event);
     static void SaveDetectors(TSaveArchive* archive);
     static void LoadDetectors(TSaveArchive* archive);

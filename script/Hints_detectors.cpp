@@ -4,6 +4,9 @@
 // saw to notice a change (collections started and completed, fortunes told, characters counted,
 // buildings whose items were all reported, goals, the selection and the picking, the open
 // puzzle, the zone, the money).
+#include <algorithm>
+#include <utility>
+
 #include "core/Log.h"
 #include "core/None.h"
 #include "core/SaveArchive.h"
@@ -56,6 +59,7 @@ struct TDetectors {
     // A full list logs its refusal once per game.
     bool reportedFullLogged;
     bool queuedFullLogged;
+    bool anyFired;  // not saved: follows from previous and current
 };
 
 TDetectors g_detectors;
@@ -84,7 +88,9 @@ enum TCharacterFind : int32_t {
 
 // What the detectors look for in the pools, gathered in one pass over each pool at the start
 // of an evaluation: the world does not change while the detectors run, and one pass costs a
-// fraction of a pass per detector. Slots are none when nothing shows it.
+// fraction of a pass per detector. Where a pool reports no change since the last evaluation,
+// the pass reads only what can still show something (TKept). Slots are none when nothing shows
+// it.
 struct TScan {
     int32_t character[kCharacterFindCount];
     int32_t charactersInPlay;  // with an id, not scene characters
@@ -92,9 +98,47 @@ struct TScan {
     int32_t itemEntered[kItemLocationCount];
     int32_t pickupOffering;
     int32_t digSiteDiscovered;
+    int32_t collectionStarted, collectionCompleted;  // the first not in the detectors' memory yet
+    int32_t puzzleReached[2];  // the first puzzle building just switched to restored, to finished
+    int32_t puzzleWaiting;     // the first not blocked, enabled, waiting for its survey
+    int32_t puzzleAllPlaced;   // the first not blocked, enabled, not reported, its items all placed
 };
 
 TScan g_scan;
+
+// What the scan keeps between evaluations, looked for again only when the pools report a change:
+// the typed records of the puzzle buildings, pickup spots and dig sites in slot order (while the
+// pools' records stay, they stay at their addresses), and the items that had entered a location
+// recently at the last look over all items (while no item's entries change, no other item can
+// have entered one, and these can only stop being recent). Init forgets it all.
+struct TPuzzleRecord {
+    int32_t slot;
+    const TPuzzleBuilding* one;
+    const TPuzzleBuilding2* two;
+};
+
+struct TKept {
+    bool buildingsKept, mapObjectsKept, itemsKept;
+    uint32_t buildingRecords, mapObjectRecords, itemEntries;
+    TPuzzleRecord puzzles[kMaxBuildings];
+    int32_t puzzleCount;
+    int32_t pickupSlots[kMaxMapObjects];
+    const TPickupSpot* pickups[kMaxMapObjects];
+    int32_t pickupCount;
+    int32_t digSiteSlots[kMaxMapObjects];
+    const TDigSite* digSites[kMaxMapObjects];
+    int32_t digSiteCount;
+    // The dig sites (indexes into digSites, ascending) in their discovery ticks at the last look
+    // over all of them; while no discovery tick changes, no other site can come into them.
+    bool discoveriesKept;
+    uint32_t discoveries;
+    int32_t recentDigSites[kMaxMapObjects];
+    int32_t recentDigSiteCount;
+    int32_t recentItems[kItemCount];  // ascending
+    int32_t recentItemCount;
+};
+
+TKept g_kept;
 
 void Note(int32_t* first, int32_t slot, bool holds) {
     if (holds && *first == kNone) *first = slot;
@@ -131,7 +175,8 @@ void ScanCharacters(TScan* s) {
     for (int32_t& f : s->character) f = kNone;
     s->charactersInPlay = 0;
     s->lastJustHired = kNone;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+    const int32_t count = TCharacters::Count();
+    for (int32_t i = 0; i < count; ++i) {
         const TCharacter* c = TCharacters::Get(i);
         if (!c || c->GetId() == kNone) continue;
         if (!IsSceneCharacterType(c->GetId())) ++s->charactersInPlay;
@@ -156,25 +201,99 @@ void ScanCharacters(TScan* s) {
     }
 }
 
-void ScanItems(TScan* s) {
-    for (int32_t& f : s->itemEntered) f = kNone;
-    for (int32_t i = 0; i < TItems::Count(); ++i) {
-        const TItem* item = TItems::Get(i);
-        if (!item) continue;
-        for (int32_t kind : {kItemLying, kItemBrushing, kItemAnalyzing, kItemStored})
-            Note(&s->itemEntered[kind], i, item->EnteredRecently(kind));
+constexpr int32_t kScannedItemKinds[] = {kItemLying, kItemBrushing, kItemAnalyzing, kItemStored};
+
+// Notes the item's recent entries; false when it entered none of the scanned kinds recently.
+bool ScanItem(TScan* s, int32_t i) {
+    const TItem* item = TItems::Get(i);
+    if (!item) return false;
+    bool recent = false;
+    for (int32_t kind : kScannedItemKinds) {
+        if (!item->EnteredRecently(kind)) continue;
+        Note(&s->itemEntered[kind], i, true);
+        recent = true;
     }
+    return recent;
 }
 
-void ScanMapObjects(TScan* s) {
-    s->pickupOffering = kNone;
-    s->digSiteDiscovered = kNone;
+// Every item after an entry changed; else only those recent at the last look.
+void ScanItems(TScan* s, TKept* k) {
+    for (int32_t& f : s->itemEntered) f = kNone;
+    const uint32_t entries = TItems::GetEntryChanges();
+    int32_t recent = 0;
+    if (!k->itemsKept || entries != k->itemEntries) {
+        for (int32_t i = 0; i < TItems::Count(); ++i)
+            if (ScanItem(s, i)) k->recentItems[recent++] = i;
+        k->itemsKept = true;
+        k->itemEntries = entries;
+    } else {
+        for (int32_t r = 0; r < k->recentItemCount; ++r)
+            if (ScanItem(s, k->recentItems[r])) k->recentItems[recent++] = k->recentItems[r];
+    }
+    k->recentItemCount = recent;
+}
+
+void KeepMapObjectRecords(TKept* k) {
+    const uint32_t records = TMapObjects::GetRecordChanges();
+    if (k->mapObjectsKept && records == k->mapObjectRecords) return;
+    k->pickupCount = k->digSiteCount = 0;
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
         const TMapObject* o = TMapObjects::Get(i);
         if (!o) continue;
-        if (const TPickupSpot* spot = o->As<TPickupSpot>()) Note(&s->pickupOffering, i, spot->GetState() == kPickupOffering);
-        else if (const TDigSite* site = o->As<TDigSite>()) Note(&s->digSiteDiscovered, i, site->WasJustDiscovered());
+        if (const TPickupSpot* spot = o->As<TPickupSpot>()) {
+            k->pickupSlots[k->pickupCount] = i;
+            k->pickups[k->pickupCount++] = spot;
+        } else if (const TDigSite* site = o->As<TDigSite>()) {
+            k->digSiteSlots[k->digSiteCount] = i;
+            k->digSites[k->digSiteCount++] = site;
+        }
     }
+    k->mapObjectsKept = true;
+    k->mapObjectRecords = records;
+    k->discoveriesKept = false;
+}
+
+// Every dig site after a discovery tick changed or the records were found again; else only those
+// in their discovery ticks at the last look.
+void ScanDigSites(TScan* s, TKept* k) {
+    const uint32_t discoveries = TDigSite::GetDiscoveryChanges();
+    const bool all = !k->discoveriesKept || discoveries != k->discoveries;
+    const int32_t count = all ? k->digSiteCount : k->recentDigSiteCount;
+    int32_t recent = 0;
+    for (int32_t r = 0; r < count; ++r) {
+        const int32_t i = all ? r : k->recentDigSites[r];
+        const TDigSite* site = k->digSites[i];
+        if (!site->IsInDiscoveryTicks()) continue;
+        k->recentDigSites[recent++] = i;
+        if (site->WasJustDiscovered()) Note(&s->digSiteDiscovered, k->digSiteSlots[i], true);
+    }
+    k->recentDigSiteCount = recent;
+    k->discoveriesKept = true;
+    k->discoveries = discoveries;
+}
+
+void ScanMapObjects(TScan* s, TKept* k) {
+    KeepMapObjectRecords(k);
+    s->pickupOffering = kNone;
+    s->digSiteDiscovered = kNone;
+    for (int32_t i = 0; i < k->pickupCount && s->pickupOffering == kNone; ++i)
+        if (k->pickups[i]->GetState() == kPickupOffering) s->pickupOffering = k->pickupSlots[i];
+    ScanDigSites(s, k);
+}
+
+void KeepBuildingRecords(TKept* k) {
+    const uint32_t records = TBuildings::GetRecordChanges();
+    if (k->buildingsKept && records == k->buildingRecords) return;
+    k->puzzleCount = 0;
+    for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+        const TBuilding* b = TBuildings::Get(i);
+        if (!b) continue;
+        const TPuzzleBuilding* one = b->As<TPuzzleBuilding>();
+        const TPuzzleBuilding2* two = b->As<TPuzzleBuilding2>();
+        if (one || two) k->puzzles[k->puzzleCount++] = {i, one, two};
+    }
+    k->buildingsKept = true;
+    k->buildingRecords = records;
 }
 
 int32_t Found(int32_t slot, int32_t* param) {
@@ -187,7 +306,8 @@ int32_t Found(int32_t slot, int32_t* param) {
 
 template <typename TTest>
 int32_t FirstWalker(int32_t* param, TTest test) {
-    for (int32_t i = 0; i < TWalkers::Count(); ++i) {
+    const int32_t count = TWalkers::Count();
+    for (int32_t i = 0; i < count; ++i) {
         const TWalker* w = TWalkers::Get(i);
         if (w && w->GetId() != kNone && test(*w)) {
             *param = i;
@@ -197,38 +317,43 @@ int32_t FirstWalker(int32_t* param, TTest test) {
     return 0;
 }
 
-// What the detectors read of a puzzle building of either kind; its finds are counted only for
-// the detector that asks.
-struct TPuzzleView {
-    int32_t state, previous;
-    const TPuzzleBuilding* one;
-    const TPuzzleBuilding2* two;
-    bool AllPlaced() const {
-        int32_t placed = 0, count = 0;
-        if (one) one->CountPlacedItems(&placed, &count);
-        else two->CountPlacedItems(&placed, &count);
-        return placed == count;
-    }
-};
+bool IsReported(int32_t slot) {
+    for (int32_t i = 0; i < g_detectors.reportedCount; ++i)
+        if (g_detectors.reported[i] == slot) return true;
+    return false;
+}
 
-// The first puzzle building (type 0 or 4) that passes the test; blockedAndEnabled: only one not
-// blocked and enabled.
-template <typename TTest>
-int32_t FirstPuzzleBuilding(int32_t* param, bool unblockedAndEnabled, TTest test) {
-    for (int32_t i = 0; i < TBuildings::Count(); ++i) {
-        const TBuilding* b = TBuildings::Get(i);
-        if (!b) continue;
-        TPuzzleView v;
-        if (const TPuzzleBuilding* p = b->As<TPuzzleBuilding>()) v = {p->GetState(), p->GetPrevState(), p, nullptr};
-        else if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) v = {p->GetState(), p->GetPrevState(), nullptr, p};
-        else continue;
-        if (unblockedAndEnabled && (b->GetBlocked() || !b->GetEnabled())) continue;
-        if (test(i, v)) {
-            *param = i;
-            return 1;
-        }
+template <typename TRecord>
+void ScanPuzzleBuilding(TScan* s, int32_t slot, const TRecord& p) {
+    const int32_t state = p.GetState(), previous = p.GetPrevState();
+    if (previous != kPuzzleRestored && state == kPuzzleRestored) Note(&s->puzzleReached[0], slot, true);
+    if (previous != kPuzzleFinished && state == kPuzzleFinished) Note(&s->puzzleReached[1], slot, true);
+    if (p.GetBlocked() || !p.GetEnabled()) return;
+    Note(&s->puzzleWaiting, slot, state == kPuzzleWaitingForSurvey);
+    if (s->puzzleAllPlaced == kNone && !IsReported(slot) && p.AreAllItemsPlaced()) s->puzzleAllPlaced = slot;
+}
+
+// The puzzle buildings (types 0 and 4) in slot order, each read once for the four detectors.
+void ScanPuzzleBuildings(TScan* s, TKept* k) {
+    KeepBuildingRecords(k);
+    s->puzzleReached[0] = s->puzzleReached[1] = s->puzzleWaiting = s->puzzleAllPlaced = kNone;
+    for (int32_t i = 0; i < k->puzzleCount; ++i) {
+        const TPuzzleRecord& r = k->puzzles[i];
+        if (r.one) ScanPuzzleBuilding(s, r.slot, *r.one);
+        else ScanPuzzleBuilding(s, r.slot, *r.two);
     }
-    return 0;
+}
+
+// The first collection started and the first completed that the detectors' memories do not
+// hold yet.
+void ScanCollections(TScan* s) {
+    s->collectionStarted = s->collectionCompleted = kNone;
+    const int32_t count = std::min(TCollections::Count(), kCollectionMemories);
+    for (int32_t i = 0; i < count; ++i) {
+        const TCollection* c = TCollections::Get(i);
+        Note(&s->collectionStarted, i, c->IsStarted() && g_detectors.collectionStarted[i] != 1);
+        Note(&s->collectionCompleted, i, c->IsCompleted() && g_detectors.collectionCompleted[i] != 1);
+    }
 }
 
 int32_t LastBuildingOfType(int32_t type) {
@@ -250,27 +375,15 @@ bool IsGoalSeenQueued(int32_t goal) {
     return false;
 }
 
-bool IsReported(int32_t slot) {
-    for (int32_t i = 0; i < g_detectors.reportedCount; ++i)
-        if (g_detectors.reported[i] == slot) return true;
-    return false;
-}
-
 // ---- the detectors, in event order ----
 
 template <bool kCompleted>
 int32_t CollectionChanged(int32_t* param, TApplication*) {
-    int32_t* memory = kCompleted ? g_detectors.collectionCompleted : g_detectors.collectionStarted;
-    for (int32_t i = 0; i < TCollections::Count() && i < kCollectionMemories; ++i) {
-        const TCollection* c = TCollections::Get(i);
-        const int32_t now = kCompleted ? c->IsCompleted() : c->IsStarted();
-        if (now && memory[i] != 1) {
-            memory[i] = 1;
-            *param = i;
-            return 1;
-        }
-    }
-    return 0;
+    const int32_t i = kCompleted ? g_scan.collectionCompleted : g_scan.collectionStarted;
+    if (i == kNone) return 0;
+    (kCompleted ? g_detectors.collectionCompleted : g_detectors.collectionStarted)[i] = 1;
+    *param = i;
+    return 1;
 }
 
 int32_t PickupSpotOffering(int32_t* param, TApplication*) { return Found(g_scan.pickupOffering, param); }
@@ -330,31 +443,29 @@ int32_t JustHired(int32_t* param, TApplication*) {
 
 template <int32_t kState>
 int32_t PuzzleBuildingReached(int32_t* param, TApplication*) {
-    return FirstPuzzleBuilding(param, false, [](int32_t, const TPuzzleView& v) {
-        return v.previous != kState && v.state == kState;
-    });
+    return Found(g_scan.puzzleReached[kState == kPuzzleRestored ? 0 : 1], param);
 }
 
 // Not on the first evaluation of a game: the buildings waiting in a new camp are not news.
 int32_t PuzzleBuildingFound(int32_t* param, TApplication*) {
     if (g_detectors.evaluations < 1) return 0;
-    return FirstPuzzleBuilding(param, true, [](int32_t, const TPuzzleView& v) { return v.state == kPuzzleWaitingForSurvey; });
+    return Found(g_scan.puzzleWaiting, param);
 }
 
 // A building whose items are all placed and that is not reported yet joins the reported list.
 // A full list takes no more: the detector then holds on that building, so it fires no more.
 int32_t PuzzleItemsAllPlaced(int32_t* param, TApplication*) {
-    return FirstPuzzleBuilding(param, true, [](int32_t slot, const TPuzzleView& v) {
-        if (IsReported(slot) || !v.AllPlaced()) return false;
-        if (g_detectors.reportedCount < kMaxReportedBuildings) {
-            g_detectors.reported[g_detectors.reportedCount++] = slot;
-        } else if (!g_detectors.reportedFullLogged) {
-            g_detectors.reportedFullLogged = true;
-            WriteLog("Event detectors: the %d reported puzzle buildings are all taken, building %d is not added",
-                     kMaxReportedBuildings, slot);
-        }
-        return true;
-    });
+    const int32_t slot = g_scan.puzzleAllPlaced;
+    if (slot == kNone) return 0;
+    if (g_detectors.reportedCount < kMaxReportedBuildings) {
+        g_detectors.reported[g_detectors.reportedCount++] = slot;
+    } else if (!g_detectors.reportedFullLogged) {
+        g_detectors.reportedFullLogged = true;
+        WriteLog("Event detectors: the %d reported puzzle buildings are all taken, building %d is not added",
+                 kMaxReportedBuildings, slot);
+    }
+    *param = slot;
+    return 1;
 }
 
 int32_t GoalEnded(int32_t* param, TApplication*) {
@@ -473,7 +584,7 @@ int32_t MoneyRose(int32_t* param, TApplication*) {
     return rose;
 }
 
-const TDetector kDetectors[kEventCount] = {
+constexpr TDetector kDetectors[kEventCount] = {
     /*  0 collection started         */ CollectionChanged<false>,
     /*  1 collection completed       */ CollectionChanged<true>,
     /*  2 pickup spot offering       */ PickupSpotOffering,
@@ -531,11 +642,36 @@ static_assert(sizeof kDetectors / sizeof kDetectors[0] == kEventCount, "one dete
 
 bool IsEvent(int32_t e) { return e >= 0 && e < kEventCount; }
 
+bool AnyEventFired(const TDetectors& d) {
+    for (int32_t e = 0; e < kEventCount; ++e)
+        if (d.previous[e] == 0 && d.current[e] == 1) return true;
+    return false;
+}
+
+// Evaluates detector kEvent; the parameter is kept only on the evaluation where it fires.
+template <int32_t kEvent>
+void RunDetector(TDetectors* d, TApplication* app) {
+    int32_t p = 0;
+    const int32_t r = kDetectors[kEvent](&p, app);
+    const bool fires = d->previous[kEvent] == 0 && r == 1;
+    d->current[kEvent] = r;
+    d->param[kEvent] = fires ? p : kNone;
+    d->anyFired = d->anyFired || fires;
+}
+
+// Every detector in event order, each called by name rather than through the table, so that the
+// small ones are folded into the evaluation.
+template <int32_t... kEvents>
+void RunDetectors(TDetectors* d, TApplication* app, std::integer_sequence<int32_t, kEvents...>) {
+    (RunDetector<kEvents>(d, app), ...);
+}
+
 }  // namespace
 
 void THints::Init() {
     TDetectors& d = g_detectors;
     d = TDetectors();
+    g_kept = TKept();
     d.fortuneTellerSlot = LastBuildingOfType(kBuildingFortuneTeller);
     d.foodStoreSlot = LastBuildingOfType(kBuildingFoodStore);
     d.goalSeen = kNone;
@@ -557,20 +693,20 @@ void THints::EvaluateEvents(TApplication* app) {
     }
     for (int32_t e = 0; e < kEventCount; ++e) d.previous[e] = d.current[e];
     ScanCharacters(&g_scan);
-    ScanItems(&g_scan);
-    ScanMapObjects(&g_scan);
-    for (int32_t e = 0; e < kEventCount; ++e) {
-        int32_t p = 0;
-        const int32_t r = kDetectors[e](&p, app);
-        d.current[e] = r;
-        d.param[e] = d.previous[e] == 0 && r == 1 ? p : kNone;
-    }
+    ScanItems(&g_scan, &g_kept);
+    ScanMapObjects(&g_scan, &g_kept);
+    ScanPuzzleBuildings(&g_scan, &g_kept);
+    ScanCollections(&g_scan);
+    d.anyFired = false;
+    RunDetectors(&d, app, std::make_integer_sequence<int32_t, kEventCount>());
     if (d.evaluations < INT32_MAX) ++d.evaluations;
 }
 
 int32_t THints::Fired(int32_t event) {
     return IsEvent(event) && g_detectors.previous[event] == 0 && g_detectors.current[event] == 1;
 }
+
+int32_t THints::AnyFired() { return g_detectors.anyFired ? 1 : 0; }
 
 int32_t THints::GetParam(int32_t event) { return IsEvent(event) ? g_detectors.param[event] : kNone; }
 
@@ -683,5 +819,6 @@ void THints::LoadDetectors(TSaveArchive* archive) {
     static TDetectors loaded;
     loaded = g_detectors;
     if (!ReadSection(archive, &loaded)) return;
+    loaded.anyFired = AnyEventFired(loaded);
     g_detectors = loaded;
 }

@@ -14,6 +14,7 @@ namespace {
 
 TBuilding g_slots[kMaxBuildings];
 int32_t g_count = 0;
+uint32_t g_recordChanges = 0;
 
 template <class T>
 using TBare = std::decay_t<T>;
@@ -34,6 +35,7 @@ constexpr bool kMarksNodes = kIsPuzzle<T> || std::is_same_v<TBare<T>, TFoodStore
 }  // namespace
 
 void TBuilding::Create(int32_t type, int32_t id, int32_t slotIndex) {
+    ++g_recordChanges;
     switch (type) {
         case kBuildingPuzzle: m_record.emplace<TPuzzleBuilding>().index = slotIndex; break;
         case kBuildingFoodStore: m_record.emplace<TFoodStore>(); break;
@@ -50,7 +52,10 @@ void TBuilding::Create(int32_t type, int32_t id, int32_t slotIndex) {
     m_id = id;
 }
 
-void TBuilding::Destroy() { m_record.emplace<std::monostate>(); }
+void TBuilding::Destroy() {
+    ++g_recordChanges;
+    m_record.emplace<std::monostate>();
+}
 
 int32_t TBuilding::GetType() const {
     return m_record.index() == 0 ? kNone : static_cast<int32_t>(m_record.index()) - 1;
@@ -199,6 +204,8 @@ int32_t TBuildings::Create(const TBuildingSpec& spec) {
 }
 
 int32_t TBuildings::Count() { return g_count; }
+
+uint32_t TBuildings::GetRecordChanges() { return g_recordChanges; }
 
 TBuilding* TBuildings::Get(int32_t slot) { return slot >= 0 && slot < g_count ? &g_slots[slot] : nullptr; }
 

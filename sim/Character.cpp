@@ -86,7 +86,6 @@ void SetHungerCap(int32_t value) { g_hungerCap = Clamp(value, 0, kMeterFull); }
 int32_t GetHungerCap() { return g_hungerCap; }
 
 int32_t GetCharacterPairGroup(int32_t id) { return id >= 0 && id < kCharacterTypeCount ? kPairGroups[id] : 0; }
-int32_t IsSceneCharacterType(int32_t id) { return id >= 20 && id <= 24 ? 1 : 0; }
 int32_t ReturnZero(const TCharacter*) { return 0; }
 int32_t GetCookQuota(int32_t level) { return kCookQuotas[level >= 0 && level <= kMaxSkillLevel ? level : 0]; }
 

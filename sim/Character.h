@@ -403,7 +403,7 @@ int32_t GetHungerCap();
 // 0 for an id outside the table.
 int32_t GetCharacterPairGroup(int32_t id);
 // 1 for the types that only appear in scenes (20..24); 0 otherwise, also outside the table.
-int32_t IsSceneCharacterType(int32_t id);
+inline int32_t IsSceneCharacterType(int32_t id) { return id >= 20 && id <= 24 ? 1 : 0; }
 // A character query that answers 0 for every character.
 int32_t ReturnZero(const TCharacter* character);
 // The cook's quota of portions by its cooking level 0..10; a level outside is level 0's.

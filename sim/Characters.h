@@ -28,12 +28,12 @@ public:
     // Clear on that slot; removing the last slot in use shrinks the count past every removed
     // record below it. A slot outside the pool changes nothing.
     static void Remove(int32_t slot);
-    static int32_t Count();
+    static int32_t Count() { return s_count; }
     // Slots below the count are in play. Creation and the load move it; tests stage characters
     // with it. Clamped to 0..25.
     static void SetCount(int32_t count);
     // The record of slot 0..24; null for another slot.
-    static TCharacter* Get(int32_t slot);
+    static TCharacter* Get(int32_t slot) { return slot >= 0 && slot < kMaxCharacters ? &s_records[slot] : nullptr; }
     // The first record below the count with that id; null when none (and for the id none, which
     // removed records carry).
     static TCharacter* FindById(int32_t id);
@@ -48,4 +48,9 @@ public:
     // Clears and resets the pool, then reads the records into slots 0..count-1; a count above 25
     // marks the archive damaged.
     static void Load(TSaveArchive* archive);
+
+private:
+    // Kept in the class so that Get and Count are inlined where the records are read one by one.
+    static TCharacter s_records[kMaxCharacters];
+    static int32_t s_count;
 };

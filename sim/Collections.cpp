@@ -34,8 +34,6 @@ static_assert(sizeof(kCollectionRows) / sizeof(kCollectionRows[0]) == kMaxCollec
 
 constexpr int32_t kTrackingAtStart = 1;
 
-TCollection g_collections[kMaxCollections];
-int32_t g_count = 0;
 int32_t g_tracking = kTrackingAtStart;
 
 int32_t LocationOf(int32_t item) {
@@ -88,16 +86,16 @@ void TCollection::Tick() {
 }
 
 void TCollections::Clear() {
-    for (int32_t i = 0; i < g_count; ++i) g_collections[i].Reset();
-    g_count = 0;
+    for (int32_t i = 0; i < s_count; ++i) s_records[i].Reset();
+    s_count = 0;
 }
 
 void TCollections::Add(int32_t id, int32_t reward, const int32_t* items, int32_t itemCount) {
-    if (g_count >= kMaxCollections) {
+    if (s_count >= kMaxCollections) {
         WriteLog("Collection %d refused: all %d are in use", id, kMaxCollections);
         return;
     }
-    TCollection& c = g_collections[g_count++];
+    TCollection& c = s_records[s_count++];
     c.Reset();
     c.id = id;
     c.reward = reward;
@@ -114,21 +112,18 @@ void TCollections::CreateAll() {
     g_tracking = kTrackingAtStart;
 }
 
-int32_t TCollections::Count() { return g_count; }
-
-TCollection* TCollections::Get(int32_t index) {
-    return index >= 0 && index < kMaxCollections ? &g_collections[index] : nullptr;
-}
+TCollection TCollections::s_records[kMaxCollections];
+int32_t TCollections::s_count = 0;
 
 TCollection* TCollections::FindByItem(int32_t item) {
-    for (int32_t i = 0; i < g_count; ++i) {
-        if (g_collections[i].ContainsItem(item) == 1) return &g_collections[i];
+    for (int32_t i = 0; i < s_count; ++i) {
+        if (s_records[i].ContainsItem(item) == 1) return &s_records[i];
     }
     return nullptr;
 }
 
 void TCollections::Tick() {
-    for (int32_t i = 0; i < g_count; ++i) g_collections[i].Tick();
+    for (int32_t i = 0; i < s_count; ++i) s_records[i].Tick();
 }
 
 void TCollections::SetTracking(int32_t flag) {
@@ -147,7 +142,7 @@ int32_t TCollections::IsTracking() { return g_tracking; }
 void TCollections::Save(TSaveArchive* a) {
     a->WriteInt(kCollectionsSectionVersion);
     a->WriteInt(kMaxCollections);
-    for (const TCollection& c : g_collections) {
+    for (const TCollection& c : s_records) {
         a->WriteInt(1);
         a->WriteInt(c.ticks);
         a->WriteInt(c.startTick);
@@ -165,7 +160,7 @@ void TCollections::Load(TSaveArchive* a) {
     int32_t version = 0;
     a->ReadInt(&version);
     if (!ReadExpected(a, kMaxCollections, kSection)) return;
-    for (TCollection& c : g_collections) {
+    for (TCollection& c : s_records) {
         a->SkipInt(1);
         a->ReadInt(&c.ticks);
         a->ReadInt(&c.startTick);

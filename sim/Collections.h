@@ -60,9 +60,9 @@ public:
     // The pool emptied, then the 13 built-in collections in id order, and tracking on, as at the
     // start of the program.
     static void CreateAll();
-    static int32_t Count();
+    static int32_t Count() { return s_count; }
     // Record 0..12; null for another index.
-    static TCollection* Get(int32_t index);
+    static TCollection* Get(int32_t index) { return index >= 0 && index < kMaxCollections ? &s_records[index] : nullptr; }
     // The first collection in index order that holds the item; null when none does.
     static TCollection* FindByItem(int32_t item);
     static void Tick();
@@ -76,4 +76,9 @@ public:
     // A version-1 section keeps the new game's tracking flag; a record count other than 13
     // marks the archive damaged.
     static void Load(TSaveArchive* archive);
+
+private:
+    // Kept in the class so that Get and Count are inlined where the records are read one by one.
+    static TCollection s_records[kMaxCollections];
+    static int32_t s_count;
 };

@@ -16,6 +16,8 @@ const float kSurveyFactors[11] = {2000.0f,     2105.26318f, 2222.22217f, 2352.94
 
 namespace {
 
+uint32_t g_discoveryChanges = 0;
+
 constexpr int32_t kSurveySkill = 0;
 constexpr int32_t kExcavationSkill = 1;
 constexpr int32_t kDiscoveredByCount = 3;
@@ -168,11 +170,10 @@ void TDigSite::SetDiscovered(int32_t flag, int32_t by) {
     discovered = flag;
     discoveredBy = by;
     if (flag == 1) discoveryTick = machine.totalTicks;
+    ++g_discoveryChanges;
 }
 
-int32_t TDigSite::WasJustDiscovered() const {
-    return discovered == 1 && discoveryTick >= machine.totalTicks - 1 ? 1 : 0;
-}
+uint32_t TDigSite::GetDiscoveryChanges() { return g_discoveryChanges; }
 
 int32_t TDigSite::GetSegmentLength(int32_t* index) const {
     for (int32_t i = 0; i < entryCount; ++i) {
@@ -215,6 +216,7 @@ void TDigSite::Save(TSaveArchive* a) const {
 
 void TDigSite::Load(TSaveArchive* a) {
     const char* kSection = "dig site";
+    ++g_discoveryChanges;
     a->SkipInt(1);
     if (!ReadStates(a, &machine, 3, kSection)) return;
     ReadTicks(a, &machine);

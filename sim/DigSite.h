@@ -91,7 +91,13 @@ struct TDigSite : TMachineRecord<TDigSite, 3> {
     int32_t GetDiscoveredBy() const { return discoveredBy; }
     void SetDiscovered(int32_t flag, int32_t by);
     // Discovered, in the tick of the discovery or the next one.
-    int32_t WasJustDiscovered() const;
+    int32_t WasJustDiscovered() const { return discovered == 1 && IsInDiscoveryTicks() ? 1 : 0; }
+    // In the tick of the last discovery or the next one, whatever the flag says now.
+    bool IsInDiscoveryTicks() const { return discoveryTick >= machine.totalTicks - 1; }
+    // Moves on whenever any dig site's discovery tick or tick count is set other than by its
+    // tick (a discovery, a load): between two equal readings a site that was past its discovery
+    // ticks still is.
+    static uint32_t GetDiscoveryChanges();
     int32_t GetDogFindFlag() const { return dogFindFlag; }
     void SetDogFindFlag(int32_t flag) { dogFindFlag = flag; }
     // The first pending entry's depth less the depth before it (0 before the first entry), with

@@ -12,7 +12,7 @@
 
 namespace {
 
-TItem g_items[kItemCount];
+uint32_t g_entryChanges = 0;
 
 // Where a queued item stands, from its table's position; the second offset when a building
 // owns the table.
@@ -43,6 +43,7 @@ TItem::TItem() {
 }
 
 void TItem::Define(int32_t itemId, int32_t itemCategory, int32_t itemGroup, TPackedPosition at) {
+    ++g_entryChanges;
     id = itemId;
     category = itemCategory;
     group = itemGroup;
@@ -62,11 +63,6 @@ void TItem::SetOwner(int32_t buildingSlot, TPackedPosition point) {
 }
 
 void TItem::Clear() { Define(kNone, kNone, kNone, TPackedPosition()); }
-
-int32_t TItem::EnteredRecently(int32_t kind) const {
-    if (kind < 0 || kind >= kItemLocationCount) return 0;
-    return static_cast<int64_t>(clock) - entryTicks[kind] < 2 ? 1 : 0;
-}
 
 void TItem::MoveTo(int32_t kind, int32_t argument) {
     if (kind < 0 || kind >= kItemLocationCount) {
@@ -91,6 +87,7 @@ void TItem::MoveTo(int32_t kind, int32_t argument) {
         if (c != nullptr && c->IsStarted() == 0) c->SetStarted(1);
     }
     entryTicks[kind] = clock;
+    ++g_entryChanges;
 }
 
 void TItem::Save(TSaveArchive* a) const {
@@ -113,6 +110,7 @@ void TItem::Load(TSaveArchive* a, int32_t index) {
     // A world never built, or cleared, holds undefined items.
     const bool noWorld = IsLoadingNoWorld();
     if (noWorld ? !ReadExpected(a, kNone, kSection) : !ReadIntIn(a, &id, index, index, kSection)) return;
+    ++g_entryChanges;
     a->ReadInt(&clock);
     if (!ReadExpected(a, kItemLocationCount, kSection)) return;
     for (int32_t& t : entryTicks) a->ReadInt(&t);
@@ -126,26 +124,28 @@ void TItem::Load(TSaveArchive* a, int32_t index) {
     ReadIntIn(a, &analysisWork, 0, kWorkComplete, kSection);
 }
 
-TItem* TItems::Get(int32_t i) { return i >= 0 && i < kItemCount ? &g_items[i] : nullptr; }
+TItem TItems::s_items[kItemCount];
 
 void TItems::TickAll() {
-    for (TItem& item : g_items) item.Tick();
+    for (TItem& item : s_items) item.Tick();
 }
 
+uint32_t TItems::GetEntryChanges() { return g_entryChanges; }
+
 void TItems::ClearAll() {
-    for (TItem& item : g_items) item.Clear();
+    for (TItem& item : s_items) item.Clear();
 }
 
 void TItems::Save(TSaveArchive* a) {
     a->WriteInt(1);
     a->WriteInt(kItemCount);
-    for (const TItem& item : g_items) item.Save(a);
+    for (const TItem& item : s_items) item.Save(a);
 }
 
 void TItems::Load(TSaveArchive* a) {
     a->SkipInt(1);
     if (!ReadExpected(a, kItemCount, "items")) return;
-    for (int32_t i = 0; i < kItemCount && !a->IsDamaged(); ++i) g_items[i].Load(a, i);
+    for (int32_t i = 0; i < kItemCount && !a->IsDamaged(); ++i) s_items[i].Load(a, i);
 }
 
 TPackedPosition GetQueuedItemPosition(TPackedPosition tablePosition, int32_t ownedByBuilding, int32_t kind) {

@@ -67,7 +67,10 @@ struct TItem {
     void SetAnalysisWork(int32_t work) { analysisWork = work; }
     int32_t GetClock() const { return clock; }
     // Entered the location less than two clock ticks ago; 0 for a location never entered.
-    int32_t EnteredRecently(int32_t kind) const;
+    int32_t EnteredRecently(int32_t kind) const {
+        if (kind < 0 || kind >= kItemLocationCount) return 0;
+        return static_cast<int64_t>(clock) - entryTicks[kind] < 2 ? 1 : 0;
+    }
 
     // Moves the item to location `kind` 0..6 with its argument: 1, 3 and 4 the map object's id
     // (the item takes its position, plus a table's offset for 3 and 4; an id no object has leaves
@@ -84,9 +87,13 @@ struct TItem {
 class TItems {
 public:
     // Item 0..96; null for another index, which callers then leave alone.
-    static TItem* Get(int32_t i);
+    static TItem* Get(int32_t i) { return i >= 0 && i < kItemCount ? &s_items[i] : nullptr; }
     static int32_t Count() { return kItemCount; }
     static void TickAll();
+    // Moves on whenever an item's clock or entry ticks are set other than by its tick (a move, a
+    // definition, a clearing, a load): between two equal readings each item's clock only went up
+    // and its entry ticks stayed, so an item that had entered no location recently still has not.
+    static uint32_t GetEntryChanges();
     static void ClearAll();
     // The built-in definitions: each item at the position of the dig site hiding it, items 1 and
     // 94 at (0, 0), the puzzle buildings' items with their owner.
@@ -94,6 +101,10 @@ public:
     // Version 1, the count 97, then each item (category and owner come from the definitions).
     static void Save(TSaveArchive* archive);
     static void Load(TSaveArchive* archive);
+
+private:
+    // Kept in the class so that Get is inlined where the items are read one by one.
+    static TItem s_items[kItemCount];
 };
 
 // Where an item queued at a table (location 3 brushing, 4 analyzing) stands: the table's

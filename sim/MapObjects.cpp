@@ -13,11 +13,13 @@ namespace {
 
 TMapObject g_slots[kMaxMapObjects];
 int32_t g_count = 0;
+uint32_t g_recordChanges = 0;
 
 
 }  // namespace
 
 void TMapObject::Create(int32_t type, int32_t id, int32_t slotIndex) {
+    ++g_recordChanges;
     switch (type) {
         case kObjectAnalyzingTable: m_record.emplace<TAnalyzingTable>(slotIndex); break;
         case kObjectBrushingTable: m_record.emplace<TBrushingTable>(slotIndex); break;
@@ -34,7 +36,10 @@ void TMapObject::Create(int32_t type, int32_t id, int32_t slotIndex) {
     m_id = id;
 }
 
-void TMapObject::Destroy() { m_record.emplace<std::monostate>(); }
+void TMapObject::Destroy() {
+    ++g_recordChanges;
+    m_record.emplace<std::monostate>();
+}
 
 int32_t TMapObject::GetType() const {
     return m_record.index() == 0 ? kNone : static_cast<int32_t>(m_record.index()) - 1;
@@ -145,6 +150,8 @@ int32_t TMapObjects::Create(const TMapObjectSpec& spec) {
 }
 
 int32_t TMapObjects::Count() { return g_count; }
+
+uint32_t TMapObjects::GetRecordChanges() { return g_recordChanges; }
 
 TMapObject* TMapObjects::Get(int32_t i) { return i >= 0 && i < kMaxMapObjects ? &g_slots[i] : nullptr; }
 

@@ -138,6 +138,10 @@ public:
     // re-enter a state they select again).
     static void UpdateAll();
     static void DestroyAll();
+    // Moves on whenever a slot's typed record is made or emptied (its type set, the pool reset or
+    // filled): between two equal readings every slot below the count holds the same record, at
+    // the same address, so a reader may keep the records it found.
+    static uint32_t GetRecordChanges();
     // Version 1, count, then each slot in use.
     static void Save(TSaveArchive* archive);
     // A saved count other than the pool's marks the archive damaged.

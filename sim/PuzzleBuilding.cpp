@@ -130,15 +130,30 @@ bool TPuzzleBuildingKind<kTag>::AddItem(int32_t item) {
     return true;
 }
 
+namespace {
+
+// Stored or handed in (location above 4).
+bool IsItemPlaced(int32_t index) {
+    const TItem* item = TItems::Get(index);
+    return item != nullptr && item->GetLocationKind() > kItemAnalyzing;
+}
+
+}  // namespace
+
 template <int32_t kTag>
 void TPuzzleBuildingKind<kTag>::CountPlacedItems(int32_t* placed, int32_t* count) const {
     int32_t n = 0;
-    for (int32_t i = 0; i < itemCount; ++i) {
-        const TItem* item = TItems::Get(items[i]);
-        if (item != nullptr && item->GetLocationKind() > kItemAnalyzing) ++n;
-    }
+    for (int32_t i = 0; i < itemCount; ++i)
+        if (IsItemPlaced(items[i])) ++n;
     if (placed) *placed = n;
     if (count) *count = itemCount;
+}
+
+template <int32_t kTag>
+bool TPuzzleBuildingKind<kTag>::AreAllItemsPlaced() const {
+    for (int32_t i = 0; i < itemCount; ++i)
+        if (!IsItemPlaced(items[i])) return false;
+    return true;
 }
 
 template <int32_t kTag>

@@ -97,6 +97,9 @@ struct TPuzzleBuildingKind : TMachineRecord<TPuzzleBuildingKind<kTag>, kPuzzleBu
     bool AddItem(int32_t item);
     // placed := its items stored or handed in (location above 4), count := its item count.
     void CountPlacedItems(int32_t* placed, int32_t* count) const;
+    // Every item placed (true for a building with none); stops at the first that is not, so it
+    // reads one item of most buildings.
+    bool AreAllItemsPlaced() const;
 
     int32_t GetNodeCount() const { return nodes.Count(); }
     int32_t GetNode(int32_t i) const { return nodes.Get(i); }

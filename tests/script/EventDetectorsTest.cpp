@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <utility>
 
 #include "puzzles/Puzzles.h"
 #include "script/Hints.h"
@@ -460,6 +462,119 @@ TEST_F(EventDetectors, AFullReportedListTakesNoMoreAndFiresOnce) {
     }
     const std::string log = test::ReadFile(GetLogPath());
     EXPECT_EQ(script_test::Occurrences(log, "the 16 reported puzzle buildings are all taken"), 1) << log;
+}
+
+// The detectors keep what they found in the pools between evaluations (the records of the
+// puzzle buildings, pickup spots and dig sites, the items and sites seen recently) and look
+// again only where a pool reports a change. Over a run of random changes, with zero to two
+// world ticks a frame, and a new game in the middle, every event that rests on those findings
+// fires as a whole look over the pools says, with its parameter.
+TEST_F(EventDetectors, KeptFindingsAnswerAsAWholeLookDoes) {
+    using TLook = std::function<int32_t()>;  // the first slot that shows it, or none
+    auto firstObject = [](auto holds) {
+        return [holds] {
+            for (int32_t i = 0; i < TMapObjects::Count(); ++i)
+                if (holds(*TMapObjects::Get(i))) return i;
+            return N;
+        };
+    };
+    auto entered = [](int32_t kind) {
+        return [kind] {
+            for (int32_t i = 0; i < kItemCount; ++i)
+                if (TItems::Get(i)->EnteredRecently(kind)) return i;
+            return N;
+        };
+    };
+    auto firstPuzzle = [](auto holds) {
+        return [holds] {
+            for (int32_t i = 0; i < TBuildings::Count(); ++i) {
+                const TBuilding* b = TBuildings::Get(i);
+                if (b->GetType() != kBuildingPuzzle && b->GetType() != kBuildingPuzzle2) continue;
+                if (holds(*b)) return i;
+            }
+            return N;
+        };
+    };
+    auto reached = [](int32_t state) {
+        return [state](const TBuilding& b) { return b.GetPreviousState() != state && b.GetState() == state; };
+    };
+    int32_t evaluations = 0;
+    const std::pair<int32_t, TLook> kLooks[] = {
+        {2, firstObject([](const TMapObject& o) {
+             const TPickupSpot* s = o.As<TPickupSpot>();
+             return s && s->GetState() == kPickupOffering;
+         })},
+        {6, firstObject([](const TMapObject& o) {
+             const TDigSite* s = o.As<TDigSite>();
+             return s && s->WasJustDiscovered();
+         })},
+        {7, entered(kItemLying)},
+        {8, entered(kItemBrushing)},
+        {9, entered(kItemAnalyzing)},
+        {10, entered(kItemStored)},
+        {19, firstPuzzle(reached(kPuzzleRestored))},
+        {20, firstPuzzle(reached(kPuzzleFinished))},
+        {21, [&] {
+             if (evaluations < 1) return N;
+             return firstPuzzle([](const TBuilding& b) {
+                 return !b.GetBlocked() && b.GetEnabled() && b.GetState() == kPuzzleWaitingForSurvey;
+             })();
+         }},
+    };
+    std::mt19937 rng(7);
+    auto pick = [&rng](int32_t n) { return std::uniform_int_distribution<int32_t>(0, n - 1)(rng); };
+    const int32_t kItemKinds[] = {kItemLying, kItemCarried, kItemBrushing, kItemAnalyzing, kItemStored};
+    const int32_t kTableTypes[] = {kObjectDigSite, kObjectDigSite, kObjectBrushingTable, kObjectAnalyzingTable, kObjectDigSite};
+    const std::function<void()> kChanges[] = {
+        [&] {
+            const int32_t k = pick(5);
+            TItems::Get(pick(kItemCount))->MoveTo(kItemKinds[k], ObjectIdOfType(kTableTypes[k]));
+        },
+        [&] { TMapObjects::Get(ObjectSlotOfType(kObjectDigSite, pick(8)))->GetDigSite()->SetDiscovered(pick(2), 0); },
+        [&] {
+            TPickupSpot* s = TMapObjects::Get(ObjectSlotOfType(kObjectPickupSpot))->As<TPickupSpot>();
+            s->SetNextState(pick(2) ? kPickupOffering : kPickupWaiting);
+            s->SwitchState();
+        },
+        [&] { SwitchPuzzleBuilding(pick(kPuzzleCount), pick(kPuzzleBuildingStateCount)); },
+        [&] {
+            TBuilding* b = PuzzleBuilding(pick(kPuzzleCount));
+            b->SetBlocked(pick(2));
+            b->SetEnabled(pick(2));
+        },
+        [] {},
+        [] {},
+    };
+    bool held[kEventCount] = {};
+    int32_t fired[kEventCount] = {};
+    auto start = [&] {
+        THints::Init();
+        evaluations = 0;
+        for (bool& h : held) h = false;
+    };
+    start();
+    for (int32_t frame = 0; frame < 1200; ++frame) {
+        if (frame == 600) {
+            NewCamp();
+            start();
+        }
+        for (int32_t n = pick(3); n > 0; --n) kChanges[pick(7)]();
+        for (int32_t n = pick(3); n > 0; --n) TWorld::Tick(&g_application);
+        int32_t expected[kEventCount];
+        for (const auto& look : kLooks) expected[look.first] = look.second();
+        THints::EvaluateEvents(&g_application);
+        ++evaluations;
+        for (const auto& look : kLooks) {
+            const int32_t e = look.first;
+            const bool holds = expected[e] != N;
+            const bool fires = holds && !held[e];
+            held[e] = holds;
+            fired[e] += fires ? 1 : 0;
+            ASSERT_EQ(THints::Fired(e), fires ? 1 : 0) << "event " << e << ", frame " << frame;
+            ASSERT_EQ(THints::GetParam(e), fires ? expected[e] : N) << "event " << e << ", frame " << frame;
+        }
+    }
+    for (const auto& look : kLooks) EXPECT_GT(fired[look.first], 5) << "event " << look.first << " fired too seldom";
 }
 
 }  // namespace

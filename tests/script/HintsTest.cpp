@@ -3,6 +3,7 @@
 // and the enabled flag's save section.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,38 @@ TEST_F(Hints, AFiredEventIsOfferedOnceWithItsRow) {
     THints::EvaluateEvents(&g_application);
     THints::Update();
     EXPECT_EQ(g_offers.size(), 1u);
+}
+
+// The update offers what the detectors' section says fired, also when the section was loaded
+// rather than evaluated: a loaded firing is offered, and a section with nothing fired loaded over
+// a firing offers nothing.
+TEST_F(Hints, TheUpdateOffersWhatALoadedSectionSaysFired) {
+    THints::Init();
+    THints::Enable();
+    const int32_t hungry = Hire(3, 83);
+    TCharacters::Get(hungry)->SetActive(0);
+    for (int i = 0; i < 3; ++i) THints::EvaluateEvents(&g_application);
+    const test::Ints quiet = test::SavedInts(THints::SaveDetectors);
+    TCharacters::Get(hungry)->SetHunger(kMeterFull);
+    THints::EvaluateEvents(&g_application);
+    ASSERT_EQ(THints::Fired(14), 1);
+    const test::Ints fired = test::SavedInts(THints::SaveDetectors);
+
+    std::unique_ptr<TSaveArchive> a = test::ArchiveOf(quiet);
+    THints::LoadDetectors(a.get());
+    ASSERT_FALSE(a->IsDamaged());
+    g_offers.clear();
+    THints::Update();
+    EXPECT_TRUE(g_offers.empty()) << "nothing fired in the loaded section";
+
+    THints::Init();
+    a = test::ArchiveOf(fired);
+    THints::LoadDetectors(a.get());
+    ASSERT_FALSE(a->IsDamaged());
+    THints::Update();
+    ASSERT_EQ(g_offers.size(), 1u);
+    EXPECT_EQ(g_offers[0].kind, 14);
+    EXPECT_EQ(g_offers[0].target, hungry);
 }
 
 // On the camp's own notices, as the player sees it: the hungry character's notice with its text

@@ -193,6 +193,12 @@ TEST_F(PuzzleBuildingTest, PlacedItemsAreTheStoredAndHandedIn) {
     TItems::Get(14)->locationKind = kItemAnalyzing;
     First()->CountPlacedItems(&placed, &count);
     EXPECT_EQ(placed, 2);
+    EXPECT_FALSE(First()->AreAllItemsPlaced()) << "two of four";
+    TItems::Get(12)->locationKind = kItemStored;
+    TItems::Get(14)->locationKind = kItemHandedIn;
+    EXPECT_TRUE(First()->AreAllItemsPlaced());
+    TBuildings::Get(4)->AddItem(200);  // an index no item has is never placed
+    EXPECT_FALSE(First()->AreAllItemsPlaced());
     TBuildings::Get(4)->AddItem(20);
     TBuildings::Get(4)->AddItem(21);
     TBuildings::Get(4)->AddItem(22);
