@@ -111,10 +111,18 @@ protected:
             if (const TCharacter* c = TCharacters::Get(i); c && IsSceneActor(c->GetId())) ids.insert(c->GetId());
         return ids;
     }
+    // The scenes' balloons: a camp character's thought (the worn-out cook's, say) is the camp's own.
+    static bool IsThought(int32_t text) {
+        for (int32_t t = 0; t <= 36; ++t)
+            if (GetThoughtTextId(t) == text) return true;
+        return false;
+    }
     static int32_t Balloons() {
         int32_t n = 0;
-        for (int32_t i = 0; i < kMaxBalloons; ++i)
-            if (TBalloons::Get(i) && TBalloons::Get(i)->IsUsed()) ++n;
+        for (int32_t i = 0; i < kMaxBalloons; ++i) {
+            const TBalloon* b = TBalloons::Get(i);
+            if (b && b->IsUsed() && !IsThought(b->text)) ++n;
+        }
         return n;
     }
     static bool InCamp(int32_t building) {
@@ -156,6 +164,8 @@ protected:
             EXPECT_EQ(c->GetFirstSkillType(), row.skill);
             EXPECT_EQ(c->GetFirstSkillLevel(), 2);
             EXPECT_LT(c->GetState(), 26) << "still in a scene's pose";
+            // The cook arrives worn out, the sleep lesson's worker; the others fresh.
+            EXPECT_EQ(c->IsExhausted(), row.id == 19 ? 1 : 0);
         }
         for (int32_t tent : kCrewTents) EXPECT_TRUE(InCamp(tent)) << "tent " << tent;
         for (int32_t place : kCampWorkPlaces) EXPECT_TRUE(Enabled(place)) << "work place " << place;

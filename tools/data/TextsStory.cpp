@@ -61,7 +61,7 @@ const TStoryText kStory[] = {
     // The cook's hand (19) arrives last.
     {"CutsceneBubble17", "The last one up, as\nalways. Is lunch\nready?"},
     {"CutsceneBubble18", "The cook is waiting\nfor you in the big\ntent."},
-    {"CutsceneBubble19", "Then I will light the\nstoves. And look: a\nfortune teller!"},
+    {"CutsceneBubble19", "I drove all night. I\nneed a bed first. And\nlook: a fortune teller!"},
     // The crew's scene.
     {"CutsceneBubble6_1", "We made it! Where do\nwe start?"},
     {"CutsceneBubble6_2", "I smell soup. First we eat."},
