@@ -185,8 +185,8 @@ TEST_F(StoryThroneTest, TheChamberBeginsOnceTheWaterfallIsSolvedAndItsLastSceneO
     EXPECT_EQ(TJournal::IsStoryPageUnlocked(14), 1);
     ExpectWorkersForHire({{13, 0, 6, 3, 5}, {14, 0, 6, 2, 5}, {15, 0, 6, 3, 5}});
     const int32_t paid = TCampState::GetMoney() - moneyBefore;
-    EXPECT_EQ(paid, 6000);
-    EXPECT_GE(paid, HirePrice(13) + HirePrice(14) + HirePrice(15) + 4000) << "wages and a sleeping tent's level";
+    EXPECT_EQ(paid, 10000);
+    EXPECT_GE(paid, HirePrice(13) + HirePrice(14) + HirePrice(15) + 2 * 4000) << "wages and two sleeping tents' last levels";
     // With them the chamber has its three master surveyors, and a brusher and two analysts at its level.
     const TLayoutPuzzleRow& chamber = kLayoutPuzzles[kChamberPuzzle];
     EXPECT_EQ(chamber.building, kChamber);

@@ -250,7 +250,7 @@ TEST_F(StoryTutorialTest, FromTheHiringLessonOnTheJournalStaysOpen) {
         ASSERT_NE(Crew(id), nullptr);
         EXPECT_EQ(Crew(id)->IsHired(), 0);
     }
-    EXPECT_EQ(TCampState::GetMoney(), money + 200) << "the first hire's wage";
+    EXPECT_EQ(TCampState::GetMoney(), money + 5400) << "the two wages and the beds for them";
     EXPECT_EQ(TTipBalloon::GetCurrent(), 19);
     EXPECT_EQ(TTutorial::GetCurrent(), 24);
 
