@@ -14,6 +14,7 @@
 #include "sim/CampState.h"
 #include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
+#include "sim/FlowerBed.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/PickupSpot.h"
@@ -144,6 +145,14 @@ bool DogPoint(int* x, int* y) {
                 return true;
             }
     return false;
+}
+
+// A hired character the player can send: not held by a script, idle or wandering, empty hands,
+// neither hungry nor worn out.
+bool FreeHands(const TCharacter& c) {
+    if (c.GetId() == kNone || c.IsHired() == 0 || c.GetNoWander() == 1) return false;
+    if (c.GetState() != kStateIdle && c.GetState() != kStateWalking) return false;
+    return c.GetCarriedItem() == kNone && c.HasTakenFood() == 0 && c.IsHungerMax() == 0 && c.GetEnergy() > 0;
 }
 
 }  // namespace
@@ -341,7 +350,26 @@ TInputs TCarry::Next() {
     return {Frame(ex, ey, true)};
 }
 
-// ---- The fortune flower ----
+// ---- The fortune flower and the flower beds ----
+
+namespace {
+// The order of character `slot` onto view `index` of a hit test (map objects or buildings) begun
+// when the view has a point to drop on.
+bool TakeOrder(TCarry* carry, int32_t slot, int32_t (*hit)(int32_t, int32_t), int32_t index) {
+    TPackedPosition p;
+    if (hit == TBuildingViews::HitTest) {
+        TBuildingView* view = TBuildingViews::Get(index);
+        p = MaskMiddle(view->x, view->y, &view->hitMask, 200, 200);
+    } else {
+        TMapObjectView* view = TMapObjectViews::Get(index);
+        p = MaskMiddle(view->x, view->y, &view->hitMask, 0, 0);
+    }
+    int32_t x = 0, y = 0;
+    if (!DropPoint(hit, index, p.x, p.y, &x, &y)) return false;
+    carry->Start(slot, x, y);
+    return true;
+}
+}  // namespace
 
 TInputs BringFortuneFlower(TCarry* carry) {
     if (!Settled(StateGame)) return {};
@@ -354,12 +382,7 @@ TInputs BringFortuneFlower(TCarry* carry) {
         const TCharacter* c = TCharacters::Get(i);
         if (c->GetId() == kNone || IsCarryingPickupItem(*c) == 0) continue;
         if (c->GetState() != kStateIdle || teller == kNone) return {};
-        TBuildingView* view = TBuildingViews::Get(teller);
-        const TPackedPosition p = MaskMiddle(view->x, view->y, &view->hitMask, 200, 200);
-        int32_t x = 0, y = 0;
-        if (!DropPoint(TBuildingViews::HitTest, teller, p.x, p.y, &x, &y)) return {};
-        carry->Start(i, x, y);
-        return carry->Next();
+        return TakeOrder(carry, i, TBuildingViews::HitTest, teller) ? carry->Next() : TInputs();
     }
     int32_t spot = kNone;
     for (int32_t i = 0; i < TMapObjects::Count() && spot == kNone; ++i) {
@@ -368,23 +391,43 @@ TInputs BringFortuneFlower(TCarry* carry) {
         if (s && s->IsOfferingUntaken() == 1 && o->IsClosed() == 0 && IsInCurrentZone(o->GetPosition(nullptr))) spot = i;
     }
     if (spot == kNone) return {};
-    int32_t chosen = kNone;
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
         const TCharacter* c = TCharacters::Get(i);
-        if (c->GetId() == kNone || c->IsHired() == 0 || c->GetNoWander() == 1) continue;
         // Someone already on the way to the spot.
         if (c->GetTargetMapObject() == spot && c->GetState() == kStateWalking) return {};
-        if (chosen != kNone || (c->GetState() != kStateIdle && c->GetState() != kStateWalking)) continue;
-        if (c->GetCarriedItem() != kNone || c->HasTakenFood() || c->IsHungerMax() || c->GetEnergy() == 0) continue;
-        chosen = i;
     }
-    if (chosen == kNone) return {};
-    TMapObjectView* view = TMapObjectViews::Get(spot);
-    const TPackedPosition p = MaskMiddle(view->x, view->y, &view->hitMask, 0, 0);
-    int32_t x = 0, y = 0;
-    if (!DropPoint(TMapObjectViews::HitTest, spot, p.x, p.y, &x, &y)) return {};
-    carry->Start(chosen, x, y);
-    return carry->Next();
+    for (int32_t i = 0; i < TCharacters::Count(); ++i)
+        if (FreeHands(*TCharacters::Get(i)) && TakeOrder(carry, i, TMapObjectViews::HitTest, spot)) return carry->Next();
+    return {};
+}
+
+TInputs TendFlowerBeds(TCarry* carry) {
+    if (!Settled(StateGame)) return {};
+    if (carry->Active()) return carry->Next();
+    // The beds to pick and to tend, skipping those someone walks to already.
+    int32_t blossom = kNone, bare = kNone;
+    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        const TMapObject* o = TMapObjects::Get(i);
+        const TFlowerBed* bed = o->As<TFlowerBed>();
+        if (!bed || o->IsEnabled() == 0 || o->IsClosed() == 1 || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+        bool awaited = false;
+        for (int32_t c = 0; c < TCharacters::Count() && !awaited; ++c)
+            awaited = TCharacters::Get(c)->GetTargetMapObject() == i && TCharacters::Get(c)->GetState() == kStateWalking;
+        if (awaited) continue;
+        if (blossom == kNone && bed->GetState() == kBedBlossoming) blossom = i;
+        const bool growsNone = bed->GetState() == kBedWilted || (bed->GetState() == kBedGrowing && bed->gardener == kNone);
+        if (bare == kNone && growsNone) bare = i;
+    }
+    for (const bool picking : {true, false}) {
+        const int32_t target = picking ? blossom : bare;
+        if (target == kNone) continue;
+        for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+            const TCharacter* c = TCharacters::Get(i);
+            if (!FreeHands(*c) || (c->GetRelationState() == kRelationThinkingOf) != picking) continue;
+            if (TakeOrder(carry, i, TMapObjectViews::HitTest, target)) return carry->Next();
+        }
+    }
+    return {};
 }
 
 // ---- A puzzle ----

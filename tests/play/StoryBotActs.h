@@ -96,6 +96,12 @@ bool DropPoint(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, int
 // order in progress, kept between calls. None while no spot offers and nobody carries it.
 TInputs BringFortuneFlower(TCarry* carry);
 
+// The flower beds: once a bed of the open zone blossoms, a free character who thinks of another
+// (the first of a pair) is carried onto it and picks the flower (the lovers' gift, item 94);
+// before that, a free character is carried onto an open bed that grows no flower (growing with
+// no gardener, or wilted) to grow one. `carry` as above. None while neither is to be done.
+TInputs TendFlowerBeds(TCarry* carry);
+
 // ---- A puzzle -----------------------------------------------------------------------------------
 
 // In the camp: the building of puzzle 0..8 looked at and its Puzzle button clicked (the button

@@ -4,6 +4,7 @@
 // "<build>/play-frames/bot-*/".
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "sim/CampState.h"
 #include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
+#include "sim/FlowerBed.h"
 #include "sim/FortuneTeller.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
@@ -31,6 +33,7 @@
 #include "ui/Hud.h"
 #include "ui/Journal.h"
 #include "ui/JournalTables.h"
+#include "ui/Selection.h"
 #include "ui/TipBalloon.h"
 #include "ui/WorldOverlays.h"
 
@@ -52,9 +55,17 @@ bool InTheCamp() {
 }
 bool WaitingScriptDone(const play::TPlay&) { return TScriptStore::IsFinished(kWaitingScript) == 1; }
 
+// The frames the last acting step took, printed with the play.
+int g_actFrames = 0;
+
 TPlayStep Acting(const char* name, play::TCondition until, int budget, std::function<TInputs()> act,
                  std::function<void()> check) {
-    TPlayStep s = {name, {}, std::move(until), budget, std::move(check)};
+    const play::TCondition timed = [until](const play::TPlay& p) {
+        if (!until(p)) return false;
+        g_actFrames = p.FramesWaited();
+        return true;
+    };
+    TPlayStep s = {name, {}, timed, budget, std::move(check)};
     s.act = std::move(act);
     return s;
 }
@@ -72,6 +83,7 @@ void Play(const std::string& name, std::function<void()> setUp, std::vector<TPla
     steps.push_back(kClose);
     EXPECT_EQ(game.Run(steps), 0);
     EXPECT_TRUE(game.AllPassed()) << game.Report();
+    printf("%s: the act took %d frames\n", name.c_str(), g_actFrames);
 }
 
 TCharacter* MakeCharacter(int32_t id, int32_t hired, int32_t hunger = 0) {
@@ -294,16 +306,16 @@ INSTANTIATE_TEST_SUITE_P(Trades, BotJournalTest, ::testing::ValuesIn(kJournalRow
 // the worker takes it to the fortune teller, who tells the first fortune and pays 100.
 TEST(BotFortuneFlowerTest, TheFlowerOfAPickupSpotIsBroughtToTheFortuneTeller) {
     static story_bot::TCarry carry;
-    static int32_t money = 0;
+    static int32_t money = 0, spot = kNone;
     const auto setUp = [] {
         MakeCharacter(9, 1);
-        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        for (int32_t i = 0; i < TMapObjects::Count() && spot == kNone; ++i) {
             TMapObject* o = TMapObjects::Get(i);
-            TPickupSpot* spot = o->As<TPickupSpot>();
-            if (!spot || o->IsClosed() || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
-            spot->countdown = 1;  // its turn comes now
-            break;
+            if (!o->As<TPickupSpot>() || o->IsClosed() || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+            o->As<TPickupSpot>()->countdown = 1;  // its turn comes now
+            spot = i;
         }
+        ASSERT_NE(spot, kNone);
         money = TCampState::GetMoney();
     };
     const auto teller = [] {
@@ -323,6 +335,7 @@ TEST(BotFortuneFlowerTest, TheFlowerOfAPickupSpotIsBroughtToTheFortuneTeller) {
                [teller](const play::TPlay&) { return teller() && teller()->GetVisits() == 1; }, 8000,
                [] { return story_bot::BringFortuneFlower(&carry); },
                [teller] {
+                   EXPECT_EQ(TSelection::GetLastOrderMapObject(), spot) << "a player's order onto the spot";
                    EXPECT_EQ(teller()->GetFortuneCount(), 1);
                    EXPECT_EQ(TCampState::GetMoney(), money + kFortuneVisitMoney);
                    EXPECT_EQ(IsCarryingPickupItem(*TCharacters::FindById(9)), 0);
@@ -330,6 +343,87 @@ TEST(BotFortuneFlowerTest, TheFlowerOfAPickupSpotIsBroughtToTheFortuneTeller) {
     };
     Play("fortune-flower", setUp, acts);
 }
+
+// ---- The flower beds ----
+
+// The first open flower bed of the first zone that has one, the zones opened up to it.
+int32_t OpenZoneWithAFlowerBed() {
+    for (int32_t zone = 0; zone < kCampZoneLimit; ++zone) {
+        if (zone > TCampState::GetZone()) TCampState::OpenZone(zone);
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            if (o->As<TFlowerBed>() && o->IsEnabled() == 1 && o->IsClosed() == 0 && IsInCurrentZone(o->GetPosition(nullptr)))
+                return i;
+        }
+    }
+    return kNone;
+}
+
+struct TFlowerRow {
+    const char* name;
+    bool blossoming;  // the bed blossoms already and a worker thinks of another
+};
+void PrintTo(const TFlowerRow& row, std::ostream* out) { *out << row.name; }
+
+const TFlowerRow kFlowerRows[] = {{"a_bare_bed_is_tended_until_it_blossoms", false},
+                                  {"a_lover_picks_the_blossom", true}};
+
+class BotFlowerBedTest : public ::testing::TestWithParam<TFlowerRow> {};
+
+// A worker stands by the bed (and, for the pick, a second one it thinks of): the act carries the
+// grower onto the bare bed, or the lover onto the blossom, which it picks (the lesson waits on
+// the bed going from blossoming back to growing).
+TEST_P(BotFlowerBedTest, TheActTendsOrPicks) {
+    static TFlowerRow row;
+    static story_bot::TCarry carry;
+    static int32_t bed = kNone;
+    row = GetParam();
+    const auto setUp = [] {
+        bed = OpenZoneWithAFlowerBed();
+        ASSERT_NE(bed, kNone);
+        TFlowerBed* b = TMapObjects::Get(bed)->As<TFlowerBed>();
+        TCampState::SetFastWorkFlag(1);
+        TCharacterSpec spec;
+        spec.id = 9;
+        spec.startNode = b->GetNode();
+        spec.firstSkillType = kSkillExcavation;
+        spec.hunger = 0;
+        spec.hired = 1;
+        const int32_t lover = TCharacters::Create(spec);
+        if (!row.blossoming) return;
+        spec.id = 1;
+        const int32_t partner = TCharacters::Create(spec);
+        TCharacters::Get(lover)->SetRelation(partner, kRelationThinkingOf);
+        TCharacters::Get(partner)->SetRelation(lover, kRelationThoughtOf);
+        b->growth = kWorkComplete;  // it blossoms in the next tick
+    };
+    const auto bedState = [] { return TMapObjects::Get(bed)->GetState(); };
+    std::vector<TPlayStep> acts;
+    if (row.blossoming)
+        acts.push_back({"the bed blossoms", play::Idle(), [bedState](const play::TPlay&) { return bedState() == kBedBlossoming; },
+                        5, nullptr});
+    acts.push_back(Acting(
+        row.blossoming ? "the act sends the lover to pick it" : "the act sends the worker to grow a flower",
+        [bedState](const play::TPlay&) {
+            const TMapObject* o = TMapObjects::Get(bed);
+            return row.blossoming ? o->As<TFlowerBed>()->GetPrevState() == kBedBlossoming && bedState() == kBedGrowing
+                                  : bedState() == kBedBlossoming;
+        },
+        8000, [] { return story_bot::TendFlowerBeds(&carry); },
+        [] {
+            EXPECT_EQ(TSelection::GetLastOrderMapObject(), bed) << "a player's order onto the bed";
+            const TCharacter* worker = TCharacters::FindById(9);
+            if (row.blossoming) {
+                EXPECT_EQ(worker->GetCarriedItem(), kFlowerItemId) << "the lover holds the flower";
+            } else {
+                EXPECT_EQ(worker->GetState(), kStateCelebrating) << "the grower is glad of it";
+            }
+        }));
+    Play(std::string("flower-bed-") + (row.blossoming ? "pick" : "grow"), setUp, acts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Beds, BotFlowerBedTest, ::testing::ValuesIn(kFlowerRows),
+                         [](const ::testing::TestParamInfo<TFlowerRow>& info) { return std::string(info.param.name); });
 
 // ---- A puzzle ----
 
@@ -340,7 +434,7 @@ struct TPuzzleRow {
 };
 void PrintTo(const TPuzzleRow& row, std::ostream* out) { *out << row.name; }
 
-const TPuzzleRow kPuzzleRows[] = {{"riddle0", 0, 0}, {"shuffle0", 1, 1}};
+const TPuzzleRow kPuzzleRows[] = {{"riddle0", 0, 0}, {"shuffle0", 1, 1}, {"mirrors0", 2, 2}};
 
 template <class TRecord>
 void ForceRestored(TRecord* record) {
