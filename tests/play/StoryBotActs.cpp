@@ -251,7 +251,8 @@ TInputs OpenJournal() {
     if (!Settled(StateGame) || THud::IsShown() == 0) return {};
     TButton* button = THud::GetButton(kHudJournal);
     if (button && button->IsDisabled() == 0 && button->IsHidden() == 0) return Click(button);
-    if (TTutorial::GetCurrent() != kNone) return play::ClickAt(kGoalLineX, kGoalLineY) + play::Idle(3);
+    const TTutorialGoal* goal = GetTutorialGoal(TTutorial::GetCurrent());
+    if (goal && goal->action == kGoalOpenJournal) return play::ClickAt(kGoalLineX, kGoalLineY) + play::Idle(3);
     return {};
 }
 

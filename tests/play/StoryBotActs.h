@@ -45,8 +45,9 @@ TInputs ClickDog();
 
 // ---- The journal --------------------------------------------------------------------------------
 
-// In the camp: a click on the HUD's journal button, or on the goal line when the button is off
-// (the journal lessons' goals open it); 7 frames. None elsewhere.
+// In the camp: a click on the HUD's journal button, or, when the button is off, on the goal line
+// of a goal that opens the journal (the hiring and upgrading lessons'); 7 frames. None elsewhere
+// or when neither opens it.
 TInputs OpenJournal();
 // In the journal: a click on its close button; 7 frames. None elsewhere.
 TInputs CloseJournal();
