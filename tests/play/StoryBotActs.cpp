@@ -450,7 +450,15 @@ TInputs OpenPuzzle(int32_t puzzle) {
 TPuzzlePlay::TPuzzlePlay(int32_t puzzle) : m_puzzle(puzzle), m_moves(puzzle_moves::SolvingMoves(puzzle)) {}
 
 TInputs TPuzzlePlay::Next() {
-    if (Settled(StateGame)) return TPuzzles::IsSolved(m_puzzle) == 1 ? TInputs() : OpenPuzzle(m_puzzle);
+    if (Settled(StateGame)) {
+        if (TPuzzles::IsSolved(m_puzzle) == 1) return {};
+        // A visit left unsolved: the screen builds its level anew at the next, so the moves start
+        // over.
+        m_next = 0;
+        m_entered = false;
+        m_checkPending = false;
+        return OpenPuzzle(m_puzzle);
+    }
     if (!Settled(TPuzzles::GetScreenState(m_puzzle))) return {};
     if (m_checkPending) {
         m_checkPending = false;

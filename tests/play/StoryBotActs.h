@@ -112,7 +112,8 @@ TInputs OpenPuzzle(int32_t puzzle);
 
 // A puzzle opened and solved: in the camp its Puzzle button (OpenPuzzle); on the puzzle's screen
 // its moves, one a call, each followed by 2 idle frames, and each move's check run before the
-// next is made. The moves (a shuffle's search too) are made when the play is made: make it in the
+// next is made; a visit left unsolved starts the moves over at the next (the screen builds its
+// level anew). The moves (a shuffle's search too) are made when the play is made: make it in the
 // camp, before the puzzle's screen is open. None once every move is played or while neither
 // screen is up.
 class TPuzzlePlay {
@@ -121,6 +122,7 @@ public:
     TInputs Next();
     bool HasMoves() const { return !m_moves.empty(); }
     bool Played() const { return m_next >= m_moves.size() && !m_checkPending; }
+    size_t PlayedMoves() const { return m_next; }
 
 private:
     int32_t m_puzzle;

@@ -476,6 +476,33 @@ TEST_P(BotPuzzleTest, OpenedByItsButtonAndSolved) {
     Play(std::string("puzzle-") + row.name, setUp, acts);
 }
 
+// A shuffle left after a few moves (Exit, Yes): its next visit builds the level anew, and the
+// act plays the moves over from the first.
+constexpr int32_t kPuzzle = 1;  // the first shuffle
+
+TEST(BotPuzzleLeftTest, AShuffleLeftMidwayIsSolvedFromTheStartAtTheNextVisit) {
+    static std::unique_ptr<story_bot::TPuzzlePlay> solver;
+    const auto setUp = [] {
+        TCampState::OpenZone(1);
+        TBuilding* building = TBuildings::FindById(GetPuzzleBuildingByOrder(kPuzzle));
+        if (TPuzzleBuilding* b = building->As<TPuzzleBuilding>()) ForceRestored(b);
+        if (TPuzzleBuilding2* b = building->As<TPuzzleBuilding2>()) ForceRestored(b);
+        solver = std::make_unique<story_bot::TPuzzlePlay>(kPuzzle);
+    };
+    const auto act = [] { return solver->Next(); };
+    const std::vector<TPlayStep> acts = {
+        Acting("the act opens the puzzle and plays three moves",
+               [](const play::TPlay&) { return solver->PlayedMoves() == 3; }, 1000, act, nullptr),
+        {"Exit asks", play::Idle(3) + play::ClickAt(puzzle_points::kExitX, puzzle_points::kExitY),
+         play::InState(StateMessageBox), 20, nullptr},
+        {"Yes leaves it unsolved", play::ClickAt(puzzle_points::kYesX, puzzle_points::kYesY), play::InState(StateGame),
+         20, [] { EXPECT_EQ(TPuzzles::IsSolved(kPuzzle), 0); }},
+        Acting("the act opens it again and solves it", [](const play::TPlay&) { return TPuzzles::IsSolved(kPuzzle) == 1; },
+               6000, act, [] { EXPECT_EQ(TPuzzles::GetAttempts(kPuzzle), 1) << "the first visit counted"; }),
+    };
+    Play("puzzle-left-midway", setUp, acts);
+}
+
 INSTANTIATE_TEST_SUITE_P(Puzzles, BotPuzzleTest, ::testing::ValuesIn(kPuzzleRows),
                          [](const ::testing::TestParamInfo<TPuzzleRow>& info) { return std::string(info.param.name); });
 
