@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/Folders.h"
 #include "map/NodeStates.h"
 #include "map/WayGraph.h"
 #include "map/ZoneMask.h"
@@ -32,6 +33,8 @@ protected:
         static bool loaded = false;
         if (loaded) return;
         LinkGameData();
+        // The mask files are read from the working folder, which the game notes at its start.
+        InitFolders();
         for (int32_t z = 0; z < kZoneMaskCount; ++z) {
             const std::string name = "GameData/Mask" + std::to_string(z + 1) + ".bin";
             LoadMaskFile(GetZoneMask(z), name.c_str());
