@@ -195,7 +195,8 @@ int32_t GoToNearestPlainNode(TCharacter& c);
 int32_t Wander(TCharacter& c);
 int32_t GoToFoodStore(TCharacter& c);       // the first food store's first free node
 int32_t GoToFreeDiningTable(TCharacter& c);  // the first free seat of the camp
-// The enabled, open brushing table with the fewest queued items (the first on a tie).
+// The enabled, open brushing table with the fewest queued items that the character can walk to
+// (the first on a tie).
 int32_t GoToEmptiestBrushingTable(TCharacter& c);
 int32_t GoToSleepingTent(TCharacter& c);   // the first sleeping tent's node
 int32_t GoToFortuneTeller(TCharacter& c);  // the first fortune teller's node

@@ -1,5 +1,8 @@
 // The camp actions of a character: targeting, placing it onto a work place and sending it off
 // along a path (sim/CharacterQueries.h).
+#include <algorithm>
+#include <vector>
+
 #include "map/NodeStates.h"
 #include "map/PathSearch.h"
 #include "map/WayGraph.h"
@@ -199,19 +202,22 @@ int32_t GoToFreeDiningTable(TCharacter& c) {
     return 0;
 }
 
+// The emptiest table the character can walk to (the first of those as full): a table beyond the
+// open zone has no path, and choosing it would leave the find carried round and round until the
+// tables the character can reach are as empty.
 int32_t GoToEmptiestBrushingTable(TCharacter& c) {
-    int32_t best = kNone;
-    int32_t fewest = 1000;
+    std::vector<int32_t> tables;
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
         const TMapObject* o = TMapObjects::Get(i);
-        const TBrushingTable* t = o->As<TBrushingTable>();
-        if (t == nullptr || o->IsEnabled() != 1 || o->IsClosed() != 0) continue;
-        if (t->GetItemCount() < fewest) {
-            best = i;
-            fewest = t->GetItemCount();
-        }
+        if (o->As<TBrushingTable>() != nullptr && o->IsEnabled() == 1 && o->IsClosed() == 0) tables.push_back(i);
     }
-    return best == kNone ? 0 : GoToPlaceNode(c, best);
+    std::stable_sort(tables.begin(), tables.end(), [](int32_t a, int32_t b) {
+        return TMapObjects::Get(a)->As<TBrushingTable>()->GetItemCount() <
+               TMapObjects::Get(b)->As<TBrushingTable>()->GetItemCount();
+    });
+    for (int32_t slot : tables)
+        if (GoToPlaceNode(c, slot) == 1) return 1;
+    return 0;
 }
 
 int32_t GoToSleepingTent(TCharacter& c) { return GoToFirstBuildingNode(c, kBuildingSleepingTent); }

@@ -1,9 +1,9 @@
 // The storyline played from New game by input only. A bot reads the world through its getters
 // and plays as a player does: it watches the opening whole, skips every later scene at its
 // card, puts the idle crew to the work the camp has (dig sites to survey and dig, finds to carry,
-// brush and study, the puzzle building's phase with the skill its definition asks), feeds and
-// beds the hungry and the tired, names the dog, hires and upgrades in the journal, and opens each
-// puzzle by its button and solves it with the puzzles' solvers. The chapters are tables of steps
+// brush and study, the puzzle building's phase with the skill its definition asks), feeds the
+// starving and beds the exhausted, names the dog, hires and upgrades in the journal, and opens
+// each puzzle by its button and solves it with the puzzles' solvers. The chapters are tables of steps
 // whose condition marks the chapter's end; at each end the game is saved, loaded as Continue
 // loads it and saved again, and the two saves must be the same bytes.
 #include <gtest/gtest.h>
@@ -152,9 +152,16 @@ bool TakenBeforeWorkPlaces(int32_t building) {
     return b && (b->GetType() == kBuildingSleepingTent || b->GetType() == kBuildingFoodStore);
 }
 
-// A map point near (cx, cy) that `hit` answers with `wanted` where nothing the order's rules
-// take first is hit too (a find before a work place, a work place before most buildings); the
-// first pass wants no other view there at all, the second only what would be taken first.
+// What a drop with the carried character's feet at (x, y) names of one kind: the hit at the
+// feet, and where that finds nothing, at the pointer (the feet hang below and right of it).
+int32_t Named(int32_t (*hit)(int32_t, int32_t), int32_t x, int32_t y) {
+    const int32_t first = hit(x, y);
+    return first != kNone ? first : hit(x - kCarryOffsetX, y - kCarryOffsetY);
+}
+
+// A map point near (cx, cy) where a drop of the feet names `wanted` of `hit`'s kind and nothing
+// the order's rules take first (a find before a work place, a work place before most buildings);
+// the first pass wants nothing else named at all, the second only nothing taken first.
 bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, int32_t cy, int32_t* outX,
                 int32_t* outY, bool loose = false) {
     for (int32_t r = 0; r <= 240; r += 6)
@@ -162,12 +169,12 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
             for (int32_t dx = -r; dx <= r; dx += 6) {
                 if (std::abs(dx) != r && std::abs(dy) != r) continue;
                 const int32_t x = cx + dx, y = cy + dy;
-                if (hit(x, y) != wanted) continue;
+                if (Named(hit, x, y) != wanted) continue;
                 if (TAvatars::HitTest(x, y) != kNone) continue;
                 // Only a find lying on the ground is taken first; one queued at a table is not.
-                const int32_t item = hit != TItemViews::HitTest ? TItemViews::HitTest(x, y) : kNone;
+                const int32_t item = hit != TItemViews::HitTest ? Named(TItemViews::HitTest, x, y) : kNone;
                 if (item != kNone && TItems::Get(item) && TItems::Get(item)->GetLocationKind() == kItemLying) continue;
-                const int32_t object = TMapObjectViews::HitTest(x, y), building = TBuildingViews::HitTest(x, y);
+                const int32_t object = Named(TMapObjectViews::HitTest, x, y), building = Named(TBuildingViews::HitTest, x, y);
                 if (hit == TBuildingViews::HitTest && object != kNone && !loose) continue;
                 if (hit == TMapObjectViews::HitTest && building != kNone && (!loose || TakenBeforeWorkPlaces(building)))
                     continue;
@@ -256,21 +263,30 @@ TPackedPosition PointOf(int32_t kind, int32_t index) {
         TMapObjectView* v = TMapObjectViews::Get(index);
         const TAnimInfo* info = GetAnimInfo(v->hitMask.GetAnimationId());
         if (!info) return TMapObjects::Get(index)->GetPosition(nullptr);
-        return TPackedPosition(static_cast<int16_t>(v->x + info->width / 2), static_cast<int16_t>(v->y + info->height / 2));
+        return TPackedPosition(static_cast<int16_t>(v->x - info->hotX + info->width / 2),
+                               static_cast<int16_t>(v->y - info->hotY + info->height / 2));
     }
     if (kind == kOnItem) return TItems::Get(index)->GetPosition(nullptr);
     // The middle of the building's hit mask.
     TBuildingView* v = TBuildingViews::Get(index);
     const TAnimInfo* info = GetAnimInfo(v->hitMask.GetAnimationId());
-    const int32_t w = info ? info->width : 200, h = info ? info->height : 200;
-    return TPackedPosition(static_cast<int16_t>(v->x + w / 2), static_cast<int16_t>(v->y + h / 2));
+    if (!info) return TPackedPosition(static_cast<int16_t>(v->x), static_cast<int16_t>(v->y));
+    return TPackedPosition(static_cast<int16_t>(v->x - info->hotX + info->width / 2),
+                           static_cast<int16_t>(v->y - info->hotY + info->height / 2));
 }
 
-// Starts an order when the target has a point to drop on.
+bool Start(TOrder o, int32_t slot, int32_t kind, int32_t index, const char* why);
+
+// Starts an order when the target has a point to drop on. A target that had none is not
+// searched again for a while (the search is the bot's dearest part).
 bool Give(int32_t slot, int32_t kind, int32_t index, const char* why) {
+    static std::map<std::pair<int32_t, int32_t>, int32_t> missedAt;
+    const auto key = std::make_pair(kind, index);
+    if (missedAt.count(key) && g_frame - missedAt[key] < 250) return false;
     const TPackedPosition p = PointOf(kind, index);
     TOrder o;
     if (!FindTarget(HitOf(kind), index, p.x, p.y, &o.x, &o.y)) {
+        missedAt[key] = g_frame;
         static std::map<std::string, int32_t> lastMiss;
         if (lastMiss.count(why) == 0 || g_frame - lastMiss[why] > 500) {
             lastMiss[why] = g_frame;
@@ -279,6 +295,10 @@ bool Give(int32_t slot, int32_t kind, int32_t index, const char* why) {
         }
         return false;
     }
+    return Start(o, slot, kind, index, why);
+}
+
+bool Start(TOrder o, int32_t slot, int32_t kind, int32_t index, const char* why) {
     o.slot = slot;
     o.kind = kind;
     o.index = index;
@@ -404,7 +424,7 @@ bool PuzzleWork(const TCharacter& c) {
         const int32_t id = GetPuzzleBuildingByOrder(order);
         int32_t slot = kNone;
         const TBuilding* b = TBuildings::FindById(id, &slot);
-        if (!b || !b->GetEnabled()) continue;
+        if (!b || !b->GetEnabled() || !IsInCurrentZone(b->GetPosition())) continue;
         const int32_t task = TaskOfPuzzleStage(id, b->GetState());
         const TPuzzleTask* work = PuzzleTaskOfState(task);
         if (!work || !c.HasSkill(work->skill) || GetPuzzleTaskWorkersNeeded(id, task) == 0) continue;
@@ -430,7 +450,8 @@ bool Needs(const TCharacter& c) {
         const int32_t store = FirstBuilding(kBuildingFoodStore);
         if (store != kNone && Give(c.GetSlot(), kOnBuilding, store, "takes food")) return true;
     }
-    if (c.IsExhausted() || c.IsTired()) {
+    // To bed when exhausted, not when only tired: the sleep lesson waits for an exhausted worker.
+    if (c.IsExhausted()) {
         const int32_t tent = FirstBuilding(kBuildingSleepingTent);
         const TSleepingTent* t = tent != kNone ? TBuildings::Get(tent)->As<TSleepingTent>() : nullptr;
         if (t && t->GetFreeBeds() > 0 && Give(c.GetSlot(), kOnBuilding, tent, "sleeps in the tent")) return true;
@@ -524,10 +545,22 @@ struct TChapter {
     std::vector<TStoryRow> rows;
 };
 
-// The rows from the brush lesson on wait for the brush lesson to be playable: the crew needs
-// the food store open (the prologue opens it now), and the bot has found no drop point that the
-// order rules give to the brushing table the first find was queued at.
-constexpr bool kFoodStoreOpens = false;
+// The food lesson waits for a worker at the full hunger meter (20 a tick while idle or walking:
+// about 50,000 ticks after the crew's first meal, for no script lowers the hunger cap before it),
+// the sleep lesson for one without energy (only work spends it, and at fast work a job is over in
+// a few ticks): both lie far beyond the play's time in CI, and every later row follows them.
+constexpr bool kMetersFillWithinThePlay = false;
+
+// Rows that wait for acts the bot does not have yet, one flag per act:
+// - closing a closable tip: the nap lesson (script 128, data/Scenario.txt:1002) waits at
+//   ActionWaitTipClosed for tip 37, and the gate's scene and every later tutorial row follow it;
+// - carrying the fortune flower from its bed to the fortune teller;
+// - hiring and upgrading in the journal (the goal line opens it, its buttons);
+// - opening a puzzle by its button and solving it.
+constexpr bool kBotClosesTips = false;
+constexpr bool kBotCarriesTheFortuneFlower = false;
+constexpr bool kBotUsesTheJournal = false;
+constexpr bool kBotSolvesPuzzles = false;
 
 const std::vector<TChapter>& Chapters() {
     static const std::vector<TChapter> chapters = {
@@ -545,18 +578,22 @@ const std::vector<TChapter>& Chapters() {
              {"the dig lesson", Finished(176), 5000, true},
              {"the dog named", Finished(177), 5000, true},
              {"the carry lesson", Finished(179), 5000, true},
-             {"the brush lesson", Finished(180), 5000, kFoodStoreOpens},
-             {"the analyze lesson", Finished(181), 5000, kFoodStoreOpens},
-             {"the food lesson", Finished(182), 20000, kFoodStoreOpens},
-             {"the sleep lesson", Finished(183), 20000, kFoodStoreOpens},
-             {"the gate's survey and dig", Finished(184), 20000, kFoodStoreOpens},
-             {"the gate's brushing", Finished(186), 20000, kFoodStoreOpens},
-             {"the cooking lesson", Finished(187), 20000, kFoodStoreOpens},
-             {"the fortune flower", Finished(190), 20000, kFoodStoreOpens},
-             {"hiring in the journal", Finished(301), 20000, kFoodStoreOpens},
-             {"upgrading in the journal", Finished(193), 20000, kFoodStoreOpens},
+             {"the brush lesson", Finished(180), 5000, true},
+             {"the analyze lesson", Finished(181), 5000, true},
+             {"the food lesson", Finished(182), 20000, kMetersFillWithinThePlay},
+             {"the sleep lesson", Finished(183), 20000, kMetersFillWithinThePlay},
+             {"the gate's survey and dig", Finished(184), 20000, kMetersFillWithinThePlay && kBotClosesTips},
+             {"the gate's brushing", Finished(186), 20000, kMetersFillWithinThePlay && kBotClosesTips},
+             {"the cooking lesson", Finished(187), 20000, kMetersFillWithinThePlay && kBotClosesTips},
+             {"the fortune flower", Finished(190), 20000,
+              kMetersFillWithinThePlay && kBotClosesTips && kBotCarriesTheFortuneFlower},
+             {"hiring in the journal", Finished(301), 20000, kMetersFillWithinThePlay && kBotClosesTips && kBotUsesTheJournal},
+             {"upgrading in the journal", Finished(193), 20000,
+              kMetersFillWithinThePlay && kBotClosesTips && kBotUsesTheJournal},
          }},
-        {"gate", {{"the gate's puzzle solved, zone 1 open", ZoneIsOpen(1), 40000, kFoodStoreOpens}}},
+        {"gate",
+         {{"the gate's puzzle solved, zone 1 open", ZoneIsOpen(1), 40000,
+           kMetersFillWithinThePlay && kBotClosesTips && kBotSolvesPuzzles}}},
         // The spring's begin scene, puzzle scripts and reward are not written yet: zone 2 opens
         // with them.
         {"spring", {{"the spring's puzzle solved, zone 2 open", ZoneIsOpen(2), 60000, false}}},
@@ -674,14 +711,13 @@ TEST(StorylineTest, NewGameToTheCredits) {
     Play("storyline", steps, true);
 }
 
-// The prologue and the tutorial at normal speed: the work takes its real time. While the food
-// store stays closed the crew starves before a survey at normal speed ends, so the play stops
-// after the survey lesson.
+// The prologue and the tutorial at normal speed: the work takes its real time. The play stops
+// after the survey lesson, which keeps its time in CI short: the dig and the lessons after it
+// take minutes of real work at normal speed.
 TEST(StorylineTest, PrologueAndTutorialAtNormalSpeed) {
     play::WriteOneProfile();
     std::vector<TPlayStep> steps = {kToTheMenu, kNewGameOpening};
-    const char* last = kFoodStoreOpens ? nullptr : "the survey lesson";
-    for (TPlayStep& s : StorySteps(0, 2, kNormalSpeedBudget, false, last)) steps.push_back(std::move(s));
+    for (TPlayStep& s : StorySteps(0, 2, kNormalSpeedBudget, false, "the survey lesson")) steps.push_back(std::move(s));
     Play("storyline-normal-speed", steps, false);
 }
 

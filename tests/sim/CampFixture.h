@@ -33,7 +33,7 @@ protected:
         static bool loaded = false;
         if (loaded) return;
         LinkGameData();
-        // The mask files are read from the working folder, which the game notes at its start.
+        // The masks are read from the working folder, the test's own, where the data is linked.
         InitFolders();
         for (int32_t z = 0; z < kZoneMaskCount; ++z) {
             const std::string name = "GameData/Mask" + std::to_string(z + 1) + ".bin";

@@ -263,6 +263,34 @@ TEST_F(CharacterDecisionsTest, AFindGoesFromTheDigToTheEmptiestBrushingTable) {
     EXPECT_EQ(c->GetThought(), kThoughtItemBrought);
 }
 
+// With only the first zone open the brushing tent's table lies beyond it: emptier, but out of
+// reach. The find goes to the busier free-standing table instead of being carried round for good.
+TEST_F(CharacterDecisionsTest, AFindGoesToTheEmptiestBrushingTableThatCanBeReached) {
+    TCampState::OpenZone(0);
+    ASSERT_EQ(TMapObjects::Get(8)->IsClosed(), 0) << "the tent's table is open, only its node is beyond the zone";
+    TBrushingTable* table1 = TMapObjects::Get(1)->As<TBrushingTable>();
+    table1->AddItem(25);
+    TCharacter* c = Add(0, TMapObjects::Get(1)->GetNode(0), kSkillExcavation, 5);
+    c->hunger = 0;
+    c->SetNoWander(1);
+    Ticks(2);
+    c->SetNoWander(0);
+    TItems::Get(6)->MoveTo(kItemCarried, kNone);
+    c->SetCarriedItem(6);
+    ASSERT_EQ(GoToEmptiestBrushingTable(*c), 1);
+    EXPECT_EQ(c->path[c->pathLength - 1].node, TMapObjects::Get(1)->GetNode(0)) << "table 1, the one within reach";
+    c->ForceState(kStateWalking);
+    for (int32_t t = 0; t < 3000 && c->GetCarriedItem() != kNone; ++t) Ticks(1);
+    EXPECT_EQ(c->GetCarriedItem(), kNone) << "the find is set down";
+    EXPECT_EQ(table1->GetItemCount(), 2);
+    EXPECT_EQ(TItems::Get(6)->GetLocationKind(), kItemBrushing);
+
+    // Nothing within reach: no walk, and the find stays in hand.
+    TMapObjects::Get(1)->SetEnabled(0);
+    TCharacter* d = Add(1, 83, kSkillExcavation, 5);
+    EXPECT_EQ(GoToEmptiestBrushingTable(*d), 0);
+}
+
 TEST_F(CharacterDecisionsTest, WaitingAtAPuzzleBuildingForColleagues) {
     // Building 8 surveys with two workers of level 3.
     TCharacter* a = Add(0, 83, kSkillSurveying, 3);

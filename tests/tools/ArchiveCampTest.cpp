@@ -155,7 +155,13 @@ TEST(ArchiveCampTest, IconsStandAboveTheHeadAndMasksCoverTheirFootprints) {
             inside += p != 0;
         }
         EXPECT_GT(inside, 100) << id;
-        // Every opaque pixel of a body it stands for lies on the mask.
+        // Every opaque pixel of a body it stands for lies on the mask, but where the mask leaves out
+        // a map object one of its buildings does not own (a drop there is the object's).
+        auto leftOut = [&role](int dx, int dy) {
+            for (const TCampUse& u : role.uses)
+                if (u.a != 0 && IsLeftOutOfMask(u.b, dx, dy)) return true;
+            return false;
+        };
         for (const TCampUse& u : role.uses) {
             const int body = u.a == 0 ? GetMapObjectBodyAnimation(u.b, 0) : GetBuildingBodyAnimation(u.b, 0, 0);
             if (body == kNone || GetCampRole(body).kind == kRoleNone) continue;
@@ -165,7 +171,8 @@ TEST(ArchiveCampTest, IconsStandAboveTheHeadAndMasksCoverTheirFootprints) {
                 for (int x = 0; x < b.width; ++x) {
                     if ((At(b, 0, x, y) >> 24) < 0x40) continue;
                     const int mx = x - b.hotX + mask.hotX, my = y - b.hotY + mask.hotY;
-                    missed += mx < 0 || my < 0 || mx >= mask.width || my >= mask.height || At(mask, 0, mx, my) == 0;
+                    const bool off = mx < 0 || my < 0 || mx >= mask.width || my >= mask.height || At(mask, 0, mx, my) == 0;
+                    missed += off && !leftOut(x - b.hotX, y - b.hotY);
                 }
             EXPECT_EQ(missed, 0) << "mask " << id << " of body " << body;
         }

@@ -9,3 +9,8 @@
 bool CharacterPicture(int id, TArchiveAnimation* out);
 bool CampPicture(int id, TArchiveAnimation* out);
 bool ItemPicture(int id, TArchiveAnimation* out);
+
+// Whether building `buildingId`'s hit mask leaves out the map point (dx, dy) from its view point:
+// a point on a picture of a map object the building does not own, or where the pointer is while a
+// carried character's feet stand on one. A drop there is the object's alone.
+bool IsLeftOutOfMask(int buildingId, int dx, int dy);

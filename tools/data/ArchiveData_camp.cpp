@@ -18,6 +18,7 @@
 #include "tools/data/CampRoles.h"
 #include "tools/data/TextsLocalization.h"
 #include "ui/BuildingViews.h"
+#include "ui/MapInput.h"
 #include "ui/MapObjectViews.h"
 #include "ui/MarkerTables.h"
 #include "ui/WorldOverlays.h"
@@ -524,6 +525,73 @@ void AddBodies(int animation, std::vector<TArchiveAnimation>* bodies) {
     if (CampPicture(animation, &body) && !body.frames.empty()) bodies->push_back(std::move(body));
 }
 
+// Whether building `id` owns map object `object` (the work places it attaches).
+bool Owns(int id, int object) {
+    const TBuildingSpec spec = GetBuiltInBuildingSpec(id);
+    for (int k = 0; k < spec.linkedCount; ++k)
+        if (spec.linked[k] == object) return true;
+    return false;
+}
+
+// A map object's picture placed on the map: its body in one look, at the object's view point.
+struct TPlacedBody {
+    const TArchiveAnimation* body;
+    int x, y;  // where its top left pixel lies
+};
+
+// The bodies of every map object in each of its looks, each picture once (painted once a run).
+const std::vector<std::pair<int, TArchiveAnimation>>& ObjectBodies() {
+    static std::vector<std::pair<int, TArchiveAnimation>> bodies;
+    static bool made = false;
+    if (made) return bodies;
+    made = true;
+    for (int object = 0; object < kMapObjectViewIds; ++object) {
+        std::vector<int> seen;
+        for (int look = 0; look < kMapObjectLookColumns; ++look) {
+            const int animation = GetMapObjectBodyAnimation(object, look);
+            if (animation == kNone || std::find(seen.begin(), seen.end(), animation) != seen.end()) continue;
+            seen.push_back(animation);
+            TArchiveAnimation body;
+            if (CampPicture(animation, &body) && !body.frames.empty()) bodies.emplace_back(object, std::move(body));
+        }
+    }
+    return bodies;
+}
+
+// The pictures of the map objects building `id` does not own that reach into the box
+// [left, right) x [top, bottom) around its view point.
+std::vector<TPlacedBody> UnownedBodiesNear(int id, int left, int top, int right, int bottom) {
+    std::vector<TPlacedBody> out;
+    const TMapPoint at = GetBuildingBasePoint(id);
+    if (at.IsNone()) return out;
+    for (const auto& entry : ObjectBodies()) {
+        const TMapPoint base = GetMapObjectBasePoint(entry.first);
+        if (base.IsNone() || Owns(id, entry.first)) continue;
+        const TArchiveAnimation& b = entry.second;
+        const int x = base.x - b.hotX - at.x, y = base.y - b.hotY - at.y;
+        if (x >= right || y >= bottom || x + b.width <= left || y + b.height <= top) continue;
+        out.push_back({&b, x, y});
+    }
+    return out;
+}
+
+bool OnBodies(const std::vector<TPlacedBody>& bodies, int dx, int dy) {
+    for (const TPlacedBody& p : bodies) {
+        const int x = dx - p.x, y = dy - p.y;
+        if (x < 0 || y < 0 || x >= p.body->width || y >= p.body->height) continue;
+        for (const std::vector<uint32_t>& frame : p.body->frames)
+            if ((frame[static_cast<size_t>(y) * p.body->width + x] >> 24) != 0) return true;
+    }
+    return false;
+}
+
+// A point a building's mask leaves out: on such an object, or where the pointer is while the
+// carried character's feet are on one (a drop asks the pointer for a building when the feet find
+// none).
+bool IsLeftOut(const std::vector<TPlacedBody>& bodies, int dx, int dy) {
+    return OnBodies(bodies, dx, dy) || OnBodies(bodies, dx + kCarryOffsetX, dy + kCarryOffsetY);
+}
+
 TArchiveAnimation HitMask(const TCampRole& role) {
     std::vector<TArchiveAnimation> bodies;
     for (const TCampUse& u : role.uses) {
@@ -550,10 +618,26 @@ TArchiveAnimation HitMask(const TCampRole& role) {
             for (int y = 0; y < b.height; ++y)
                 for (int x = 0; x < b.width; ++x)
                     if ((frame[static_cast<size_t>(y) * b.width + x] >> 24) >= 0x40) c.Set(x - b.hotX - left, y - b.hotY - top, kMaskColour);
+    // A building's mask leaves out the map objects it does not own: where a free-standing table
+    // lies under a tent's corner, the drop is the table's, not the tent's (whose order rule may
+    // come first). A mask several buildings share leaves out what lies under any of them.
+    for (const TCampUse& u : role.uses) {
+        if (u.a == 0) continue;
+        const std::vector<TPlacedBody> near =
+            UnownedBodiesNear(u.b, left, top, right + kCarryOffsetX, bottom + kCarryOffsetY);
+        if (near.empty()) continue;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (c.Get(x, y) != 0 && IsLeftOut(near, x + left, y + top)) c.Set(x, y, 0);
+    }
     return archive_paint::Still(std::move(c), -left, -top);
 }
 
 }  // namespace
+
+bool IsLeftOutOfMask(int buildingId, int dx, int dy) {
+    return IsLeftOut(UnownedBodiesNear(buildingId, dx, dy, dx + 1 + kCarryOffsetX, dy + 1 + kCarryOffsetY), dx, dy);
+}
 
 bool CampPicture(int id, TArchiveAnimation* out) {
     const TCampRole& role = GetCampRole(id);
