@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/SleepingTent.h"
+#include "sim/Walkers.h"
 #include "sim/WorkTables.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
@@ -48,7 +50,9 @@
 #include "ui/MapObjectViews.h"
 #include "ui/Selection.h"
 #include "ui/StaffPanel.h"
+#include "ui/WorldOverlays.h"
 #include "tests/play/PlayProfile.h"
+#include "tests/play/StoryBotActs.h"
 #include "tests/support/PlayHarness.h"
 #include "tests/sim/WorldChecker.h"
 #include "tests/support/LogCapture.h"
@@ -469,6 +473,67 @@ bool ChooseWork() {
     return false;
 }
 
+// ---- The story's own acts (tests/play/StoryBotActs.h), each none when it has nothing to do ----
+
+bool WalkerClickAwaited() {
+    const TWalker* dog = TWalkers::Get(0);
+    if (dog && dog->GetId() != kNone && (dog->GetState() == kWalkerFound || dog->GetState() == kWalkerNeedsAttention))
+        return true;
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript* s = TScriptStore::GetScript(i);
+        if (s->IsRunning() && s->GetCurrent() >= 0 && s->GetActionOpcode(s->GetCurrent()) == kActionWaitWalkerClicked)
+            return true;
+    }
+    return false;
+}
+
+struct TStoryActs {
+    story_bot::TCarry carry;                                          // the flower lessons' order
+    std::map<int32_t, std::unique_ptr<story_bot::TPuzzlePlay>> puzzles;  // by puzzle order
+} g_acts;
+
+// The puzzle whose button shows, opened and solved; its play is made in the camp (a shuffle's
+// search clears the board the puzzle's screen draws) and kept until the puzzle is solved.
+TInputs SolvePuzzles(int32_t state) {
+    for (int32_t order = 0; order < kPuzzleCount; ++order) {
+        if (TPuzzles::IsSolved(order) == 1) {
+            g_acts.puzzles.erase(order);
+            continue;
+        }
+        auto found = g_acts.puzzles.find(order);
+        if (found == g_acts.puzzles.end()) {
+            int32_t slot = kNone;
+            if (state != StateGame || !TBuildings::FindById(GetPuzzleBuildingByOrder(order), &slot) ||
+                TWorldOverlays::HasButton(slot) == 0)
+                continue;
+            found = g_acts.puzzles.emplace(order, std::make_unique<story_bot::TPuzzlePlay>(order)).first;
+        }
+        if (state != StateGame && state != TPuzzles::GetScreenState(order)) continue;
+        if (TInputs frames = found->second->Next(); !frames.empty()) return frames;
+    }
+    return {};
+}
+
+// In the camp, the journal (12), the map (14) and the puzzle screens (3-5): a closable tip
+// closed, the dog clicked when it waits for it, the hiring and upgrading lessons' journal, the
+// fortune lessons' flower beds and flower, a puzzle solved.
+TInputs StoryActs(int32_t state) {
+    if (TInputs frames = story_bot::CloseTip(); !frames.empty()) return frames;
+    if (state == StateGame && g_acts.carry.Active()) return g_acts.carry.Next();
+    if (state == StateGame && WalkerClickAwaited())
+        if (TInputs frames = story_bot::ClickDog(); !frames.empty()) return frames;
+    if (ScriptDone(192) && !ScriptDone(301))
+        if (TInputs frames = story_bot::HireInJournal(8); !frames.empty()) return frames;
+    int32_t tent = kNone;
+    if (ScriptDone(191) && !ScriptDone(152) && TBuildings::FindById(2, &tent))
+        if (TInputs frames = story_bot::UpgradeInJournal(tent, 2); !frames.empty()) return frames;
+    if (state == StateGame && ScriptDone(188) && !ScriptDone(189))
+        if (TInputs frames = story_bot::TendFlowerBeds(&g_acts.carry); !frames.empty()) return frames;
+    if (state == StateGame && ScriptDone(189) && !ScriptDone(190))
+        if (TInputs frames = story_bot::BringFortuneFlower(&g_acts.carry); !frames.empty()) return frames;
+    return SolvePuzzles(state);
+}
+
 // The next frames the bot plays, from the game as it is now; none: an idle frame.
 TInputs Act() {
     ++g_frame;
@@ -487,7 +552,7 @@ TInputs Act() {
         return play::ClickAt(kMessageOkX, kMessageOkY) + play::Idle(3);
     }
     if (state == StateTextInput) return play::Type(u"Pip") + play::Key(kKeyEnter) + play::Idle(3);
-    if (state != StateGame) return {};
+    if (state != StateGame) return StoryActs(state);
     if (g_bot.dropped != kNone && g_frame - g_bot.lastOrder[g_bot.dropped] > 2) {
         const TCharacter* c = TCharacters::Get(g_bot.dropped);
         g_bot.log += " -> state " + std::to_string(c->GetState()) + " thought " + std::to_string(c->GetThought()) +
@@ -496,6 +561,7 @@ TInputs Act() {
         g_bot.dropped = kNone;
     }
     if (g_bot.order.slot != kNone) return GoOnWithOrder();
+    if (TInputs frames = StoryActs(state); !frames.empty()) return frames;
     // The camera lesson: a look around.
     if (ScriptDone(171) && !ScriptDone(172) && TScriptStore::IsRunning(172) == 0) {
         static int32_t looked = 0;
