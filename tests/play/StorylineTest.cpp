@@ -3,9 +3,9 @@
 // card, puts the idle crew to the work the camp has (dig sites to survey and dig, finds to carry,
 // brush and study, the puzzle building's phase with the skill its definition asks), feeds the
 // starving and beds the exhausted, names the dog, hires and upgrades in the journal, and opens
-// each puzzle by its button and solves it with the puzzles' solvers. The chapters are tables of steps
-// whose condition marks the chapter's end; at each end the game is saved, loaded as Continue
-// loads it and saved again, and the two saves must be the same bytes.
+// each puzzle by its button and solves it with the puzzles' solvers. The chapters are tables of
+// steps whose condition marks the chapter's end; at each end the game is saved, loaded as
+// Continue loads it and saved again, and the two saves must be the same bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
