@@ -8,8 +8,8 @@
 // Frames go to "<build>/play-frames/puzzle-*/".
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -28,6 +28,7 @@
 #include "tests/play/PlayProfile.h"
 #include "tests/screens/ScreenFixture.h"
 #include "tests/support/PlayHarness.h"
+#include "tests/support/PuzzleMoves.h"
 #include "tests/support/PuzzlePoints.h"
 #include "tests/support/ShuffleSearch.h"
 #include "ui/Button.h"
@@ -128,29 +129,6 @@ TInputs ClickPuzzleButton() {
     return play::Idle(1);
 }
 
-// Press at the first point, move in steps of at most `step` pixels with the button held,
-// release at the second.
-TInputs Drag(TPoint from, TPoint to, int step) {
-    TInputs frames;
-    auto at = [&frames](int x, int y, bool left) {
-        play::TFrameInput f;
-        f.x = x;
-        f.y = y;
-        f.left = left;
-        frames.push_back(f);
-    };
-    at(from.first, from.second, false);
-    at(from.first, from.second, true);
-    int x = from.first, y = from.second;
-    while (x != to.first || y != to.second) {
-        x += to.first > x ? std::min(step, to.first - x) : -std::min(step, x - to.first);
-        y += to.second > y ? std::min(step, to.second - y) : -std::min(step, y - to.second);
-        at(x, y, true);
-    }
-    at(to.first, to.second, false);
-    return frames;
-}
-
 TPlayStep Made(const char* name, std::function<TInputs()> make, std::function<void()> check = nullptr) {
     TPlayStep s = {name, {}, play::AfterFrames(1), 3, std::move(check)};
     s.make = std::move(make);
@@ -159,84 +137,9 @@ TPlayStep Made(const char* name, std::function<TInputs()> make, std::function<vo
 
 // ---- Solving, as a player's frames ----------------------------------------------------------
 
-// Every tile dragged from where it lies to its target, in tile order (riddle 2's upper tiles
-// come before the tiles hanging under them).
-void AddRiddleMoves(std::vector<TPlayStep>* steps) {
-    const int32_t riddle = Level();
-    for (int32_t t = 0; t < kWordRiddles[riddle].tileCount; ++t)
-        steps->push_back(Made("a tile to its slot",
-                              [riddle, t] {
-                                  bool found = false;
-                                  const TPoint from = RiddleTilePoint(riddle, t, &found);
-                                  EXPECT_TRUE(found) << "tile " << t << " can be taken";
-                                  return Drag(from, RiddleSlotPoint(riddle, kWordRiddles[riddle].tiles[t].target), 40);
-                              },
-                              [t] {
-                                  int32_t slot = 0;
-                                  EXPECT_EQ(TPuzzleSlots::GetStatus(t, &slot), kTileRightSlot) << "tile " << t;
-                              }));
-}
-
-// Every key onto its block and every tool onto a boulder of its own, then the search's moves:
-// each block pressed, dragged a cell at a time, released.
-void AddShuffleMoves(std::vector<TPlayStep>* steps) {
-    const int32_t level = Level();
-    const TShuffleLevel& def = kShuffleLevels[level];
-    int32_t nextBoulder = 0;
-    for (int32_t i = 0; i < def.itemCount; ++i) {
-        int32_t block = def.items[i].targetBlock;
-        if (def.items[i].type == kItemTool) {
-            while (def.blocks[nextBoulder].type != kBlockBoulder) ++nextBoulder;
-            block = nextBoulder++;
-        }
-        steps->push_back(Made("a key or a tool onto its block",
-                              [level, i, block] {
-                                  return Drag(ShuffleItemPoint(level, i), ShuffleBlockPoint(level, block), 20);
-                              },
-                              [i] { EXPECT_EQ(TPuzzleShapes::GetItem(i).state, kItemUsed) << "item " << i; }));
-    }
-    for (size_t m = 0; m < g_game.path.path.size(); ++m)
-        steps->push_back(Made("a block dragged along the path", [level, m] {
-            const TShuffleMove& move = g_game.path.path[m];
-            const TPoint p = ShuffleBlockPoint(level, move.block);
-            const int32_t cell = kShuffleLevels[level].cellSize;
-            TInputs frames = play::MoveTo(p.first, p.second) + play::HoldAt(p.first, p.second, 1);
-            int x = p.first, y = p.second;
-            for (size_t s = 0; s < move.dcols.size(); ++s) {
-                x += move.dcols[s] * cell;
-                y += move.drows[s] * cell;
-                frames = frames + play::HoldAt(x, y, 1);
-            }
-            return frames + play::MoveTo(x, y);
-        }));
-}
-
-// The pieces the layout stands on the board back to the tray, then a tray piece onto every
-// mirror and converter cell of the solution, turned there by clicks.
-void AddMirrorsMoves(std::vector<TPlayStep>* steps) {
-    const TMirrorsLayout& layout = kMirrorsLayouts[Level()];
-    steps->push_back(Made("the layout's own pieces back to the tray", [] {
-        TInputs frames;
-        for (int32_t p = 0; p < TMirrorsPuzzleScreen::GetPieceCount(); ++p)
-            if (TMirrorsPuzzleScreen::GetPieceState(p) == kPieceOnBoard) frames = frames + Drag(MirrorsPiecePoint(p), {700, 600}, 24);
-        return frames;
-    }));
-    for (int32_t i = 0; i < layout.solvedCount; ++i) {
-        const TMirrorsCell c = layout.solved[i];
-        int32_t kind = kNone, first = kNone;
-        if (c.value >= kCellMirror && c.value <= kCellMirror + 3) kind = kPieceMirror, first = kCellMirror;
-        if (c.value == kCellConverter || c.value == kCellConverter + 1) kind = kPieceConverter, first = kCellConverter;
-        if (kind == kNone) continue;
-        steps->push_back(Made("a piece onto its cell, turned", [c, kind, first] {
-            const int32_t piece = MirrorsTrayPiece(kind);
-            EXPECT_NE(piece, -1) << "a piece of kind " << kind << " in the tray";
-            if (piece == -1) return TInputs();
-            const TPoint cell = MirrorsCellPoint(c.col, c.row);
-            TInputs frames = Drag(MirrorsPiecePoint(piece), cell, 24);
-            for (int32_t t = 0; t < MirrorsTurnsTo(first, c.value); ++t) frames = frames + play::PressAt(cell.first, cell.second);
-            return frames;
-        }));
-    }
+// The puzzle's moves (tests/support/PuzzleMoves.h) as steps, each made as it begins.
+void AddMoves(const std::vector<puzzle_moves::TMove>& moves, std::vector<TPlayStep>* steps) {
+    for (const puzzle_moves::TMove& move : moves) steps->push_back(Made(move.name, move.make, move.check));
 }
 
 // ---- The checkpoints ------------------------------------------------------------------------
@@ -318,9 +221,10 @@ TEST_P(PuzzlePlayTest, SolvedFromItsButtonItRewardsAndOpensTheNextZone) {
     OpenWith(&steps);
     steps.push_back({"the puzzle as built", play::Idle(3), play::AfterFrames(1), 3,
                      [] { EXPECT_EQ(TPuzzles::IsCurrentSolved(), 0) << "nothing starts solved"; }});
-    if (state == StateWordRiddles) AddRiddleMoves(&steps);
-    if (state == StateShuffle) AddShuffleMoves(&steps);
-    if (state == StateMirrors) AddMirrorsMoves(&steps);
+    if (state == StateWordRiddles) AddMoves(puzzle_moves::RiddleMoves(Level()), &steps);
+    if (state == StateShuffle)
+        AddMoves(puzzle_moves::ShuffleMoves(Level(), std::make_shared<const TShuffleResult>(g_game.path)), &steps);
+    if (state == StateMirrors) AddMoves(puzzle_moves::MirrorsMoves(Level()), &steps);
     steps.push_back({"solved", play::Idle(1), Solved, 3, ExpectSolvedAndRewarded});
     steps.push_back(ClosedByTheScript(1));
     steps.push_back(kClose);

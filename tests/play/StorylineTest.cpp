@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/SleepingTent.h"
+#include "sim/Walkers.h"
 #include "sim/WorkTables.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
@@ -48,7 +50,9 @@
 #include "ui/MapObjectViews.h"
 #include "ui/Selection.h"
 #include "ui/StaffPanel.h"
+#include "ui/WorldOverlays.h"
 #include "tests/play/PlayProfile.h"
+#include "tests/play/StoryBotActs.h"
 #include "tests/support/PlayHarness.h"
 #include "tests/sim/WorldChecker.h"
 #include "tests/support/LogCapture.h"
@@ -424,7 +428,9 @@ bool PuzzleWork(const TCharacter& c) {
         const int32_t id = GetPuzzleBuildingByOrder(order);
         int32_t slot = kNone;
         const TBuilding* b = TBuildings::FindById(id, &slot);
-        if (!b || !b->GetEnabled() || !IsInCurrentZone(b->GetPosition())) continue;
+        // A building at the zone's edge (the gate) stands outside it: the drop point, which must
+        // lie in the open zone, is what counts.
+        if (!b || !b->GetEnabled()) continue;
         const int32_t task = TaskOfPuzzleStage(id, b->GetState());
         const TPuzzleTask* work = PuzzleTaskOfState(task);
         if (!work || !c.HasSkill(work->skill) || GetPuzzleTaskWorkersNeeded(id, task) == 0) continue;
@@ -469,6 +475,94 @@ bool ChooseWork() {
     return false;
 }
 
+// ---- The story's own acts (tests/play/StoryBotActs.h), each none when it has nothing to do ----
+
+bool WalkerClickAwaited() {
+    const TWalker* dog = TWalkers::Get(0);
+    if (dog && dog->GetId() != kNone && (dog->GetState() == kWalkerFound || dog->GetState() == kWalkerNeedsAttention))
+        return true;
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript* s = TScriptStore::GetScript(i);
+        if (s->IsRunning() && s->GetCurrent() >= 0 && s->GetActionOpcode(s->GetCurrent()) == kActionWaitWalkerClicked)
+            return true;
+    }
+    return false;
+}
+
+int32_t HiredCount() {
+    int32_t hired = 0;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i)
+        hired += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
+    return hired;
+}
+
+struct TStoryActs {
+    story_bot::TCarry carry;                                          // the flower lessons' order
+    std::map<int32_t, std::unique_ptr<story_bot::TPuzzlePlay>> puzzles;  // by puzzle order
+} g_acts;
+
+// The puzzle whose button shows, opened and solved; its play is made in the camp (a shuffle's
+// search clears the board the puzzle's screen draws) and kept until the puzzle is solved.
+TInputs SolvePuzzles(int32_t state) {
+    for (int32_t order = 0; order < kPuzzleCount; ++order) {
+        if (TPuzzles::IsSolved(order) == 1) {
+            g_acts.puzzles.erase(order);
+            continue;
+        }
+        auto found = g_acts.puzzles.find(order);
+        if (found == g_acts.puzzles.end()) {
+            int32_t slot = kNone;
+            if (state != StateGame || !TBuildings::FindById(GetPuzzleBuildingByOrder(order), &slot) ||
+                TWorldOverlays::HasButton(slot) == 0)
+                continue;
+            found = g_acts.puzzles.emplace(order, std::make_unique<story_bot::TPuzzlePlay>(order)).first;
+        }
+        if (state != StateGame && state != TPuzzles::GetScreenState(order)) continue;
+        if (TInputs frames = found->second->Next(); !frames.empty()) return frames;
+    }
+    return {};
+}
+
+// In the camp, the journal (12), the map (14) and the puzzle screens (3-5): a closable tip
+// closed, the dog clicked when it waits for it, the hiring and upgrading lessons' journal, the
+// fortune lessons' flower beds and flower, a puzzle solved.
+// An act's frames, noted in the orders' log (once in a while for an act that goes on).
+TInputs Noted(const char* act, TInputs frames) {
+    static std::map<std::string, int32_t> last;
+    if (!frames.empty() && (last.count(act) == 0 || g_frame - last[act] > 300)) {
+        last[act] = g_frame;
+        g_bot.log += std::string("\n  frame ") + std::to_string(g_frame) + ": the bot " + act;
+    }
+    return frames;
+}
+
+TInputs StoryActs(int32_t state) {
+    if (TInputs frames = story_bot::CloseTip(); !frames.empty()) return Noted("closes a tip", frames);
+    if (state == StateGame && g_acts.carry.Active()) return Noted("carries for the flowers", g_acts.carry.Next());
+    if (state == StateGame && WalkerClickAwaited())
+        if (TInputs frames = story_bot::ClickDog(); !frames.empty()) return Noted("clicks the dog", frames);
+    // The lesson's first press ends 301; the digger is hired then, or once a bed is free for it
+    // (the journal takes no hire beyond the beds: the tent's upgrade comes first).
+    if (ScriptDone(192) && (!ScriptDone(301) || HiredCount() < CountBeds()))
+        if (TInputs frames = story_bot::HireInJournal(8); !frames.empty()) return Noted("hires in the journal", frames);
+    int32_t tent = kNone;
+    if (ScriptDone(191) && !ScriptDone(152) && TBuildings::FindById(2, &tent))
+        if (TInputs frames = story_bot::UpgradeInJournal(tent, 2); !frames.empty()) return Noted("upgrades in the journal", frames);
+    // The upgrade lesson ends at the first press on the journal's upgrade page, money or not: the
+    // goal line opens it there, and its close button is that press.
+    if (ScriptDone(191) && !ScriptDone(193)) {
+        if (state == StateGame) return Noted("opens the journal", story_bot::OpenJournal());
+        if (state == StateJournal) return Noted("closes the journal", story_bot::CloseJournal());
+    }
+    if (state == StateGame && ScriptDone(188) && !ScriptDone(189))
+        if (TInputs frames = story_bot::TendFlowerBeds(&g_acts.carry); !frames.empty()) return Noted("tends the flower beds", frames);
+    if (state == StateGame && ScriptDone(189) && !ScriptDone(190))
+        if (TInputs frames = story_bot::BringFortuneFlower(&g_acts.carry); !frames.empty()) return Noted("brings the fortune flower", frames);
+    // Nothing more to do in the journal: back to the camp.
+    if (state == StateJournal) return Noted("leaves the journal", story_bot::CloseJournal());
+    return Noted("plays a puzzle", SolvePuzzles(state));
+}
+
 // The next frames the bot plays, from the game as it is now; none: an idle frame.
 TInputs Act() {
     ++g_frame;
@@ -481,13 +575,15 @@ TInputs Act() {
         if (TScriptStore::IsRunning(kOpeningScene)) return {};
         return play::Key(kKeySpace);
     }
-    if (fade != kFadeIdle) return {};
+    // A message box shown while a scene's card is covered holds the fade where it is: its Ok is
+    // clicked all the same.
+    if (fade != kFadeIdle && state != StateMessageBox) return {};
     if (state == StateMessageBox) {
         if (TScriptStore::IsRunning(kOpeningScene)) return {};
         return play::ClickAt(kMessageOkX, kMessageOkY) + play::Idle(3);
     }
     if (state == StateTextInput) return play::Type(u"Pip") + play::Key(kKeyEnter) + play::Idle(3);
-    if (state != StateGame) return {};
+    if (state != StateGame) return StoryActs(state);
     if (g_bot.dropped != kNone && g_frame - g_bot.lastOrder[g_bot.dropped] > 2) {
         const TCharacter* c = TCharacters::Get(g_bot.dropped);
         g_bot.log += " -> state " + std::to_string(c->GetState()) + " thought " + std::to_string(c->GetThought()) +
@@ -496,6 +592,7 @@ TInputs Act() {
         g_bot.dropped = kNone;
     }
     if (g_bot.order.slot != kNone) return GoOnWithOrder();
+    if (TInputs frames = StoryActs(state); !frames.empty()) return frames;
     // The camera lesson: a look around.
     if (ScriptDone(171) && !ScriptDone(172) && TScriptStore::IsRunning(172) == 0) {
         static int32_t looked = 0;
@@ -551,16 +648,17 @@ struct TChapter {
 // a few ticks): both lie far beyond the play's time in CI, and every later row follows them.
 constexpr bool kMetersFillWithinThePlay = false;
 
-// Rows that wait for acts the bot does not have yet, one flag per act:
+// Rows that wait for acts of the bot (StoryActs), one flag per act; with the meters filled, the
+// tutorial and the gate play through with them:
 // - closing a closable tip: the nap lesson (script 128, data/Scenario.txt:1002) waits at
 //   ActionWaitTipClosed for tip 37, and the gate's scene and every later tutorial row follow it;
 // - carrying the fortune flower from its bed to the fortune teller;
 // - hiring and upgrading in the journal (the goal line opens it, its buttons);
 // - opening a puzzle by its button and solving it.
-constexpr bool kBotClosesTips = false;
-constexpr bool kBotCarriesTheFortuneFlower = false;
-constexpr bool kBotUsesTheJournal = false;
-constexpr bool kBotSolvesPuzzles = false;
+constexpr bool kBotClosesTips = true;
+constexpr bool kBotCarriesTheFortuneFlower = true;
+constexpr bool kBotUsesTheJournal = true;
+constexpr bool kBotSolvesPuzzles = true;
 
 const std::vector<TChapter>& Chapters() {
     static const std::vector<TChapter> chapters = {
@@ -585,7 +683,9 @@ const std::vector<TChapter>& Chapters() {
              {"the gate's survey and dig", Finished(184), 20000, kMetersFillWithinThePlay && kBotClosesTips},
              {"the gate's brushing", Finished(186), 20000, kMetersFillWithinThePlay && kBotClosesTips},
              {"the cooking lesson", Finished(187), 20000, kMetersFillWithinThePlay && kBotClosesTips},
-             {"the fortune flower", Finished(190), 20000,
+             // The flower beds lie in zone 2 and beyond: here the flower is only shown; it is
+             // picked and brought to the fortune teller once zone 2 opens.
+             {"the fortune flower shown", Finished(188), 20000,
               kMetersFillWithinThePlay && kBotClosesTips && kBotCarriesTheFortuneFlower},
              {"hiring in the journal", Finished(301), 20000, kMetersFillWithinThePlay && kBotClosesTips && kBotUsesTheJournal},
              {"upgrading in the journal", Finished(193), 20000,
