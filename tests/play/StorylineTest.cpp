@@ -456,8 +456,10 @@ bool Needs(const TCharacter& c) {
         const int32_t store = FirstBuilding(kBuildingFoodStore);
         if (store != kNone && Give(c.GetSlot(), kOnBuilding, store, "takes food")) return true;
     }
-    // To bed when exhausted, not when only tired: the sleep lesson waits for an exhausted worker.
-    if (c.IsExhausted()) {
+    // To bed when exhausted, not when only tired, and from the sleep lesson on: the cook arrives
+    // worn out and the lesson asks for him (a player who beds him sooner waits for the next
+    // worker to wear out, which at fast work takes far longer than the play).
+    if (c.IsExhausted() && (TScriptStore::IsRunning(183) == 1 || ScriptDone(183))) {
         const int32_t tent = FirstBuilding(kBuildingSleepingTent);
         const TSleepingTent* t = tent != kNone ? TBuildings::Get(tent)->As<TSleepingTent>() : nullptr;
         if (t && t->GetFreeBeds() > 0 && Give(c.GetSlot(), kOnBuilding, tent, "sleeps in the tent")) return true;
@@ -642,11 +644,9 @@ struct TChapter {
     std::vector<TStoryRow> rows;
 };
 
-// The food lesson waits for a worker at the full hunger meter (20 a tick while idle or walking:
-// about 50,000 ticks after the crew's first meal, for no script lowers the hunger cap before it),
-// the sleep lesson for one without energy (only work spends it, and at fast work a job is over in
-// a few ticks): both lie far beyond the play's time in CI, and every later row follows them.
-constexpr bool kMetersFillWithinThePlay = false;
+// The food lesson waits for a worker at the full hunger meter (the analyze lesson leaves its
+// analyst nearly there), the sleep lesson for one without energy (the cook, who arrives worn out).
+constexpr bool kMetersFillWithinThePlay = true;
 
 // Rows that wait for acts of the bot (StoryActs), one flag per act; with the meters filled, the
 // tutorial and the gate play through with them:
@@ -659,6 +659,9 @@ constexpr bool kBotClosesTips = true;
 constexpr bool kBotCarriesTheFortuneFlower = true;
 constexpr bool kBotUsesTheJournal = true;
 constexpr bool kBotSolvesPuzzles = true;
+// The chapters after the gate: the spring's hires wait for beds the bot does not buy yet.
+constexpr bool kBotBuysBeds = false;
+constexpr bool kPlaysOn = kMetersFillWithinThePlay && kBotClosesTips && kBotUsesTheJournal && kBotSolvesPuzzles;
 
 const std::vector<TChapter>& Chapters() {
     static const std::vector<TChapter> chapters = {
@@ -694,9 +697,10 @@ const std::vector<TChapter>& Chapters() {
         {"gate",
          {{"the gate's puzzle solved, zone 1 open", ZoneIsOpen(1), 40000,
            kMetersFillWithinThePlay && kBotClosesTips && kBotSolvesPuzzles}}},
-        // The spring's begin scene, puzzle scripts and reward are not written yet: zone 2 opens
-        // with them.
-        {"spring", {{"the spring's puzzle solved, zone 2 open", ZoneIsOpen(2), 60000, false}}},
+        // The spring waits for the bot to buy the beds its two hires need (the journal hires only
+        // into a free bed: 8 and 1 stay unhired), and the bot sends the cook back to the station
+        // over and over.
+        {"spring", {{"the spring's puzzle solved, zone 2 open", ZoneIsOpen(2), 60000, kPlaysOn && kBotBuysBeds}}},
         {"library", {{"the library's puzzle solved, zone 3 open", ZoneIsOpen(3), 60000, false}}},
         {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 60000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
