@@ -27,9 +27,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/None.h"
+#include "engine/Localization.h"
 #include "map/CampLayout.h"
 #include "map/WayGraph.h"
 #include "puzzles/Puzzles.h"
@@ -321,6 +324,62 @@ TEST_F(StorySceneOrderTest, AScriptThatSetsASceneOffWaitsInCampTimeOnly) {
     }
 }
 
+// Scenes whose actors still come to stand on one spot; their chapters are mended apart.
+const std::set<int32_t> kScenesWithActorsOnOneSpot = {
+    129,  // the old gate: the surveyor walks onto the guide's node
+    220,  // the painter: the two children placed on the painter's node
+    228,  // the feast: the guide and the two visitors placed on one node
+    242,  // the trader: the helper and the cook placed on the trader's node
+    273,  // the library's scene: the cook placed on the surveyor's node
+    277,  // the fountain studied: the painter placed on the cook's node
+};
+
+// Where a scene leaves its actors: walk node by actor id, from the actors the scene before it
+// left (one whose end script it waits for, when that script does not take them away).
+std::map<int32_t, int32_t> ActorsAfter(const StoryScenes& story, const TScene& scene, std::vector<std::string>* clashes) {
+    std::map<int32_t, int32_t> at;
+    const TScript& begin = story.At(scene.begin);
+    for (int32_t c = 0; c < begin.GetConditionCount(); ++c) {
+        if (begin.GetConditionOpcode(c) != kCondScriptFinished) continue;
+        const int32_t j = story.IndexOf(RecordValue(begin.GetConditionRecord(c), 0));
+        const TScene* before = j == kNone ? nullptr : story.SceneOf(j);
+        if (before && before != &scene && before->end == j && before->begin < scene.begin)
+            at = ActorsAfter(story, *before, nullptr);
+    }
+    std::vector<int32_t> scripts = scene.body;
+    scripts.push_back(scene.end);
+    for (int32_t i : scripts) {
+        const TScript& s = story.At(i);
+        for (int32_t a = 0; a < s.GetActionCount(); ++a) {
+            const int32_t op = s.GetActionOpcode(a);
+            const void* r = s.GetActionRecord(a);
+            if (op == kActionRemoveSceneActors) at.clear();
+            if (op == kActionRemoveCharacter) at.erase(RecordValue(r, 0));
+            if (op != kActionPlaceCharacter && op != kActionWalkCharacterTo) continue;
+            const int32_t id = RecordValue(r, 0);
+            const int32_t node = RecordValue(r, op == kActionPlaceCharacter ? 2 : 1);
+            if (!IsSceneCharacterType(id)) continue;
+            for (const auto& [other, otherNode] : at)
+                if (other != id && otherNode == node && clashes)
+                    clashes->push_back(story.Name(i) + " action " + std::to_string(a) + " brings actor " +
+                                       std::to_string(id) + " to walk node " + std::to_string(node) + ", where actor " +
+                                       std::to_string(other) + " stands");
+            at[id] = node;
+        }
+    }
+    return at;
+}
+
+TEST_F(StorySceneOrderTest, NoTwoActorsArePlacedOnOneNode) {
+    for (const TScene& scene : story.Scenes()) {
+        std::vector<std::string> clashes;
+        ActorsAfter(story, scene, &clashes);
+        const bool known = kScenesWithActorsOnOneSpot.count(story.At(scene.begin).GetKey()) > 0;
+        if (known) continue;
+        for (const std::string& clash : clashes) ADD_FAILURE() << story.SceneName(scene) << ": " << clash;
+    }
+}
+
 // The rules above find these scenes; a change to how scenes are written that hides one from
 // them shows here.
 TEST_F(StorySceneOrderTest, TheScenesAreFoundWithTheirEnds) {
@@ -364,19 +423,38 @@ protected:
     // The whole story with every script but the scene's own taken as done: the scene begins as
     // soon as what it waits for in the camp holds. Every zone is open and the whole map in view,
     // as the last chapter leaves them.
-    const TScene* BuildSceneAlone(int32_t begin) {
+    // The scenes that begin at `before` play first, in the order they wait for each other.
+    const TScene* BuildSceneAlone(int32_t begin, const std::vector<int32_t>& before = {}) {
         InstallScenarioTable(scenario_);
         Build(BuildScenario);
         story.Collect();
         const TScene* scene = story.SceneOf(story.IndexOf(begin));
         if (!scene) return nullptr;
-        std::set<int32_t> own(scene->body.begin(), scene->body.end());
+        std::set<int32_t> own;
+        for (int32_t key : before) {
+            const TScene* earlier = story.SceneOf(story.IndexOf(key));
+            if (!earlier) return nullptr;
+            own.insert(earlier->body.begin(), earlier->body.end());
+            own.insert(earlier->end);
+        }
+        own.insert(scene->body.begin(), scene->body.end());
         own.insert(scene->end);
         for (int32_t i = 0; i < story.Count(); ++i)
             if (!own.count(i)) TScriptStore::GetScript(i)->Cancel();
         for (int32_t zone = 1; zone < kCampZoneCount; ++zone) TCampState::OpenZone(zone);
         TCamera::SetMinY(0);
         return scene;
+    }
+    // A new game with the whole story, played from its first tick (the opening waits for it);
+    // the scene that begins at `begin`.
+    const TScene* NewStoryGame(int32_t begin) {
+        g_application.SetNextState(StateMainMenu);
+        InstallScenarioTable(scenario_);
+        if (!StepUntil(StateMainMenu)) return nullptr;
+        RequestNewGame();
+        if (!StepUntil(StateGame, 500)) return nullptr;
+        story.Collect();
+        return story.SceneOf(story.IndexOf(begin));
     }
     // The scenes whose scripts run now.
     std::vector<const TScene*> RunningScenes() const {
@@ -461,18 +539,44 @@ std::set<int32_t> SaidTexts(const StoryScenes& story, const TScene& scene) {
     return texts;
 }
 
+// A line's name in a failure: its localization key.
+std::string LineName(int32_t text) {
+    const char* key = TLocalization::GetKeyName(text);
+    return key ? key : "text " + std::to_string(text);
+}
+
+// The balloons of `lines` drawn now: only the scene actors' and the voices at places while a
+// scene holds the camp, not the camp characters'. Each by its owner and text.
+std::set<std::tuple<int32_t, int32_t, int32_t>> DrawnLines(const std::set<int32_t>& lines) {
+    std::set<std::tuple<int32_t, int32_t, int32_t>> drawn;
+    for (int32_t i = 0; i < kMaxBalloons; ++i) {
+        const TBalloon* b = TBalloons::Get(i);
+        if (!b || !b->IsUsed() || !lines.count(b->text)) continue;
+        if (b->kind == kBalloonOfCharacter) {
+            const TCharacter* c = TCharacters::Get(b->key);
+            if (!c || !IsSceneCharacterType(c->GetId())) continue;
+        }
+        drawn.emplace(b->kind, b->key, b->text);
+    }
+    return drawn;
+}
+
 // Each scene played from its start to its end: every line it says shows, and while the card is
 // up and the camera stands, every balloon stands in the view between the card's bands. While a
 // scene holds the camp only the scene actors' balloons are drawn, not the camp characters', so
-// the crew speaks in scenes as voices at the walk node where the speaker stands; a line given to
-// a crew member would not show, and one at a node out of the camera's way would stand outside.
+// the crew speaks in scenes as voices at the walk node where the speaker stands or where the
+// camera looks; a line given to a crew member would not show, and one at a node out of the
+// camera's way would stand outside. A line begins only once the camera stands (one begun while
+// it pans is read on the move, or left behind), and no two actors stand on one spot.
 TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
     constexpr int32_t kBand = 96;      // the card's bands over the top and the bottom of the view
     constexpr int32_t kAbove = 200;    // a balloon stands this high over its owner's point at most
     struct Row {
         const char* name;
         int32_t begin;
-        std::function<void()> camp;  // what the scene waits for in the camp
+        std::function<void()> camp;      // what the scene waits for in the camp
+        std::vector<int32_t> before{};   // scenes played first: their actors stay on
+        bool newGame = false;            // the scenes play in a new game of the whole story
     };
     // The arrivals keep the view the prologue's second scene leaves: on walk node 82.
     const auto prologueView = [] {
@@ -481,6 +585,11 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         ASSERT_NE(at, nullptr);
         TCamera::SetX(at->x - TCamera::GetScreenWidth() / 2);
         TCamera::SetY(at->y - TCamera::GetScreenHeight() / 2);
+    };
+    // The crew at their tents, as the prologue creates them.
+    const auto crew = [] {
+        for (const auto& [id, node] : {std::pair<int32_t, int32_t>{0, 107}, {4, 108}, {9, 82}, {18, 83}, {19, 234}})
+            ASSERT_NE(Hire(id, node), kNone) << "character " << id;
     };
     const Row kRows[] = {
         {"the first arrivals", 85, prologueView},
@@ -520,45 +629,98 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
              for (int32_t tip : {32, 34}) TTipBalloon::Show(tip, 0, 1, 0);
              TTipBalloon::Hide();
          }},
+        {"the love scene", 236,
+         [&crew] {
+             crew();
+             TCharacter* digger = TCharacters::FindById(4);
+             TCharacter* brusher = TCharacters::FindById(9);
+             digger->SetRelation(brusher->GetSlot(), kRelationInLove);
+             brusher->SetRelation(digger->GetSlot(), kRelationInLove);
+         }},
+        {"the comfort scene", 211,
+         [&crew] {
+             crew();
+             TCharacters::FindById(4)->SetRelation(TCharacters::FindById(0)->GetSlot(), kRelationBrokenhearted);
+         }},
         {"the chamber's opening", 341, [] {}},
+        {"the chamber's reward scene", 347, [] {}},
+        {"the throne's chapter", 349,
+         [] {
+             TCharacterSpec spec;
+             spec.id = 13;
+             spec.startNode = 107;
+             spec.firstSkillType = 0;
+             spec.firstSkillLevel = 6;
+             spec.hired = 1;
+             ASSERT_NE(TCharacters::Create(spec), kNone);
+             TBuilding* chamber = TBuildings::FindById(15);
+             ASSERT_NE(chamber, nullptr);
+             chamber->As<TPuzzleBuilding>()->SetAnalysisWork(0);
+         }},
         {"the throne's scene", 355, [] {}},
         {"the feast", 228,
          [] {
              TPuzzles::MarkSolved(4);
              TPuzzles::MarkSolved(5);
          }},
+        // Last: the new game's world stays for no other row.
+        {"the prologue's second scene", 169, [] {}, {167}, true},
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        const TScene* scene = BuildSceneAlone(row.begin);
+        const TScene* scene = row.newGame ? NewStoryGame(row.begin) : BuildSceneAlone(row.begin, row.before);
         ASSERT_NE(scene, nullptr);
         row.camp();
-        const std::set<int32_t> lines = SaidTexts(story, *scene);
-        std::set<int32_t> shown;
+        std::set<int32_t> lines = SaidTexts(story, *scene);
+        for (int32_t key : row.before) {
+            const std::set<int32_t> earlier = SaidTexts(story, *story.SceneOf(story.IndexOf(key)));
+            lines.insert(earlier.begin(), earlier.end());
+        }
+        std::set<int32_t> shown, outside;
+        std::set<std::tuple<int32_t, int32_t, int32_t>> drawnBefore;
+        std::set<std::pair<int32_t, int32_t>> stacked;  // actors found on one spot, by id
         int32_t lookAt = kNone;  // a few frames after the second line showed
         const int32_t endKey = story.At(scene->end).GetKey();
         for (int32_t f = 0; f < 3000 && !TScriptStore::GetScript(scene->end)->IsFinished(); ++f) {
             Step();
             if (f == lookAt) SaveFrame(std::string("scene-lines-") + std::to_string(row.begin));
             if (g_application.GetState() == StateMessageBox) TMessageBox::Dismiss();
+            for (int32_t i = 0; i < TCharacters::Count(); ++i)
+                for (int32_t k = i + 1; k < TCharacters::Count(); ++k) {
+                    const TCharacter *a = TCharacters::Get(i), *b = TCharacters::Get(k);
+                    if (a->GetId() == kNone || b->GetId() == kNone || !IsSceneCharacterType(a->GetId()) ||
+                        !IsSceneCharacterType(b->GetId()))
+                        continue;
+                    const TPackedPosition pa = a->GetScreenPos(), pb = b->GetScreenPos();
+                    if (pa.x == pb.x && pa.y == pb.y && !kScenesWithActorsOnOneSpot.count(row.begin) &&
+                        stacked.emplace(a->GetId(), b->GetId()).second)
+                        ADD_FAILURE() << "actors " << a->GetId() << " and " << b->GetId() << " stand on one spot ("
+                                      << pa.x << ", " << pa.y << ") in frame " << f;
+                }
+            const std::set<std::tuple<int32_t, int32_t, int32_t>> drawn = DrawnLines(lines);
+            for (const auto& line : drawn)
+                if (!drawnBefore.count(line) && TCamera::IsPanning())
+                    ADD_FAILURE() << "line " << LineName(std::get<2>(line)) << " begins while the camera pans, in frame "
+                                  << f;
+            drawnBefore = drawn;
             if (TScreenFade::GetState() != kFadeCard || TCamera::IsPanning()) continue;
             const int32_t left = TCamera::GetX(), top = TCamera::GetY();
             for (int32_t i = 0; i < kMaxBalloons; ++i) {
                 const TBalloon* b = TBalloons::Get(i);
-                if (!b || !b->IsUsed() || !lines.count(b->text)) continue;
-                if (b->kind == kBalloonOfCharacter) {
-                    const TCharacter* c = TCharacters::Get(b->key);
-                    if (!c || !IsSceneCharacterType(c->GetId())) continue;  // not drawn in a scene
-                }
+                if (!b || !b->IsUsed() || !drawn.count({b->kind, b->key, b->text})) continue;
                 if (shown.insert(b->text).second && shown.size() == 2) lookAt = f + 5;
-                EXPECT_TRUE(b->x >= left && b->x < left + TCamera::GetScreenWidth() && b->y - kAbove >= top + kBand &&
-                            b->y < top + TCamera::GetScreenHeight() - kBand)
-                    << "a line at (" << b->x << ", " << b->y << ") outside the view at (" << left << ", " << top
-                    << ") in frame " << f;
+                const bool inView = b->x >= left && b->x < left + TCamera::GetScreenWidth() &&
+                                    b->y - kAbove >= top + kBand && b->y < top + TCamera::GetScreenHeight() - kBand;
+                if (!inView && outside.insert(b->text).second)
+                    ADD_FAILURE() << "line " << LineName(b->text) << " at (" << b->x << ", " << b->y
+                                  << ") outside the view at (" << left << ", " << top << ") in frame " << f;
             }
         }
         EXPECT_TRUE(TScriptStore::IsFinished(endKey)) << "the scene ends";
-        EXPECT_EQ(shown, lines) << "every line of the scene shows";
+        std::set<std::string> missing;
+        for (int32_t text : lines)
+            if (!shown.count(text)) missing.insert(LineName(text));
+        EXPECT_TRUE(missing.empty()) << "lines that never show: " << ::testing::PrintToString(missing);
         TScriptStore::Clear();
     }
 }
