@@ -586,10 +586,10 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         TCamera::SetX(at->x - TCamera::GetScreenWidth() / 2);
         TCamera::SetY(at->y - TCamera::GetScreenHeight() / 2);
     };
-    // The crew at their tents, as the prologue creates them.
+    // The crew where the prologue creates them (the rows share one camp: once).
     const auto crew = [] {
         for (const auto& [id, node] : {std::pair<int32_t, int32_t>{0, 107}, {4, 108}, {9, 82}, {18, 83}, {19, 234}})
-            ASSERT_NE(Hire(id, node), kNone) << "character " << id;
+            if (!TCharacters::FindById(id)) ASSERT_NE(Hire(id, node), kNone) << "character " << id;
     };
     const Row kRows[] = {
         {"the first arrivals", 85, prologueView},
