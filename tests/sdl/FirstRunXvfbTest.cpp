@@ -195,7 +195,7 @@ protected:
     void TearDown() override {
         if (display) XCloseDisplay(display);
         // A play that failed half-way leaves its game running: it goes with the test.
-        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        if (pid > 0 && !ended && waitpid(pid, nullptr, WNOHANG) == 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
@@ -227,20 +227,19 @@ protected:
         return last = Grab(display);
     }
 
+    // Whether the game is still running; once it has ended, its status is kept.
+    bool Running() {
+        if (pid > 0 && !ended && waitpid(pid, &endStatus, WNOHANG) == pid) ended = true;
+        return pid > 0 && !ended;
+    }
+
     // What a failed wait tells: when the window came, whether the game still runs, what it said;
     // the last screen looked at is kept as "failed.png" beside the play's frames.
     std::string Why() {
         auto seconds = [&](Clock::time_point t) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(t - start).count() / 1000.0); };
         std::string why = "window found after " + seconds(found) + " s, now " + seconds(Clock::now()) + " s; corner (" +
                           std::to_string(left) + ", " + std::to_string(top) + "); ";
-        int status = 0;
-        const pid_t ended = pid > 0 ? waitpid(pid, &status, WNOHANG) : 0;
-        if (ended == pid) {
-            why += "the game ended with status " + std::to_string(status);
-            pid = -1;
-        } else {
-            why += "the game still runs";
-        }
+        why += Running() ? "the game still runs" : "the game ended with status " + std::to_string(endStatus);
         if (!last.pixels.empty()) test::WritePng(frames + "/failed.png", last.pixels.data(), last.width, last.height, false);
         return why + "\nthe game said:\n" + test::ReadFile(said);
     }
@@ -253,6 +252,8 @@ protected:
     std::string window;
     TScreen last;
     int left = 0, top = 0;
+    int endStatus = 0;
+    bool ended = false;   // the game's end seen (and its status kept) by Running
 };
 
 TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
@@ -266,7 +267,7 @@ TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     test::WritePng(frames + "/1-splash.png", Grab(display).pixels.data(), 1280, 1024, false);
     bool sawLoading = false;
     TShown shown = kOther;
-    while (shown != kNameInput && Clock::now() - start < std::chrono::seconds(200)) {
+    while (shown != kNameInput && Running() && Clock::now() - start < std::chrono::seconds(200)) {
         const TScreen screen = Look();
         shown = Classify(screen, left, top);
         if (shown == kLoading && !sawLoading) {
@@ -283,7 +284,7 @@ TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     test::WritePng(frames + "/4-name-typed.png", Grab(display).pixels.data(), 1280, 1024, false);
     // The game reads the keyboard once a frame: the key stays down for a few frames.
     XRun(server.Name(), "xdotool keydown Return sleep 0.2 keyup Return");
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(230)) {
+    while (shown != kMenu && Running() && Clock::now() - start < std::chrono::seconds(230)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = Classify(Look(), left, top);
     }
@@ -335,7 +336,7 @@ TEST_F(FirstRunXvfbTest, NewGameOpensTheCamp) {
     if (HasFatalFailure()) return;
 
     TShown shown = kOther;
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(120)) {
+    while (shown != kMenu && Running() && Clock::now() - start < std::chrono::seconds(120)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         shown = Classify(Look(), left, top);
     }
