@@ -589,7 +589,9 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
     // The crew where the prologue creates them (the rows share one camp: once).
     const auto crew = [] {
         for (const auto& [id, node] : {std::pair<int32_t, int32_t>{0, 107}, {4, 108}, {9, 82}, {18, 83}, {19, 234}})
-            if (!TCharacters::FindById(id)) ASSERT_NE(Hire(id, node), kNone) << "character " << id;
+            if (!TCharacters::FindById(id)) {
+                ASSERT_NE(Hire(id, node), kNone) << "character " << id;
+            }
     };
     const Row kRows[] = {
         {"the first arrivals", 85, prologueView},
