@@ -98,18 +98,24 @@ TEST_F(StoryCampLife, TheLoveSceneIsSkippedAndTheCampResumes) {
     EXPECT_EQ(TSession::IsWorldPaused(), 1);
     EXPECT_EQ(TMapInput::IsBlocked(), 1);
     EXPECT_EQ(TStatusIcons::Get(slot_[1])->effect.GetAnimationId(), 1749);
-    EXPECT_EQ(TStatusIcons::Get(slot_[2])->effect.GetAnimationId(), 1749);
-    EXPECT_EQ(digger->GetNoWander(), 1);
+    // The two walk to the lookout over the food store and speak there, at the nodes they stand
+    // on: a camp character's own balloon is not drawn while a scene holds the camp.
+    constexpr int32_t kDiggersNode = 53, kBrushersNode = 54;
+    EXPECT_EQ(digger->IsWalking(), 1);
+    EXPECT_EQ(brusher->IsWalking(), 1);
 
     bool spoke = false;
-    for (int f = 0; f < 400 && !TScriptStore::IsRunning(206); ++f) {
-        if (!spoke && TBalloons::HasCharacterBalloon(slot_[1]) == 1) {
+    for (int f = 0; f < 1000 && !TScriptStore::IsRunning(206); ++f) {
+        if (!spoke && TBalloons::Find(kBalloonAtNode, kDiggersNode, 0, 0) != kNone) {
             spoke = true;
+            EXPECT_EQ(digger->GetNode(), kDiggersNode);
+            EXPECT_EQ(brusher->GetNode(), kBrushersNode);
+            EXPECT_EQ(TBalloons::HasCharacterBalloon(slot_[1]), 0);
             SaveFrame("camp-life-love-scene");
         }
         Step();
     }
-    EXPECT_TRUE(spoke) << "the digger's balloon";
+    EXPECT_TRUE(spoke) << "the digger's line at the lookout";
     ASSERT_EQ(TScriptStore::IsRunning(206), 1);
     TScreenFade::RequestSkip();
     Step();
@@ -117,8 +123,8 @@ TEST_F(StoryCampLife, TheLoveSceneIsSkippedAndTheCampResumes) {
     ASSERT_TRUE(StepUntilFinished(207, 300));
 
     ExpectCampResumed(false);
-    EXPECT_EQ(TBalloons::HasCharacterBalloon(slot_[1]), 0);
-    EXPECT_EQ(TBalloons::HasCharacterBalloon(slot_[2]), 0);
+    EXPECT_EQ(TBalloons::Find(kBalloonAtNode, kDiggersNode, 0, 0), kNone);
+    EXPECT_EQ(TBalloons::Find(kBalloonAtNode, kBrushersNode, 0, 0), kNone);
     EXPECT_FALSE(TStatusIcons::Get(slot_[1])->effect.IsBound());
     EXPECT_FALSE(TStatusIcons::Get(slot_[2])->effect.IsBound());
     EXPECT_EQ(digger->GetNoWander(), 0);

@@ -17,9 +17,11 @@
 //      player (a tip closed) may come first.
 //   4. A scene set off by the end of a script that plays in no scene waits on it in camp time:
 //      that script's waits in the camp do not count while a scene pauses the world.
+//   5. No scene places or walks an actor onto the walk node another actor stands on.
 // The play cases run on the real camp: the waterfall's last scene and the chamber's scene, the
 // pair that once began when the same puzzle screen was left; and scenes whose lines must show
-// where the camera looks, spoken by the actors they place there or as voices at the spot.
+// where the camera looks, spoken by the actors they place there or as voices at the spot, once
+// the camera stands, with no two actors on one spot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -423,21 +425,13 @@ protected:
     // The whole story with every script but the scene's own taken as done: the scene begins as
     // soon as what it waits for in the camp holds. Every zone is open and the whole map in view,
     // as the last chapter leaves them.
-    // The scenes that begin at `before` play first, in the order they wait for each other.
-    const TScene* BuildSceneAlone(int32_t begin, const std::vector<int32_t>& before = {}) {
+    const TScene* BuildSceneAlone(int32_t begin) {
         InstallScenarioTable(scenario_);
         Build(BuildScenario);
         story.Collect();
         const TScene* scene = story.SceneOf(story.IndexOf(begin));
         if (!scene) return nullptr;
-        std::set<int32_t> own;
-        for (int32_t key : before) {
-            const TScene* earlier = story.SceneOf(story.IndexOf(key));
-            if (!earlier) return nullptr;
-            own.insert(earlier->body.begin(), earlier->body.end());
-            own.insert(earlier->end);
-        }
-        own.insert(scene->body.begin(), scene->body.end());
+        std::set<int32_t> own(scene->body.begin(), scene->body.end());
         own.insert(scene->end);
         for (int32_t i = 0; i < story.Count(); ++i)
             if (!own.count(i)) TScriptStore::GetScript(i)->Cancel();
@@ -575,8 +569,7 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         const char* name;
         int32_t begin;
         std::function<void()> camp;      // what the scene waits for in the camp
-        std::vector<int32_t> before{};   // scenes played first: their actors stay on
-        bool newGame = false;            // the scenes play in a new game of the whole story
+        std::vector<int32_t> before{};   // scenes that play first in a new game, lines checked too
     };
     // The arrivals keep the view the prologue's second scene leaves: on walk node 82.
     const auto prologueView = [] {
@@ -585,6 +578,16 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         ASSERT_NE(at, nullptr);
         TCamera::SetX(at->x - TCamera::GetScreenWidth() / 2);
         TCamera::SetY(at->y - TCamera::GetScreenHeight() / 2);
+    };
+    // A surveyor of the hire rows with the surveying skill at a level, hired or not.
+    const auto surveyor = [](int32_t id, int32_t node, int32_t level, int32_t hired) {
+        TCharacterSpec spec;
+        spec.id = id;
+        spec.startNode = node;
+        spec.firstSkillType = kSkillSurveying;
+        spec.firstSkillLevel = level;
+        spec.hired = hired;
+        ASSERT_NE(TCharacters::Create(spec), kNone) << "character " << id;
     };
     // The crew where the prologue creates them (the rows share one camp: once).
     const auto crew = [] {
@@ -611,15 +614,7 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
          }},
         {"the library's scene", 273, [] {}},
         {"the fountain's pieces", 280, [] {}},
-        {"the master surveyor's scene", 275,
-         [] {
-             TCharacterSpec spec;
-             spec.id = 6;
-             spec.startNode = 234;
-             spec.firstSkillType = 0;
-             spec.firstSkillLevel = 4;
-             TCharacters::Create(spec);
-         }},
+        {"the master surveyor's scene", 275, [&surveyor] { surveyor(6, 234, 4, 0); }},
         {"the stray dog's scene", 201,
          [] {
              Dog(234);
@@ -647,14 +642,8 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         {"the chamber's opening", 341, [] {}},
         {"the chamber's reward scene", 347, [] {}},
         {"the throne's chapter", 349,
-         [] {
-             TCharacterSpec spec;
-             spec.id = 13;
-             spec.startNode = 107;
-             spec.firstSkillType = 0;
-             spec.firstSkillLevel = 6;
-             spec.hired = 1;
-             ASSERT_NE(TCharacters::Create(spec), kNone);
+         [&surveyor] {
+             surveyor(13, 107, 6, 1);
              TBuilding* chamber = TBuildings::FindById(15);
              ASSERT_NE(chamber, nullptr);
              chamber->As<TPuzzleBuilding>()->SetAnalysisWork(0);
@@ -666,11 +655,11 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
              TPuzzles::MarkSolved(5);
          }},
         // Last: the new game's world stays for no other row.
-        {"the prologue's second scene", 169, [] {}, {167}, true},
+        {"the prologue's second scene", 169, [] {}, {167}},
     };
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        const TScene* scene = row.newGame ? NewStoryGame(row.begin) : BuildSceneAlone(row.begin, row.before);
+        const TScene* scene = row.before.empty() ? BuildSceneAlone(row.begin) : NewStoryGame(row.begin);
         ASSERT_NE(scene, nullptr);
         row.camp();
         std::set<int32_t> lines = SaidTexts(story, *scene);
