@@ -15,6 +15,7 @@
 // runs: a script that begins a scene while another one's is not over is an overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,6 +37,7 @@
 #include "sim/CampState.h"
 #include "sim/CharacterDeciders.h"
 #include "sim/CharacterQueries.h"
+#include "sim/Collections.h"
 #include "sim/Characters.h"
 #include "sim/CookingStation.h"
 #include "sim/DigSite.h"
@@ -98,10 +100,17 @@ struct TChapterLook {
     int32_t moneyAtStart = 0, moneyIn = 0, hiresPaid = 0, upgradesPaid = 0;
     int32_t hires = 0, upgrades = 0;
     int32_t crewAtEnd = 0, bedsAtEnd = 0;
+    int32_t collectionsDone = 0;  // completed collections (their grants paid) at the chapter's end
+    int32_t tracking = 0;         // the camp tracks its collections then
     std::vector<int32_t> notHired;  // characters for hire left unhired at the chapter's end
     TPhaseLook phases[kPuzzlePhaseCount];
 };
 
+int32_t CountCompletedCollections() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < TCollections::Count(); ++i) n += TCollections::Get(i)->IsCompleted();
+    return n;
+}
 int32_t CountHired() {
     int32_t n = 0;
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
@@ -681,14 +690,16 @@ protected:
         WatchPhases(k);
         look.crewAtEnd = CountHired();
         look.bedsAtEnd = CountBeds();
+        look.collectionsDone = CountCompletedCollections();
+        look.tracking = TCollections::IsTracking();
         for (const TCharacter* c : ForHire()) look.notHired.push_back(c->GetId());
         if (ChapterEnded(k)) look.endFrame = frame_;
         return look.endFrame != kNone;
     }
 
     void PrintTable(int32_t played) const {
-        std::printf("%-16s %7s %7s  %-44s %6s %6s %6s %6s %9s %s\n", "chapter", "frames", "end", "phases need@level: hired at start (met)",
-                    "money", "in", "hires", "upgr.", "crew/beds", "not hired");
+        std::printf("%-16s %7s %7s  %-44s %6s %6s %6s %6s %9s %5s %s\n", "chapter", "frames", "end", "phases need@level: hired at start (met)",
+                    "money", "in", "hires", "upgr.", "crew/beds", "coll.", "not hired");
         for (int32_t k = 0; k < played; ++k) {
             const TChapterLook& l = look_[k];
             std::string phases;
@@ -703,9 +714,10 @@ protected:
             }
             std::string notHired;
             for (int32_t id : l.notHired) notHired += std::to_string(id) + " ";
-            std::printf("%-16s %7d %7s  %-44s %6d %6d %6d %6d %4d/%-4d %s\n", kChapters[k].name, (l.endFrame == kNone ? frame_ : l.endFrame) - l.startFrame,
-                        l.endFrame == kNone ? "BUDGET" : "ok", phases.c_str(), l.moneyAtStart, l.moneyIn, l.hiresPaid, l.upgradesPaid,
-                        l.crewAtEnd, l.bedsAtEnd, notHired.c_str());
+            std::printf("%-16s %7d %7s  %-44s %6d %6d %6d %6d %4d/%-4d %5d %s\n", kChapters[k].name,
+                        (l.endFrame == kNone ? frame_ : l.endFrame) - l.startFrame, l.endFrame == kNone ? "BUDGET" : "ok", phases.c_str(),
+                        l.moneyAtStart, l.moneyIn, l.hiresPaid, l.upgradesPaid, l.crewAtEnd, l.bedsAtEnd, l.collectionsDone,
+                        notHired.c_str());
         }
         for (const std::string& o : overlaps_) std::printf("scenes overlap: %s\n", o.c_str());
         std::printf("orders given: %d, dog clicks: %d\n", orders_, dogClicks_);
@@ -743,6 +755,11 @@ TEST_F(StoryChaptersTest, EachChapterFromTheGateToTheCreditsCanBeFinished) {
         }
         EXPECT_LE(l.crewAtEnd, l.bedsAtEnd) << "beds for the crew";
     }
+    // The crew's finds complete collections, and their grants are paid, from the tutorial on.
+    EXPECT_EQ(look_[0].tracking, 1) << "the tutorial leaves the collections tracked";
+    int32_t completed = 0;
+    for (int32_t k = 0; k < played; ++k) completed = std::max(completed, look_[k].collectionsDone);
+    EXPECT_GT(completed, look_[0].collectionsDone) << "collections completed after the tutorial";
     for (const std::string& o : overlaps_) ADD_FAILURE() << "scenes overlap: " << o;
 }
 
