@@ -233,14 +233,20 @@ void ActionSetCharacterStateStart(int32_t, TApplication*, const void* record, in
 }
 
 // {id, node}: the path from the character's node into the scripted walk. No path: nothing.
+// A camp character taken from its bed, meal or work leaves it first, as it would by itself: the
+// bed is freed, the work place and the node let go (else the tent would count a sleeper who
+// never comes back). Leaving a walk stops it, so the path is laid again after that.
 void ActionWalkCharacterToStart(int32_t, TApplication*, const void* record, int32_t*) {
     TCharacter* c = CharacterOf(kActionWalkCharacterTo, record);
     if (!c) return;
-    if (!GoToNode(*c, RecordValue(record, 1))) {
+    const int32_t node = RecordValue(record, 1);
+    if (!GoToNode(*c, node)) {
         WriteLog("Script action %d: character %d cannot reach walk node %d; it stays", kActionWalkCharacterTo,
-                 c->GetId(), RecordValue(record, 1));
+                 c->GetId(), node);
         return;
     }
+    c->Exit();
+    GoToNode(*c, node);
     SwitchNow(c, kStateScriptWalk);
     c->StartWalking();
 }

@@ -20,6 +20,8 @@
 #include "sim/Buildings.h"
 #include "map/WayGraph.h"
 #include "sim/MapObjects.h"
+#include "sim/SleepingTent.h"
+#include "sim/WorkTables.h"
 #include "tests/script/CampSceneFixture.h"
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
@@ -372,6 +374,48 @@ TEST_F(SceneActions, ACharacterWalksToANodeAndTheWaitEndsItsWalk) {
     Run([] { TScriptStore::AddAction(kActionWaitCharacterArrived, {3, 0}); });
     Hire(3, 83);
     EXPECT_EQ(FramesToFinish(), 1);
+}
+
+// A camp character a script walks away from its bed or its work leaves them as it would by
+// itself: the tent's bed is free again, the table has no worker, the node is let go.
+TEST_F(SceneActions, ACharacterWalkedFromItsBedOrWorkLeavesThemFirst) {
+    int32_t tent = kNone;
+    for (int32_t i = 0; i < TBuildings::Count() && tent == kNone; ++i)
+        if (TBuildings::Get(i)->As<TSleepingTent>()) tent = i;
+    ASSERT_NE(tent, kNone);
+    TBuildings::Get(tent)->As<TSleepingTent>()->SetLevel(1);  // a tent with beds
+    TBrushingTable* table = TMapObjects::Get(1)->As<TBrushingTable>();
+    ASSERT_NE(table, nullptr);
+    struct TCase {
+        const char* name;
+        int32_t state;
+        std::function<void(TCharacter*)> target;
+        std::function<bool()> held;  // the place still counts the character
+    };
+    const TCase cases[] = {
+        {"a sleeper in the tent", kStateSleeping, [tent](TCharacter* c) { c->SetTargetBuilding(tent); },
+         [tent] { return TBuildings::Get(tent)->As<TSleepingTent>()->GetOccupiedBeds() != 0; }},
+        {"a brusher at the table", kStateBrushing, [](TCharacter* c) { c->SetTargetMapObject(1); },
+         [table] { return table->GetWorker() != kNone; }},
+    };
+    for (const TCase& k : cases) {
+        const int32_t slot = Hire(19, TMapObjects::Get(1)->GetNode(0));
+        TCharacter* c = TCharacters::Get(slot);
+        k.target(c);
+        c->ForceState(k.state);
+        ASSERT_TRUE(k.held()) << k.name;
+        Run([] {
+            TScriptStore::AddAction(kActionWalkCharacterTo, {19, 82});
+            TScriptStore::AddAction(kActionWaitCharacterArrived, {19, 0});
+        });
+        Step();
+        EXPECT_EQ(c->GetState(), kStateScriptWalk) << k.name;
+        EXPECT_EQ(c->IsWalking(), 1) << k.name;
+        EXPECT_FALSE(k.held()) << k.name << ": the place is let go";
+        EXPECT_GT(FramesToFinish(3000), 5) << k.name;
+        EXPECT_EQ(c->GetNode(), 82) << k.name;
+        TCharacters::Remove(slot);
+    }
 }
 
 // An id that names nothing: one log line with the action, the script's key and the id; nothing
