@@ -224,10 +224,12 @@ void ActionRemoveCharacterStart(int32_t, TApplication*, const void* record, int3
     TCharacters::Remove(slot);
 }
 
-// {id, state, facing}: the facing poses the avatar in the posed states.
+// {id, state, facing}: the facing poses the avatar in the posed states. A camp character posed
+// in its bed or at its work (a walk there found no path) leaves them first, as in a walk.
 void ActionSetCharacterStateStart(int32_t, TApplication*, const void* record, int32_t*) {
     TCharacter* c = CharacterOf(kActionSetCharacterState, record);
     if (!c) return;
+    if (c->GetState() != RecordValue(record, 1)) c->Exit();
     SwitchNow(c, RecordValue(record, 1));
     TAvatars::SetFacing(TCharacters::IndexOfId(c->GetId()), RecordValue(record, 2));
 }
