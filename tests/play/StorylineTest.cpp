@@ -819,7 +819,7 @@ TEST(StorylineTest, NewGameToTheCredits) {
 // The chapters the play at normal speed goes through, the last one named.
 constexpr const char* kNormalSpeedLastChapter = "gate";
 // A stalled play at normal speed fails with its note after this many seconds (it takes about
-// 160-190 in the sanitizer build), not after the fast plays' limit.
+// 160-215 in the sanitizer build), not after the fast plays' limit.
 constexpr int kNormalSpeedRealSeconds = 600;
 
 // The prologue, the whole tutorial and the gate's chapter at normal speed: every work takes its
@@ -830,7 +830,8 @@ constexpr int kNormalSpeedRealSeconds = 600;
 // brushing is 4,000 frames of brushing; the gate's puzzle waits for its finds, which only the dog
 // discovers (one walk in six leads it to such a dig site), then for their dig, brushing and
 // study. The play ends with the gate: the spring's chapter is not played through yet, and its
-// puzzle asks for more finds and workers than the gate's, more real time than this play has.
+// puzzle asks for more finds and workers than the gate's, likely more real time than this play
+// may take.
 TEST(StorylineTest, PrologueAndTutorialAtNormalSpeed) {
     play::WriteOneProfile();
     size_t end = 0;
