@@ -621,15 +621,16 @@ play::TCondition Finished(int32_t key) {
 // ---- The chapters -----------------------------------------------------------------------------
 
 // One step of a chapter: what marks its end, within how many frames (at fast work; the play at
-// normal speed gives each step kNormalSpeedBudget times as many). Rows whose scripts are not
-// written yet, or cannot be played yet, are off with the reason beside them.
+// normal speed gives each step kNormalSpeedBudget times as many: its longest rows, the survey
+// lesson and the gate's puzzle, take about 3,100 and 9,900 frames there). Rows whose scripts are
+// not written yet, or cannot be played yet, are off with the reason beside them.
 struct TStoryRow {
     const char* name;
     play::TCondition until;
     int budget;
     bool on;
 };
-constexpr int kNormalSpeedBudget = 10;
+constexpr int kNormalSpeedBudget = 3;
 
 bool ZoneOpen(int32_t zone) { return TCampState::GetZone() >= zone; }
 play::TCondition ZoneIsOpen(int32_t zone) {
@@ -782,11 +783,11 @@ void ExpectACleanLog(const test::TLogCapture& log) {
         EXPECT_FALSE(log.Holds(bad)) << "the log holds \"" << bad << "\":\n" << log.Text().substr(0, 4000);
 }
 
-void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork) {
+void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork, int realSeconds = 1500) {
     test::TLogCapture log;
     play::TPlay game(name);
     game.UseStoryline(true);
-    game.SetRealSeconds(1500);
+    game.SetRealSeconds(realSeconds);
     game.SetFailureNote([] { return RunningScripts() + World() + "\nlast orders:" + g_bot.log; });
     if (fastWork) steps[1].make = [] {
         TCampState::SetFastWorkFlag(1);
@@ -815,14 +816,29 @@ TEST(StorylineTest, NewGameToTheCredits) {
     Play("storyline", steps, true);
 }
 
-// The prologue and the tutorial at normal speed: the work takes its real time. The play stops
-// after the survey lesson, which keeps its time in CI short: the dig and the lessons after it
-// take minutes of real work at normal speed.
+// The chapters the play at normal speed goes through, the last one named.
+constexpr const char* kNormalSpeedLastChapter = "gate";
+// A stalled play at normal speed fails with its note after this many seconds (it takes about
+// 160-215 in the sanitizer build), not after the fast plays' limit.
+constexpr int kNormalSpeedRealSeconds = 600;
+
+// The prologue, the whole tutorial and the gate's chapter at normal speed: every work takes its
+// real time. About 25,200 frames: the tutorial ends near frame 15,300, the gate's puzzle is
+// solved near 25,200. Where the frames go is the camp's own pacing, not a waiting bot: the crew
+// arrives hungry and must eat before it works, so most of the survey lesson's 3,100 frames go to
+// the first meals (the surveyor waits for a portion, then eats for 1,000 frames); the gate's
+// brushing is 4,000 frames of brushing; the gate's puzzle waits for its finds, which only the dog
+// discovers (one walk in six leads it to such a dig site), then for their dig, brushing and
+// study. The play ends with the gate: the spring's chapter is not played through yet, and its
+// puzzle asks for more finds and workers than the gate's, likely more real time than this play
+// may take.
 TEST(StorylineTest, PrologueAndTutorialAtNormalSpeed) {
     play::WriteOneProfile();
+    size_t end = 0;
+    while (end < Chapters().size() && std::string(Chapters()[end].name) != kNormalSpeedLastChapter) ++end;
     std::vector<TPlayStep> steps = {kToTheMenu, kNewGameOpening};
-    for (TPlayStep& s : StorySteps(0, 2, kNormalSpeedBudget, false, "the survey lesson")) steps.push_back(std::move(s));
-    Play("storyline-normal-speed", steps, false);
+    for (TPlayStep& s : StorySteps(0, end + 1, kNormalSpeedBudget, false)) steps.push_back(std::move(s));
+    Play("storyline-normal-speed", steps, false, kNormalSpeedRealSeconds);
 }
 
 // The save the play kept at the tutorial's start, in a fresh profile: Continue lays it over a new
