@@ -102,19 +102,28 @@ bool Near(uint32_t pixel, uint32_t rgb, int tolerance = 24) {
     return true;
 }
 
-// The game's window within 30 s of start, focused, and where its client area lies on the screen.
-bool FindGameWindow(const std::string& display, Clock::time_point start, int* left, int* top) {
+// Where the window `id`'s client area lies on the screen now; false when it cannot be read.
+bool ReadWindowCorner(const std::string& display, const std::string& id, int* left, int* top) {
+    const std::string geometry = XRun(display, "xdotool getwindowgeometry --shell " + id);
+    const size_t x = geometry.find("X="), y = geometry.find("Y=");
+    if (x == std::string::npos || y == std::string::npos) return false;
+    return sscanf(geometry.c_str() + x, "X=%d", left) == 1 && sscanf(geometry.c_str() + y, "Y=%d", top) == 1;
+}
+
+// The game's window within 30 s of start: shown, focused, and where its client area lies on the
+// screen. The focus request gives up after 10 s (on a busy server the window may take the focus
+// later, when the game's own input needs it).
+bool FindGameWindow(const std::string& display, Clock::time_point start, int* left, int* top, std::string* found = nullptr) {
     std::string id;
     while (id.empty() && Clock::now() - start < std::chrono::seconds(30)) {
-        id = XRun(display, "xdotool search --name Quorvel");
+        id = XRun(display, "xdotool search --onlyvisible --name Quorvel");
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (id.empty()) return false;
     id = id.substr(0, id.find('\n'));
-    const std::string geometry = XRun(display, "xdotool getwindowgeometry --shell " + id);
-    sscanf(geometry.c_str() + geometry.find("X="), "X=%d", left);
-    sscanf(geometry.c_str() + geometry.find("Y="), "Y=%d", top);
-    XRun(display, "xdotool windowfocus --sync " + id);
+    if (!ReadWindowCorner(display, id, left, top)) return false;
+    XRun(display, "timeout 10 xdotool windowfocus --sync " + id);
+    if (found) *found = id;
     return true;
 }
 
@@ -185,6 +194,11 @@ protected:
     }
     void TearDown() override {
         if (display) XCloseDisplay(display);
+        // A play that failed half-way leaves its game running: it goes with the test.
+        if (pid > 0 && !ended && waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
     }
 
     // The frame folder "<build>/play-frames/<name>" emptied, the game spawned, its window found.
@@ -203,15 +217,43 @@ protected:
         ASSERT_GT(pid, 0);
         // The window, and where its client area lies on the screen.
         start = Clock::now();
-        ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top)) << "no game window";
+        ASSERT_TRUE(FindGameWindow(server.Name(), start, &left, &top, &window)) << "no game window";
+        found = Clock::now();
+    }
+
+    // The screen as it is now, the window's corner read again first (the game may have moved it).
+    TScreen Look() {
+        ReadWindowCorner(server.Name(), window, &left, &top);
+        return last = Grab(display);
+    }
+
+    // Whether the game is still running; once it has ended, its status is kept.
+    bool Running() {
+        if (pid > 0 && !ended && waitpid(pid, &endStatus, WNOHANG) == pid) ended = true;
+        return pid > 0 && !ended;
+    }
+
+    // What a failed wait tells: when the window came, whether the game still runs, what it said;
+    // the last screen looked at is kept as "failed.png" beside the play's frames.
+    std::string Why() {
+        auto seconds = [&](Clock::time_point t) { return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(t - start).count() / 1000.0); };
+        std::string why = "window found after " + seconds(found) + " s, now " + seconds(Clock::now()) + " s; corner (" +
+                          std::to_string(left) + ", " + std::to_string(top) + "); ";
+        why += Running() ? "the game still runs" : "the game ended with status " + std::to_string(endStatus);
+        if (!last.pixels.empty()) test::WritePng(frames + "/failed.png", last.pixels.data(), last.width, last.height, false);
+        return why + "\nthe game said:\n" + test::ReadFile(said);
     }
 
     test::VirtualXServer server;
     Display* display = nullptr;
     std::string program, frames, said;
     pid_t pid = -1;
-    Clock::time_point start;
+    Clock::time_point start, found;
+    std::string window;
+    TScreen last;
     int left = 0, top = 0;
+    int endStatus = 0;
+    bool ended = false;   // the game's end seen (and its status kept) by Running
 };
 
 TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
@@ -225,8 +267,8 @@ TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     test::WritePng(frames + "/1-splash.png", Grab(display).pixels.data(), 1280, 1024, false);
     bool sawLoading = false;
     TShown shown = kOther;
-    while (shown != kNameInput && Clock::now() - start < std::chrono::seconds(120)) {
-        const TScreen screen = Grab(display);
+    while (shown != kNameInput && Running() && Clock::now() - start < std::chrono::seconds(200)) {
+        const TScreen screen = Look();
         shown = Classify(screen, left, top);
         if (shown == kLoading && !sawLoading) {
             sawLoading = true;
@@ -234,7 +276,7 @@ TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    ASSERT_EQ(shown, kNameInput) << "the first run asks for a name";
+    ASSERT_EQ(shown, kNameInput) << "the first run asks for a name; " << Why();
     test::WritePng(frames + "/3-name-input.png", Grab(display).pixels.data(), 1280, 1024, false);
 
     XRun(server.Name(), "xdotool type --delay 60 Ann");
@@ -242,11 +284,11 @@ TEST_F(FirstRunXvfbTest, APlayerNamesTheProfileAndQuits) {
     test::WritePng(frames + "/4-name-typed.png", Grab(display).pixels.data(), 1280, 1024, false);
     // The game reads the keyboard once a frame: the key stays down for a few frames.
     XRun(server.Name(), "xdotool keydown Return sleep 0.2 keyup Return");
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(150)) {
+    while (shown != kMenu && Running() && Clock::now() - start < std::chrono::seconds(230)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = Classify(Grab(display), left, top);
+        shown = Classify(Look(), left, top);
     }
-    ASSERT_EQ(shown, kMenu) << "the menu after the name";
+    ASSERT_EQ(shown, kMenu) << "the menu after the name; " << Why();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     test::WritePng(frames + "/5-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
     EXPECT_NE(test::ReadFile(program + "/profiles.xml").find("name=\"Ann\""), std::string::npos);
@@ -294,11 +336,11 @@ TEST_F(FirstRunXvfbTest, NewGameOpensTheCamp) {
     if (HasFatalFailure()) return;
 
     TShown shown = kOther;
-    while (shown != kMenu && Clock::now() - start < std::chrono::seconds(120)) {
+    while (shown != kMenu && Running() && Clock::now() - start < std::chrono::seconds(120)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        shown = Classify(Grab(display), left, top);
+        shown = Classify(Look(), left, top);
     }
-    ASSERT_EQ(shown, kMenu) << "the menu with the profile";
+    ASSERT_EQ(shown, kMenu) << "the menu with the profile; " << Why();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     test::WritePng(frames + "/1-menu.png", Grab(display).pixels.data(), 1280, 1024, false);
 
