@@ -252,8 +252,10 @@ bool Start(TOrder o, int32_t slot, int32_t kind, int32_t index, const char* why)
 
 // Starts an order when the target has a point to drop on. A target that had none is not
 // searched again for a while (the search is the bot's dearest part).
+std::map<std::pair<int32_t, int32_t>, int32_t> g_missedAt;  // by target: when it had no point, or an order failed
+
 bool Give(int32_t slot, int32_t kind, int32_t index, const char* why) {
-    static std::map<std::pair<int32_t, int32_t>, int32_t> missedAt;
+    std::map<std::pair<int32_t, int32_t>, int32_t>& missedAt = g_missedAt;
     const auto key = std::make_pair(kind, index);
     if (missedAt.count(key) && g_frame - missedAt[key] < 250) return false;
     const TPackedPosition p = PointOf(kind, index);
@@ -296,6 +298,11 @@ TInputs GoOnWithOrder() {
         if (o.carry.Dropped()) {
             g_bot.lastOrder[o.slot] = g_frame;
             g_bot.dropped = o.slot;
+        } else {
+            // Given up (the point never came into view, the camera stops short of it): the
+            // target is left alone for a long while, or every order would end the same way.
+            g_missedAt[{o.kind, o.index}] = g_frame + 3000;
+            g_bot.log += " -> given up";
         }
         o.slot = kNone;
     }
@@ -831,10 +838,12 @@ const std::vector<TChapter>& Chapters() {
         {"library",
          {{"the fortune flower brought to the teller", Finished(190), 30000, kPlaysOn},
           {"the library's puzzle solved, zone 3 open", ZoneIsOpen(3), 30000, kPlaysOn}}},
-        // The play stops here for time: the tutorial to the library take about 330 s of the
-        // sanitizer build, the Continue play 100 s more, and each later chapter would add about
-        // 100 s to CTest's longest path. The rows below are played by no test yet.
-        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 60000, false}}},
+        // The play stops here for time: New game to the library takes about 290 s of the
+        // sanitizer build and the Continue play 80 s more (CTest runs them one after the other);
+        // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
+        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The rows
+        // below are played by no test yet.
+        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
         {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
