@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/SaveGame.h"
 #include "core/None.h"
 #include "platform/KeyCodes.h"
 #include "puzzles/Puzzles.h"
@@ -671,9 +672,23 @@ protected:
             if (look.startFrame != kNone && look.metFrame == kNone && have >= look.needed) look.metFrame = frame_;
         }
     }
+    // With QUORVEL_CHAPTER_SAVES naming a folder, each chapter's start is saved there as
+    // "storyline-<chapter>.dat" (the play-through's names), so the input play can be started
+    // at a late chapter while it is worked on.
+    void KeepChapterStart(int32_t k) const {
+        static const char* const kSaveNames[kChapterCount] = {"gate", "spring", "library", "fountain", "right_zikkurat",
+                                                             "left_zikkurat", "waterfall", "first_chamber", "throne", "ending"};
+        const char* folder = std::getenv("QUORVEL_CHAPTER_SAVES");
+        if (!folder || !*folder) return;
+        const std::string path = std::string(folder) + "/storyline-" + kSaveNames[k] + ".dat";
+        EXPECT_TRUE(TSaveGame::OpenForWrite(path.c_str())) << path;
+        EXPECT_TRUE(TSaveGame::Save(&g_application)) << path;
+        TSaveGame::FreeStream();
+    }
     // Plays chapter k to its end or its budget; true when it ended.
     bool PlayChapter(int32_t k) {
         chapter_ = k;
+        KeepChapterStart(k);
         TChapterLook& look = look_[k];
         look.startFrame = frame_;
         look.moneyAtStart = TCampState::GetMoney();
