@@ -848,8 +848,9 @@ const std::vector<TChapter>& Chapters() {
         // The play stops here for time: New game to the library takes about 290 s of the
         // sanitizer build and the Continue play 80 s more (CTest runs them one after the other);
         // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
-        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The rows
-        // below are played by no test yet.
+        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The throne
+        // and the ending play from the throne's start save (QUORVEL_CONTINUE_CHAPTER=throne, about
+        // 11,000 frames and 75 s to the credits); the rows between are played by no test yet.
         {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
@@ -996,7 +997,6 @@ std::vector<TPlayStep> StorySteps(size_t first, size_t end, int budgetFactor, bo
 const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),
                               play::InState(StateMainMenu), 100000, nullptr};
 
-// What the log must never hold after a play of the story.
 // The script engine's lines for a fault of the story, by a part each of them holds: an action
 // on an id that names nothing, an action value outside its range, an action or a condition the
 // engine does not build.
@@ -1020,6 +1020,7 @@ std::string StoryFaultLines(const std::string& log) {
     return out;
 }
 
+// What the log must never hold after a play of the story.
 void ExpectACleanLog(const test::TLogCapture& log) {
     const std::string faults = StoryFaultLines(log.Text());
     EXPECT_TRUE(faults.empty()) << "the log holds the story's faults:\n" << faults.substr(0, 4000);
