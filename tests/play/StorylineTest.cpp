@@ -5,7 +5,9 @@
 // starving and beds the exhausted, names the dog, hires and upgrades in the journal, and opens
 // each puzzle by its button and solves it with the puzzles' solvers. The chapters are tables of
 // steps whose condition marks the chapter's end; at each end the game is saved, loaded as
-// Continue loads it and saved again, and the two saves must be the same bytes.
+// Continue loads it and saved again, and the two saves must be the same bytes. After the last
+// chapter the end script must have finished with the last zone current, the saved games deleted
+// and the credits asked for, and the log must hold none of the script engine's fault lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
