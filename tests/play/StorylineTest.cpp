@@ -858,7 +858,10 @@ const std::vector<TChapter>& Chapters() {
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
         {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
         {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, false}}},
-        {"throne", {{"the throne's puzzle solved", PuzzleSolved(8), 60000, true}}},
+        // The throne's puzzle solved and left: the chapter's save is made in the camp, where the
+        // game itself saves, not on the puzzle's screen.
+        {"throne", {{"the throne's puzzle solved, back in the camp", play::Both(PuzzleSolved(8), play::InState(StateGame)),
+                     60000, true}}},
         {"ending", {{"the credits requested", play::InState(StateCredits), 20000, true}}},
     };
     return chapters;
