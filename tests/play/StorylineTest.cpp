@@ -5,10 +5,13 @@
 // starving and beds the exhausted, names the dog, hires and upgrades in the journal, and opens
 // each puzzle by its button and solves it with the puzzles' solvers. The chapters are tables of
 // steps whose condition marks the chapter's end; at each end the game is saved, loaded as
-// Continue loads it and saved again, and the two saves must be the same bytes.
+// Continue loads it and saved again, and the two saves must be the same bytes. After the last
+// chapter the end script must have finished with the last zone current, the saved games deleted
+// and the credits asked for, and the log must hold none of the script engine's fault lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +20,7 @@
 #include <memory>
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/Application.h"
@@ -24,7 +28,10 @@
 #include "puzzles/Puzzles.h"
 #include "platform/KeyCodes.h"
 #include "engine/AnimationCache.h"
+#include "core/Log.h"
+#include "script/ActionRanges.h"
 #include "script/ScenarioTable.h"
+#include "script/ScriptOpcodes.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptStore.h"
 #include "sim/Buildings.h"
@@ -37,6 +44,7 @@
 #include "sim/FoodStore.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
+#include "sim/Session.h"
 #include "sim/SleepingTent.h"
 #include "sim/Walkers.h"
 #include "sim/WorkTables.h"
@@ -842,15 +850,19 @@ const std::vector<TChapter>& Chapters() {
         // The play stops here for time: New game to the library takes about 290 s of the
         // sanitizer build and the Continue play 80 s more (CTest runs them one after the other);
         // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
-        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The rows
-        // below are played by no test yet.
+        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The throne
+        // and the ending play from the throne's start save (QUORVEL_CONTINUE_CHAPTER=throne, about
+        // 11,000 frames and 75 s to the credits); the rows between are played by no test yet.
         {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
         {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
         {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, false}}},
-        {"throne", {{"the throne's puzzle solved", PuzzleSolved(8), 60000, false}}},
-        {"ending", {{"the credits requested", play::InState(StateCredits), 20000, false}}},
+        // The throne's puzzle solved and left: the chapter's save is made in the camp, where the
+        // game itself saves, not on the puzzle's screen.
+        {"throne", {{"the throne's puzzle solved, back in the camp", play::Both(PuzzleSolved(8), play::InState(StateGame)),
+                     60000, true}}},
+        {"ending", {{"the credits requested", play::InState(StateCredits), 20000, true}}},
     };
     return chapters;
 }
@@ -890,6 +902,65 @@ void CheckChapterEnd(const char* chapter) {
     EXPECT_TRUE(problems.empty()) << chapter << ": " << test::Problems(problems);
 }
 
+// ---- The story's end ----
+
+constexpr int32_t kStoryEndScript = 359;  // deletes the saved games and asks for the credits
+constexpr int32_t kLastZone = kCampZoneLimit - 1;
+
+// The saved games in the play's profile folder (the end deletes every "*.dat" there).
+std::vector<std::string> SavedGames() {
+    std::vector<std::string> out;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(play::ProgramFolder() + "/0", error)) {
+        std::string extension = entry.path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+        if (entry.is_regular_file() && extension == ".dat") out.push_back(entry.path().filename().string());
+    }
+    return out;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += " " + n;
+    return out;
+}
+
+// The camp as it stood in the first turn after the end script finished. The credits follow at
+// the next world tick, and leaving the camp for them clears the world: what the story's end
+// leaves behind is only seen in these few frames, which no step waits for.
+struct TStoryEnd {
+    int32_t frame = kNone;
+    int32_t zone = kNone;
+    bool creditsRequested = false;
+    std::vector<std::string> saves;  // the saved games still there then
+} g_storyEnd;
+
+void WatchTheStoryEnd() {
+    if (g_storyEnd.frame != kNone || TCampState::GetZone() == kNone || !ScriptDone(kStoryEndScript)) return;
+    g_storyEnd.frame = g_play ? g_play->Frame() : 0;
+    g_storyEnd.zone = TCampState::GetZone();
+    g_storyEnd.creditsRequested = g_application.GetNextState() == StateCredits ||
+                                  (TSession::GetAppStateRequestFlag() == 1 && TSession::GetRequestedAppState() == StateCredits);
+    g_storyEnd.saves = SavedGames();
+}
+
+// The story's end: the end script finished with the last zone current, the saved games gone and
+// the credits asked for; the credits shown within a few frames, and no save written since.
+void CheckTheStoryEnd() {
+    ASSERT_NE(g_storyEnd.frame, kNone) << "the end script (" << kStoryEndScript << ") was never seen finished in the camp";
+    EXPECT_EQ(g_storyEnd.zone, kLastZone) << "the last zone is current as the story ends";
+    EXPECT_TRUE(g_storyEnd.creditsRequested) << "the end script asks for the credits";
+    EXPECT_TRUE(g_storyEnd.saves.empty()) << "saved games left as the story ends:" << Listed(g_storyEnd.saves);
+    EXPECT_EQ(g_application.GetState(), StateCredits);
+    if (g_play) {
+        EXPECT_LE(g_play->Frame() - g_storyEnd.frame, 10) << "the credits follow the end script at once";
+        printf("  the end script finished at frame %d in zone %d, the credits shown at frame %d\n", g_storyEnd.frame,
+               g_storyEnd.zone, g_play->Frame());
+    }
+    const std::vector<std::string> now = SavedGames();
+    EXPECT_TRUE(now.empty()) << "saved games written after the story's end:" << Listed(now);
+}
+
 // The chapters' steps from `first` to before `end`: each on row's step, and at each chapter's end the save
 // check (and, at the start of the chapter the Continue play takes, its save kept).
 std::vector<TPlayStep> StorySteps(size_t first, size_t end, int budgetFactor, bool keepSaves,
@@ -910,10 +981,16 @@ std::vector<TPlayStep> StorySteps(size_t first, size_t end, int budgetFactor, bo
         if (!whole) break;
         const char* name = chapter.name;
         const char* next = k + 1 < chapters.size() ? chapters[k + 1].name : nullptr;
+        // After the last chapter the camp is gone: nothing to save (a save would undo the end's).
+        if (!next) {
+            steps.push_back({"the story's end: the last zone, the saves gone, the credits", play::Idle(1),
+                             play::AfterFrames(1), 3, CheckTheStoryEnd});
+            break;
+        }
         steps.push_back({"the chapter's end: saved, loaded and saved again", play::Idle(1), play::AfterFrames(1), 3,
                          [name, next, keepSaves] {
                              CheckChapterEnd(name);
-                             if (keepSaves && next) {
+                             if (keepSaves) {
                                  std::filesystem::create_directories(test::BuildDir() + "/play-saves");
                                  test::WriteFile(ChapterSave(next), test::ReadFile(play::ProfileFile("profile.dat")));
                              }
@@ -925,10 +1002,33 @@ std::vector<TPlayStep> StorySteps(size_t first, size_t end, int budgetFactor, bo
 const TPlayStep kToTheMenu = {"splashes and loading reach the main menu", play::Idle(),
                               play::InState(StateMainMenu), 100000, nullptr};
 
+// The script engine's lines for a fault of the story, by a part each of them holds: an action
+// on an id that names nothing, an action value outside its range, an action or a condition the
+// engine does not build.
+const char* const kStoryFaultParts[] = {"; nothing is changed", "; the action does nothing", " not built"};
+
+// The log's lines that hold one of the parts.
+std::string StoryFaultLines(const std::string& log) {
+    std::string out;
+    size_t start = 0;
+    while (start < log.size()) {
+        size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        const std::string line = log.substr(start, end - start);
+        for (const char* part : kStoryFaultParts)
+            if (line.find(part) != std::string::npos) {
+                out += line + "\n";
+                break;
+            }
+        start = end + 1;
+    }
+    return out;
+}
+
 // What the log must never hold after a play of the story.
 void ExpectACleanLog(const test::TLogCapture& log) {
-    for (const char* bad : {"absent", "out of range", "outside its range", "not built"})
-        EXPECT_FALSE(log.Holds(bad)) << "the log holds \"" << bad << "\":\n" << log.Text().substr(0, 4000);
+    const std::string faults = StoryFaultLines(log.Text());
+    EXPECT_TRUE(faults.empty()) << "the log holds the story's faults:\n" << faults.substr(0, 4000);
 }
 
 void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork, int realSeconds = 1500) {
@@ -937,6 +1037,7 @@ void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork, int rea
     game.UseStoryline(true);
     game.SetRealSeconds(realSeconds);
     game.SetFailureNote([] { return RunningScripts() + World() + "\nlast orders:" + g_bot.log; });
+    game.SetEveryTurn(WatchTheStoryEnd);
     if (fastWork) steps[1].make = [] {
         TCampState::SetFastWorkFlag(1);
         return TInputs();
@@ -1021,6 +1122,36 @@ TEST(StorylineTest, ContinueFromAChapterStartPlaysOn) {
             if (std::string(Chapters()[k].name) == kContinueEndChapter) end = k;
     for (TPlayStep& s : StorySteps(first, end, 1, false)) steps.push_back(std::move(s));
     Play("storyline-continue", steps, false);
+}
+
+// The clean-log check finds the lines the script engine writes for the story's faults (it once
+// looked for words those lines never hold), and passes the lines of a story that plays well.
+TEST(StoryLogTest, TheCleanLogCheckFindsTheScriptEnginesFaultLines) {
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        bool fault;
+    };
+    const Case kCases[] = {
+        {"an action on an id that names nothing", [] { ReportAbsentId(kActionSelectCharacter, "character", 9); }, true},
+        {"an action value outside its range",
+         [] {
+             const int32_t record[] = {kCampZoneLimit};
+             CheckActionValues(kActionOpenZone, "ActionOpenZone", record, 1);
+         },
+         true},
+        {"a value inside its range", [] {
+             const int32_t record[] = {kCampZoneLimit - 1};
+             CheckActionValues(kActionOpenZone, "ActionOpenZone", record, 1);
+         },
+         false},
+        {"a puzzle left by the scripts", [] { WriteLog("Exit puzzle %d by scripts", 8); }, false},
+    };
+    for (const Case& c : kCases) {
+        test::TLogCapture log;
+        c.write();
+        EXPECT_EQ(!StoryFaultLines(log.Text()).empty(), c.fault) << c.name << ": " << log.Text();
+    }
 }
 
 }  // namespace

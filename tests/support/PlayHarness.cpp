@@ -250,6 +250,7 @@ void TPlay::Turn() {
         HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
         return;
     }
+    if (m_watch) m_watch();
     while (m_step < m_steps.size()) {
         TPlayStep& s = m_steps[m_step];
         if (m_input == 0 && s.make) {

@@ -106,6 +106,10 @@ public:
     void SetRealSeconds(int seconds) { m_realSeconds = seconds; }
     // What a failure adds to its report besides the step and the frame (the game's state then).
     void SetFailureNote(std::function<std::string()> note) { m_note = std::move(note); }
+    // Called at every main-loop turn of the play, before the turn's input, with the game as the
+    // last frame left it (to catch a moment no step waits for, such as the last frame before the
+    // game leaves a screen).
+    void SetEveryTurn(std::function<void()> watch) { m_watch = std::move(watch); }
     // Runs WinMain over the steps and returns its exit code.
     int Run(const std::vector<TPlayStep>& steps);
 
@@ -132,6 +136,7 @@ private:
     bool m_storyline = false;
     int m_realSeconds = kPlayRealSeconds;
     std::function<std::string()> m_note;
+    std::function<void()> m_watch;
     std::vector<TPlayStep> m_steps;
     size_t m_step = 0;
     size_t m_input = 0;
