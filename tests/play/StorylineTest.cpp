@@ -847,8 +847,11 @@ const std::vector<TChapter>& Chapters() {
         {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
-        {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
-        {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, false}}},
+        // The waterfall and the first chamber play from their starts' saves
+        // (QUORVEL_CONTINUE_CHAPTER=waterfall: about 13,400 frames and 95 s, then the chamber
+        // about 12,600 frames and 85 s more).
+        {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, true}}},
+        {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, true}}},
         {"throne", {{"the throne's puzzle solved", PuzzleSolved(8), 60000, false}}},
         {"ending", {{"the credits requested", play::InState(StateCredits), 20000, false}}},
     };
