@@ -129,6 +129,14 @@ TInputs TradeClick(int32_t tab, int32_t entry, TJournalPage page, TButton* entry
 
 // ---- The dog ----
 
+// A click there lands on the camp view: on the screen below the top panel's strip and on none
+// of the HUD's panels. Lower than the band orders are dropped in: a figure near the map's bottom
+// edge stands there however far the camera goes down.
+bool Clickable(int x, int y) {
+    return x >= 4 && x < kScreenWidth - 4 && y >= kViewTop && y < kScreenHeight - 4 && THud::HitTest(x, y) == 0 &&
+           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
+}
+
 // A point of walker 0's figure on the screen where no character is hit; false when none is in
 // view.
 bool DogPoint(int* x, int* y) {
@@ -141,7 +149,7 @@ bool DogPoint(int* x, int* y) {
                 const int32_t wx = p.x + sx, wy = p.y + dy;
                 if (TWalkerAvatars::HitTest(wx, wy) != 0 || TAvatars::HitTest(wx, wy) != kNone) continue;
                 const int sxScreen = wx - TCamera::GetX(), syScreen = wy - TCamera::GetY();
-                if (!InView(sxScreen, syScreen)) continue;
+                if (!Clickable(sxScreen, syScreen)) continue;
                 *x = sxScreen;
                 *y = syScreen;
                 return true;

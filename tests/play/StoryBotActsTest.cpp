@@ -21,6 +21,7 @@
 #include "sim/Characters.h"
 #include "sim/FlowerBed.h"
 #include "sim/FortuneTeller.h"
+#include "sim/IdGroups.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/PickupSpot.h"
@@ -178,33 +179,65 @@ INSTANTIATE_TEST_SUITE_P(Tips, BotTipTest, ::testing::ValuesIn(kTipRows),
 
 // ---- The dog ----
 
-// The dog walks out of view; a script waits for a click on it: the act scrolls to it and
-// clicks it.
-TEST(BotDogTest, TheDogOutOfViewIsFoundAndClicked) {
+// A script waits for a click on the dog; the act finds it and clicks it:
+// - out_of_view: the dog walks off the screen (to its waiting place), the camera scrolls to it;
+// - at_the_maps_lower_edge: the dog waits at its place low on the screen and the camera cannot go
+//   further down (as at the map's bottom edge): it is clicked where it stands, below the band
+//   where orders are dropped, above the HUD's panels.
+struct TDogRow {
+    const char* name;
+    int32_t startNode;
+    bool pinnedLow;
+};
+void PrintTo(const TDogRow& row, std::ostream* out) { *out << row.name; }
+const TDogRow kDogRows[] = {
+    {"out_of_view", 107, false},
+    {"at_the_maps_lower_edge", kDogWaitingNode, true},
+};
+class BotDogTest : public ::testing::TestWithParam<TDogRow> {};
+
+TEST_P(BotDogTest, TheDogIsFoundAndClicked) {
+    static TDogRow row;
+    row = GetParam();
     const auto setUp = [] {
         TWalkerSpec dog;
         dog.id = kDogId;
         dog.parameter = 0;
-        dog.startNode = 107;
+        dog.startNode = row.startNode;
         ASSERT_EQ(TWalkers::Spawn(dog), 0);
         const TPackedPosition p = TWalkers::Get(0)->GetScreenPos();
-        LookAway(p.x, p.y);
+        if (row.pinnedLow) {
+            // The dog's feet 110 pixels above the screen's bottom, the camera held there.
+            // (the limits are the map's edges the view stays within)
+            TCamera::SetMinX(p.x - 500);
+            TCamera::SetMaxX(p.x - 500 + 1024);
+            TCamera::SetMinY(p.y - 658);
+            TCamera::SetMaxY(p.y - 658 + 768);
+            TCamera::SetX(p.x - 500);
+            TCamera::SetY(p.y - 658);
+        } else {
+            LookAway(p.x, p.y);
+        }
         TScriptStore::BeginScript(kWaitingScript);
         TScriptStore::AddAction(kActionWaitWalkerClicked, {0});
         TScriptStore::EndScript();
     };
     const std::vector<TPlayStep> acts = {
-        {"the dog is out of view", play::Idle(1), play::AfterFrames(1), 3,
+        {"the dog is where the row puts it", play::Idle(1), play::AfterFrames(1), 3,
          [] {
              const TPackedPosition p = TWalkers::Get(0)->GetScreenPos();
-             const int32_t x = p.x - TCamera::GetX();
-             EXPECT_TRUE(x < 0 || x > 1024) << "the dog at " << x << " on the screen";
+             const int32_t x = p.x - TCamera::GetX(), y = p.y - TCamera::GetY();
+             if (row.pinnedLow) EXPECT_GT(y, 600) << "the dog's feet on the screen";
+             else EXPECT_TRUE(x < 0 || x > 1024) << "the dog at " << x << " on the screen";
              EXPECT_EQ(TScriptStore::IsFinished(kWaitingScript), 0);
          }},
         Acting("the act clicks the dog", WaitingScriptDone, 600, story_bot::ClickDog, nullptr),
     };
-    Play("dog", setUp, acts);
+    Play(std::string("dog-") + row.name, setUp, acts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dog, BotDogTest, ::testing::ValuesIn(kDogRows),
+                         [](const ::testing::TestParamInfo<TDogRow>& info) { return std::string(info.param.name); });
 
 // ---- The journal ----
 
