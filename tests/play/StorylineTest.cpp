@@ -621,6 +621,8 @@ TInputs Trade(int32_t state) {
 struct TStoryActs {
     story_bot::TCarry carry;                                          // the flower lessons' order
     std::map<int32_t, std::unique_ptr<story_bot::TPuzzlePlay>> puzzles;  // by puzzle order
+    int32_t dogCalls = 0;      // calls the dog has waited for its click without getting it
+    int32_t dogLeftUntil = 0;  // the dog is not clicked before this call
 } g_acts;
 
 // The puzzle whose button shows, opened and solved; its play is made in the camp (a shuffle's
@@ -661,8 +663,19 @@ TInputs Noted(const char* act, TInputs frames) {
 TInputs StoryActs(int32_t state) {
     if (TInputs frames = story_bot::CloseTip(); !frames.empty()) return Noted("closes a tip", frames);
     if (state == StateGame && g_acts.carry.Active()) return Noted("carries for the flowers", g_acts.carry.Next());
-    if (state == StateGame && WalkerClickAwaited())
-        if (TInputs frames = story_bot::ClickDog(); !frames.empty()) return Noted("clicks the dog", frames);
+    if (state == StateGame && WalkerClickAwaited() && g_frame >= g_acts.dogLeftUntil) {
+        // A dog the act cannot reach in 300 calls is left alone for a while: the camp's other
+        // work goes on meanwhile (the dog walks on, or waits where the camera reaches later).
+        if (++g_acts.dogCalls > 300) {
+            g_acts.dogCalls = 0;
+            g_acts.dogLeftUntil = g_frame + 1000;
+            g_bot.log += "\n  frame " + std::to_string(g_frame) + ": the dog left alone";
+        } else if (TInputs frames = story_bot::ClickDog(); !frames.empty()) {
+            return Noted("clicks the dog", frames);
+        }
+    } else if (!WalkerClickAwaited()) {
+        g_acts.dogCalls = 0;
+    }
     if (TInputs frames = Trade(state); !frames.empty()) return frames;
     // The upgrade lesson ends at the first press on the journal's upgrade page, money or not: the
     // goal line opens it there, and its close button is that press.
