@@ -129,11 +129,13 @@ TInputs TradeClick(int32_t tab, int32_t entry, TJournalPage page, TButton* entry
 
 // ---- The dog ----
 
-// A click there lands on the camp view: on the screen below the top panel's strip and on none
-// of the HUD's panels. Lower than the band orders are dropped in: a figure near the map's bottom
-// edge stands there however far the camera goes down.
+// A click there lands on the camp view: on the screen below the top panel's notices and on none
+// of the HUD's panels. Wider than the band orders are dropped in: a figure near the map's bottom
+// edge, or a building's button near the open zone's top, stands outside that band however far
+// the camera goes.
+constexpr int kClickTop = 100;
 bool Clickable(int x, int y) {
-    return x >= 4 && x < kScreenWidth - 4 && y >= kViewTop && y < kScreenHeight - 4 && THud::HitTest(x, y) == 0 &&
+    return x >= 4 && x < kScreenWidth - 4 && y >= kClickTop && y < kScreenHeight - 4 && THud::HitTest(x, y) == 0 &&
            TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
 }
 
@@ -471,7 +473,7 @@ TInputs OpenPuzzle(int32_t puzzle) {
         if (TWorldOverlays::GetButtonKey(record) != slot) continue;
         TButton* button = TWorldOverlays::GetButton(record);
         const int x = button->GetCenterX() - TCamera::GetX(), y = button->GetCenterY() - TCamera::GetY();
-        if (InView(x, y)) return play::ClickAt(x, y) + play::Idle(3);
+        if (Clickable(x, y)) return play::ClickAt(x, y) + play::Idle(3);
         return LookAt(button->GetCenterX(), button->GetCenterY());
     }
     return {};

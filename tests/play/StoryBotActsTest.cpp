@@ -464,10 +464,32 @@ struct TPuzzleRow {
     const char* name;
     int32_t puzzle;
     int32_t zone;  // the zone its building stands in
+    // The camera at its top limit with the button just under the top panel, above the band
+    // where orders are dropped (as a building near the open zone's top edge stands).
+    bool buttonNearTheTop;
 };
 void PrintTo(const TPuzzleRow& row, std::ostream* out) { *out << row.name; }
 
-const TPuzzleRow kPuzzleRows[] = {{"riddle0", 0, 0}, {"shuffle0", 1, 1}, {"mirrors0", 2, 2}};
+const TPuzzleRow kPuzzleRows[] = {
+    {"riddle0", 0, 0, false},
+    {"shuffle0", 1, 1, false},
+    {"mirrors0", 2, 2, false},
+    {"riddle0_button_near_the_top", 0, 0, true},
+};
+
+// The camera so that the Puzzle button of building `slot` shows 115 pixels from the screen's
+// top, and held from going higher.
+void ButtonUnderTheTopPanel(int32_t slot) {
+    for (int32_t record = 0; record < kMaxWorldButtons; ++record) {
+        if (TWorldOverlays::GetButtonKey(record) != slot) continue;
+        TButton* button = TWorldOverlays::GetButton(record);
+        TCamera::SetMinY(button->GetCenterY() - 115);
+        TCamera::SetY(button->GetCenterY() - 115);
+        TCamera::SetX(button->GetCenterX() - 512);
+        return;
+    }
+    ADD_FAILURE() << "no Puzzle button for building " << slot;
+}
 
 template <class TRecord>
 void ForceRestored(TRecord* record) {
@@ -495,7 +517,14 @@ TEST_P(BotPuzzleTest, OpenedByItsButtonAndSolved) {
         ASSERT_TRUE(solver->HasMoves());
         points = TCampState::GetPoints();
     };
-    const std::vector<TPlayStep> acts = {
+    std::vector<TPlayStep> acts;
+    if (row.buttonNearTheTop)
+        acts.push_back({"the button just under the top panel", play::Idle(2), play::AfterFrames(1), 3, [] {
+                            int32_t slot = kNone;
+                            TBuildings::FindById(GetPuzzleBuildingByOrder(row.puzzle), &slot);
+                            ButtonUnderTheTopPanel(slot);
+                        }});
+    acts.push_back(
         Acting("the act opens the puzzle and solves it",
                [](const play::TPlay&) { return TPuzzles::IsSolved(row.puzzle) == 1; }, 6000,
                [] { return solver->Next(); },
@@ -504,8 +533,7 @@ TEST_P(BotPuzzleTest, OpenedByItsButtonAndSolved) {
                    EXPECT_EQ(TCampState::GetPoints(), points + kPuzzleSolvePoints);
                    EXPECT_EQ(building()->GetState(), kPuzzleFinished);
                    EXPECT_EQ(TPuzzles::GetAttempts(row.puzzle), 0) << "solved in its first visit";
-               }),
-    };
+               }));
     Play(std::string("puzzle-") + row.name, setUp, acts);
 }
 
