@@ -129,6 +129,16 @@ TInputs TradeClick(int32_t tab, int32_t entry, TJournalPage page, TButton* entry
 
 // ---- The dog ----
 
+// A click there lands on the camp view: on the screen below the top panel's notices and on none
+// of the HUD's panels. Wider than the band orders are dropped in: a figure near the map's bottom
+// edge, or a building's button near the open zone's top, stands outside that band however far
+// the camera goes.
+constexpr int kClickTop = 100;
+bool Clickable(int x, int y) {
+    return x >= 4 && x < kScreenWidth - 4 && y >= kClickTop && y < kScreenHeight - 4 && THud::HitTest(x, y) == 0 &&
+           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
+}
+
 // A point of walker 0's figure on the screen where no character is hit; false when none is in
 // view.
 bool DogPoint(int* x, int* y) {
@@ -141,7 +151,7 @@ bool DogPoint(int* x, int* y) {
                 const int32_t wx = p.x + sx, wy = p.y + dy;
                 if (TWalkerAvatars::HitTest(wx, wy) != 0 || TAvatars::HitTest(wx, wy) != kNone) continue;
                 const int sxScreen = wx - TCamera::GetX(), syScreen = wy - TCamera::GetY();
-                if (!InView(sxScreen, syScreen)) continue;
+                if (!Clickable(sxScreen, syScreen)) continue;
                 *x = sxScreen;
                 *y = syScreen;
                 return true;
@@ -463,7 +473,7 @@ TInputs OpenPuzzle(int32_t puzzle) {
         if (TWorldOverlays::GetButtonKey(record) != slot) continue;
         TButton* button = TWorldOverlays::GetButton(record);
         const int x = button->GetCenterX() - TCamera::GetX(), y = button->GetCenterY() - TCamera::GetY();
-        if (InView(x, y)) return play::ClickAt(x, y) + play::Idle(3);
+        if (Clickable(x, y)) return play::ClickAt(x, y) + play::Idle(3);
         return LookAt(button->GetCenterX(), button->GetCenterY());
     }
     return {};

@@ -21,6 +21,7 @@
 #include "sim/Characters.h"
 #include "sim/FlowerBed.h"
 #include "sim/FortuneTeller.h"
+#include "sim/IdGroups.h"
 #include "sim/Items.h"
 #include "sim/MapObjects.h"
 #include "sim/PickupSpot.h"
@@ -178,33 +179,65 @@ INSTANTIATE_TEST_SUITE_P(Tips, BotTipTest, ::testing::ValuesIn(kTipRows),
 
 // ---- The dog ----
 
-// The dog walks out of view; a script waits for a click on it: the act scrolls to it and
-// clicks it.
-TEST(BotDogTest, TheDogOutOfViewIsFoundAndClicked) {
+// A script waits for a click on the dog; the act finds it and clicks it:
+// - out_of_view: the dog walks off the screen (to its waiting place), the camera scrolls to it;
+// - at_the_maps_lower_edge: the dog waits at its place low on the screen and the camera cannot go
+//   further down (as at the map's bottom edge): it is clicked where it stands, below the band
+//   where orders are dropped, above the HUD's panels.
+struct TDogRow {
+    const char* name;
+    int32_t startNode;
+    bool pinnedLow;
+};
+void PrintTo(const TDogRow& row, std::ostream* out) { *out << row.name; }
+const TDogRow kDogRows[] = {
+    {"out_of_view", 107, false},
+    {"at_the_maps_lower_edge", kDogWaitingNode, true},
+};
+class BotDogTest : public ::testing::TestWithParam<TDogRow> {};
+
+TEST_P(BotDogTest, TheDogIsFoundAndClicked) {
+    static TDogRow row;
+    row = GetParam();
     const auto setUp = [] {
         TWalkerSpec dog;
         dog.id = kDogId;
         dog.parameter = 0;
-        dog.startNode = 107;
+        dog.startNode = row.startNode;
         ASSERT_EQ(TWalkers::Spawn(dog), 0);
         const TPackedPosition p = TWalkers::Get(0)->GetScreenPos();
-        LookAway(p.x, p.y);
+        if (row.pinnedLow) {
+            // The dog's feet 110 pixels above the screen's bottom, the camera held there.
+            // (the limits are the map's edges the view stays within)
+            TCamera::SetMinX(p.x - 500);
+            TCamera::SetMaxX(p.x - 500 + 1024);
+            TCamera::SetMinY(p.y - 658);
+            TCamera::SetMaxY(p.y - 658 + 768);
+            TCamera::SetX(p.x - 500);
+            TCamera::SetY(p.y - 658);
+        } else {
+            LookAway(p.x, p.y);
+        }
         TScriptStore::BeginScript(kWaitingScript);
         TScriptStore::AddAction(kActionWaitWalkerClicked, {0});
         TScriptStore::EndScript();
     };
     const std::vector<TPlayStep> acts = {
-        {"the dog is out of view", play::Idle(1), play::AfterFrames(1), 3,
+        {"the dog is where the row puts it", play::Idle(1), play::AfterFrames(1), 3,
          [] {
              const TPackedPosition p = TWalkers::Get(0)->GetScreenPos();
-             const int32_t x = p.x - TCamera::GetX();
-             EXPECT_TRUE(x < 0 || x > 1024) << "the dog at " << x << " on the screen";
+             const int32_t x = p.x - TCamera::GetX(), y = p.y - TCamera::GetY();
+             if (row.pinnedLow) EXPECT_GT(y, 600) << "the dog's feet on the screen";
+             else EXPECT_TRUE(x < 0 || x > 1024) << "the dog at " << x << " on the screen";
              EXPECT_EQ(TScriptStore::IsFinished(kWaitingScript), 0);
          }},
         Acting("the act clicks the dog", WaitingScriptDone, 600, story_bot::ClickDog, nullptr),
     };
-    Play("dog", setUp, acts);
+    Play(std::string("dog-") + row.name, setUp, acts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dog, BotDogTest, ::testing::ValuesIn(kDogRows),
+                         [](const ::testing::TestParamInfo<TDogRow>& info) { return std::string(info.param.name); });
 
 // ---- The journal ----
 
@@ -431,10 +464,32 @@ struct TPuzzleRow {
     const char* name;
     int32_t puzzle;
     int32_t zone;  // the zone its building stands in
+    // The camera at its top limit with the button just under the top panel, above the band
+    // where orders are dropped (as a building near the open zone's top edge stands).
+    bool buttonNearTheTop;
 };
 void PrintTo(const TPuzzleRow& row, std::ostream* out) { *out << row.name; }
 
-const TPuzzleRow kPuzzleRows[] = {{"riddle0", 0, 0}, {"shuffle0", 1, 1}, {"mirrors0", 2, 2}};
+const TPuzzleRow kPuzzleRows[] = {
+    {"riddle0", 0, 0, false},
+    {"shuffle0", 1, 1, false},
+    {"mirrors0", 2, 2, false},
+    {"riddle0_button_near_the_top", 0, 0, true},
+};
+
+// The camera so that the Puzzle button of building `slot` shows 115 pixels from the screen's
+// top, and held from going higher.
+void ButtonUnderTheTopPanel(int32_t slot) {
+    for (int32_t record = 0; record < kMaxWorldButtons; ++record) {
+        if (TWorldOverlays::GetButtonKey(record) != slot) continue;
+        TButton* button = TWorldOverlays::GetButton(record);
+        TCamera::SetMinY(button->GetCenterY() - 115);
+        TCamera::SetY(button->GetCenterY() - 115);
+        TCamera::SetX(button->GetCenterX() - 512);
+        return;
+    }
+    ADD_FAILURE() << "no Puzzle button for building " << slot;
+}
 
 template <class TRecord>
 void ForceRestored(TRecord* record) {
@@ -462,7 +517,14 @@ TEST_P(BotPuzzleTest, OpenedByItsButtonAndSolved) {
         ASSERT_TRUE(solver->HasMoves());
         points = TCampState::GetPoints();
     };
-    const std::vector<TPlayStep> acts = {
+    std::vector<TPlayStep> acts;
+    if (row.buttonNearTheTop)
+        acts.push_back({"the button just under the top panel", play::Idle(2), play::AfterFrames(1), 3, [] {
+                            int32_t slot = kNone;
+                            TBuildings::FindById(GetPuzzleBuildingByOrder(row.puzzle), &slot);
+                            ButtonUnderTheTopPanel(slot);
+                        }});
+    acts.push_back(
         Acting("the act opens the puzzle and solves it",
                [](const play::TPlay&) { return TPuzzles::IsSolved(row.puzzle) == 1; }, 6000,
                [] { return solver->Next(); },
@@ -471,8 +533,7 @@ TEST_P(BotPuzzleTest, OpenedByItsButtonAndSolved) {
                    EXPECT_EQ(TCampState::GetPoints(), points + kPuzzleSolvePoints);
                    EXPECT_EQ(building()->GetState(), kPuzzleFinished);
                    EXPECT_EQ(TPuzzles::GetAttempts(row.puzzle), 0) << "solved in its first visit";
-               }),
-    };
+               }));
     Play(std::string("puzzle-") + row.name, setUp, acts);
 }
 

@@ -629,6 +629,8 @@ TInputs Trade(int32_t state) {
 struct TStoryActs {
     story_bot::TCarry carry;                                          // the flower lessons' order
     std::map<int32_t, std::unique_ptr<story_bot::TPuzzlePlay>> puzzles;  // by puzzle order
+    int32_t dogCalls = 0;      // calls the dog has waited for its click without getting it
+    int32_t dogLeftUntil = 0;  // the dog is not clicked before this call
 } g_acts;
 
 // The puzzle whose button shows, opened and solved; its play is made in the camp (a shuffle's
@@ -669,8 +671,19 @@ TInputs Noted(const char* act, TInputs frames) {
 TInputs StoryActs(int32_t state) {
     if (TInputs frames = story_bot::CloseTip(); !frames.empty()) return Noted("closes a tip", frames);
     if (state == StateGame && g_acts.carry.Active()) return Noted("carries for the flowers", g_acts.carry.Next());
-    if (state == StateGame && WalkerClickAwaited())
-        if (TInputs frames = story_bot::ClickDog(); !frames.empty()) return Noted("clicks the dog", frames);
+    if (state == StateGame && WalkerClickAwaited() && g_frame >= g_acts.dogLeftUntil) {
+        // A dog the act cannot reach in 300 calls is left alone for a while: the camp's other
+        // work goes on meanwhile (the dog walks on, or waits where the camera reaches later).
+        if (++g_acts.dogCalls > 300) {
+            g_acts.dogCalls = 0;
+            g_acts.dogLeftUntil = g_frame + 1000;
+            g_bot.log += "\n  frame " + std::to_string(g_frame) + ": the dog left alone";
+        } else if (TInputs frames = story_bot::ClickDog(); !frames.empty()) {
+            return Noted("clicks the dog", frames);
+        }
+    } else if (!WalkerClickAwaited()) {
+        g_acts.dogCalls = 0;
+    }
     if (TInputs frames = Trade(state); !frames.empty()) return frames;
     // The upgrade lesson ends at the first press on the journal's upgrade page, money or not: the
     // goal line opens it there, and its close button is that press.
@@ -856,8 +869,11 @@ const std::vector<TChapter>& Chapters() {
         {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
-        {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
-        {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, false}}},
+        // The waterfall and the first chamber play from their starts' saves
+        // (QUORVEL_CONTINUE_CHAPTER=waterfall: about 13,400 frames and 95 s, then the chamber
+        // about 12,600 frames and 85 s more).
+        {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, true}}},
+        {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, true}}},
         // The throne's puzzle solved and left: the chapter's save is made in the camp, where the
         // game itself saves, not on the puzzle's screen.
         {"throne", {{"the throne's puzzle solved, back in the camp", play::Both(PuzzleSolved(8), play::InState(StateGame)),
