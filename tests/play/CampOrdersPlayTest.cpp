@@ -23,6 +23,7 @@
 #include "sim/WorkTables.h"
 #include "sim/CampState.h"
 #include "map/CampLayout.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/support/PlayHarness.h"
 #include "ui/Avatars.h"
@@ -269,6 +270,51 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
     };
     EXPECT_EQ(game.Run(steps), 0);
     EXPECT_TRUE(game.AllPassed()) << game.Report();
+}
+
+// A long play draws the camp in one frame of eight: the drag still picks the character up and
+// drops it on its target (the hit tests read the sprites, not the drawn picture), the frames
+// shown are one in eight, and every checkpoint and a failing step still write their frame
+// before the window closes.
+TEST(CampOrdersPlayTest, DrawnOneFrameInEightTheOrdersTakeAndEveryStepWritesItsFrame) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-orders-undrawn");
+    game.SetDrawnFrameEvery(8);
+    static int32_t site = kNone;
+    static int presents = 0;
+    const std::vector<TPlayStep> steps = {
+        kToTheMenu,
+        kNewGame,
+        {"the crew arrives", play::Idle(1), play::AfterFrames(30), 32,
+         [] {
+             HireCrew(4);
+             site = FirstDigSite(0);
+             ASSERT_NE(site, kNone);
+             const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
+             ASSERT_TRUE(FindTarget(TMapObjectViews::HitTest, site, p.x, p.y));
+         }},
+        {"the surveyor beside an undiscovered dig site", play::Idle(1), play::AfterFrames(2), 3,
+         [] { Stage(kSurveyor); }},
+        {"dropped on it, the surveyor surveys", play::Idle(3) + play::DragBetween(OnCharacter(kSurveyor), CarryOntoTarget()),
+         InCharacterState(kSurveyor, kStateSurveying), 3000,
+         [] {
+             EXPECT_EQ(TSelection::GetLastOrderMapObject(), site);
+             EXPECT_EQ(TCharacters::Get(kSurveyor)->GetTargetMapObject(), site);
+             presents = HeadlessPresentCount();
+         }},
+        {"eighty frames show ten", play::Idle(), play::AfterFrames(80), 82,
+         [] {
+             const int shown = HeadlessPresentCount() - presents;
+             EXPECT_GE(shown, 9);
+             EXPECT_LE(shown, 12);
+         }},
+        {"a step that never holds fails", play::Idle(), [](const play::TPlay&) { return false; }, 5, nullptr},
+    };
+    EXPECT_EQ(game.Run(steps), 0);
+    EXPECT_EQ(game.PassedSteps(), static_cast<int>(steps.size()) - 1) << game.Report();
+    EXPECT_NE(game.Report().find("did not hold within 5 frames"), std::string::npos) << game.Report();
+    for (const char* frame : {"03-the-crew-arrives", "05-dropped-on-it-the-surveyor-surveys", "06-eighty-frames-show-ten", "failed"})
+        EXPECT_TRUE(test::Exists(game.FrameFolder() + "/" + frame + ".png")) << frame;
 }
 
 // What no view answers: bare ground.

@@ -931,10 +931,16 @@ void ExpectACleanLog(const test::TLogCapture& log) {
         EXPECT_FALSE(log.Holds(bad)) << "the log holds \"" << bad << "\":\n" << log.Text().substr(0, 4000);
 }
 
+// The camp is drawn in one frame of this many: the play reads the world, not the picture, and
+// drawing every frame took most of its time. Its checkpoints and a failure still write a drawn
+// frame of their moment.
+constexpr int kDrawnFrameEvery = 8;
+
 void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork, int realSeconds = 1500) {
     test::TLogCapture log;
     play::TPlay game(name);
     game.UseStoryline(true);
+    game.SetDrawnFrameEvery(kDrawnFrameEvery);
     game.SetRealSeconds(realSeconds);
     game.SetFailureNote([] { return RunningScripts() + World() + "\nlast orders:" + g_bot.log; });
     if (fastWork) steps[1].make = [] {
