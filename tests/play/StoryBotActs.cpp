@@ -41,6 +41,11 @@ namespace story_bot {
 namespace {
 
 constexpr int kViewLeft = 40, kViewRight = 984, kViewTop = 130, kViewBottom = 560;
+// A click on the camp (the dog, a Puzzle button) may go further out than a drop: with the camera
+// at a limit of the zone, the camp's bottom row shows only below y 560 and a building at its top
+// edge has its button above y 130, and a click scrolls nothing there (a carry scrolls the camera
+// down from y 668). The HUD's panels are tested apart.
+constexpr int kClickTop = 100, kClickBottom = 740;
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 // The tip's close line, from the balloon's place.
 constexpr int kTipCloseDx = 160, kTipCloseDy = 150;
@@ -129,6 +134,12 @@ TInputs TradeClick(int32_t tab, int32_t entry, TJournalPage page, TButton* entry
 
 // ---- The dog ----
 
+bool OnNoPanel(int x, int y) { return THud::HitTest(x, y) == 0 && TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0; }
+
+bool ClickableInView(int x, int y) {
+    return x >= kViewLeft && x <= kViewRight && y >= kClickTop && y <= kClickBottom && OnNoPanel(x, y);
+}
+
 // A point of walker 0's figure on the screen where no character is hit; false when none is in
 // view.
 bool DogPoint(int* x, int* y) {
@@ -141,7 +152,7 @@ bool DogPoint(int* x, int* y) {
                 const int32_t wx = p.x + sx, wy = p.y + dy;
                 if (TWalkerAvatars::HitTest(wx, wy) != 0 || TAvatars::HitTest(wx, wy) != kNone) continue;
                 const int sxScreen = wx - TCamera::GetX(), syScreen = wy - TCamera::GetY();
-                if (!InView(sxScreen, syScreen)) continue;
+                if (!ClickableInView(sxScreen, syScreen)) continue;
                 *x = sxScreen;
                 *y = syScreen;
                 return true;
@@ -160,8 +171,7 @@ bool FreeHands(const TCharacter& c) {
 }  // namespace
 
 bool InView(int x, int y) {
-    return x >= kViewLeft && x <= kViewRight && y >= kViewTop && y <= kViewBottom && THud::HitTest(x, y) == 0 &&
-           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
+    return x >= kViewLeft && x <= kViewRight && y >= kViewTop && y <= kViewBottom && OnNoPanel(x, y);
 }
 
 TInputs LookAt(int32_t mapX, int32_t mapY) {
@@ -463,7 +473,7 @@ TInputs OpenPuzzle(int32_t puzzle) {
         if (TWorldOverlays::GetButtonKey(record) != slot) continue;
         TButton* button = TWorldOverlays::GetButton(record);
         const int x = button->GetCenterX() - TCamera::GetX(), y = button->GetCenterY() - TCamera::GetY();
-        if (InView(x, y)) return play::ClickAt(x, y) + play::Idle(3);
+        if (ClickableInView(x, y)) return play::ClickAt(x, y) + play::Idle(3);
         return LookAt(button->GetCenterX(), button->GetCenterY());
     }
     return {};

@@ -39,6 +39,7 @@
 #include "sim/MapObjects.h"
 #include "sim/SleepingTent.h"
 #include "sim/Walkers.h"
+#include "map/NodeStates.h"
 #include "sim/WorkTables.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
@@ -148,7 +149,34 @@ std::string World() {
             snprintf(line, sizeof line, " piece %d at %d,", i, item->GetLocationKind());
             out += line;
         }
+        // Where its hidden pieces lie: the dig site holding each, as the dog must find it.
+        for (int32_t k = 0; k < TMapObjects::Count(); ++k) {
+            const TMapObject* o = TMapObjects::Get(k);
+            const TDigSite* d = o->As<TDigSite>();
+            for (int32_t e = 0; d && e < d->GetEntryCount(); ++e) {
+                const TItem* item = d->GetEntryItem(e) != kNone ? TItems::Get(d->GetEntryItem(e)) : nullptr;
+                if (!b || !item || item->GetLocationKind() != kItemHidden || item->GetOwnerBuilding() == kNone ||
+                    TBuildings::Get(item->GetOwnerBuilding()) != b)
+                    continue;
+                snprintf(line, sizeof line, "\n  piece %d (group %d) in site %d: closed %d enabled %d in zone %d discovered %d",
+                         d->GetEntryItem(e), item->GetGroup(), k, o->IsClosed(), o->IsEnabled(),
+                         IsInCurrentZone(o->GetPosition(nullptr)) ? 1 : 0, d->IsDiscovered());
+                out += line;
+                for (int32_t n = 0; n < d->GetNodeCount(); ++n) {
+                    snprintf(line, sizeof line, " node %d state %d;", d->GetNode(n), TNodeStates::GetState(d->GetNode(n)));
+                    out += line;
+                }
+                const TPackedPosition at = o->GetPosition(nullptr);
+                snprintf(line, sizeof line, " at %d,%d busy %d", at.x, at.y, d->IsBusy());
+                out += line;
+            }
+        }
         break;
+    }
+    if (const TWalker* dog = TWalkers::Get(0); dog && dog->GetId() != kNone) {
+        snprintf(line, sizeof line, "\ndog: state %d level %d meter %d place %d", dog->GetState(), dog->GetLevel(),
+                 dog->GetMeter(), dog->GetPlace());
+        out += line;
     }
     snprintf(line, sizeof line, "\nzone %d, money %d, hired %d, beds %d, camera %d,%d", TCampState::GetZone(),
              TCampState::GetMoney(), HiredCount(), CountBeds(), TCamera::GetX(), TCamera::GetY());
@@ -844,9 +872,9 @@ const std::vector<TChapter>& Chapters() {
         // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
         // 15,000 frames and 95 s) but would take the two to the edge of their budget. The rows
         // below are played by no test yet.
-        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
-        {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
-        {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
+        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, true}}},
+        {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, true}}},
+        {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, true}}},
         {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
         {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, false}}},
         {"throne", {{"the throne's puzzle solved", PuzzleSolved(8), 60000, false}}},
@@ -1025,7 +1053,9 @@ TEST(StorylineTest, ContinueFromAChapterStartPlaysOn) {
     if (chapter == kContinueChapter)
         for (size_t k = first; k < Chapters().size(); ++k)
             if (std::string(Chapters()[k].name) == kContinueEndChapter) end = k;
-    for (TPlayStep& s : StorySteps(first, end, 1, false)) steps.push_back(std::move(s));
+    // Started at a later chapter, it keeps the saves of the chapter starts it reaches, as the New
+    // game play does: a chapter worked on is played again from its own start.
+    for (TPlayStep& s : StorySteps(first, end, 1, chapter != kContinueChapter)) steps.push_back(std::move(s));
     Play("storyline-continue", steps, false);
 }
 
