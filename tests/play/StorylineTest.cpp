@@ -867,11 +867,9 @@ const std::vector<TChapter>& Chapters() {
         {"library",
          {{"the fortune flower brought to the teller", Finished(190), 30000, kPlaysOn},
           {"the library's puzzle solved, zone 3 open", ZoneIsOpen(3), 30000, kPlaysOn}}},
-        // The play stops here for time: New game to the library takes about 290 s of the
-        // sanitizer build and the Continue play 80 s more (CTest runs them one after the other);
-        // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
-        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The rows
-        // below are played by no test yet.
+        // Each chapter from here waits mostly for the dog to show its building's pieces (drawn one
+        // frame in eight, about 300 frames a second in the sanitizer build: the fountain about
+        // 11,000-15,000 frames, the right ziggurat 11,000, the left one 25,000).
         {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, true}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, true}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, true}}},
