@@ -174,6 +174,13 @@ bool InView(int x, int y) {
     return x >= kViewLeft && x <= kViewRight && y >= kViewTop && y <= kViewBottom && OnNoPanel(x, y);
 }
 
+bool ComesIntoDropView(int32_t mapX, int32_t mapY) {
+    const int32_t py = mapY - kCarryOffsetY;
+    const int32_t px = mapX - kCarryOffsetX;
+    return py - TCamera::GetMinY() >= kClickTop && py - (TCamera::GetMaxY() - kScreenHeight) <= kViewBottom &&
+           px - TCamera::GetMinX() >= kViewLeft && px - (TCamera::GetMaxX() - kScreenWidth) <= kViewRight;
+}
+
 TInputs LookAt(int32_t mapX, int32_t mapY) {
     const int dx = mapX - TCamera::GetX() - kScreenWidth / 2, dy = mapY - TCamera::GetY() - kScreenHeight / 2;
     const int kPoints[][2] = {{512, 384}, {300, 300}, {700, 300}, {300, 500}, {700, 500}, {512, 200}, {512, 560}};
@@ -354,7 +361,10 @@ TInputs TCarry::Next() {
         return play::Idle(1);
     }
     const int px = m_x - TCamera::GetX() - kCarryOffsetX, py = m_y - TCamera::GetY() - kCarryOffsetY;
-    if (InView(px, py)) {
+    // With the camera at the zone's top, a point above the view's top never comes lower (a dig
+    // site at the zone's top edge): it is dropped on where the HUD leaves it free.
+    const bool atZoneTop = TCamera::GetY() <= TCamera::GetMinY() && py < kViewTop && ClickableInView(px, py);
+    if (InView(px, py) || atZoneTop) {
         m_slot = kNone;
         m_dropped = true;
         return {Frame(px, py, true), Frame(px, py, true), Frame(px, py, false), Frame(px, py, false)};

@@ -221,6 +221,9 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
                 if (hit == TMapObjectViews::HitTest && building != kNone && (!loose || TakenBeforeWorkPlaces(building)))
                     continue;
                 if (!IsInCurrentZone(TPackedPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)))) continue;
+                // A point the camera's limits never bring where a drop is made (a dig site at the
+                // zone's top edge) is passed over for one lower on the target.
+                if (!story_bot::ComesIntoDropView(x, y)) continue;
                 *outX = x;
                 *outY = y;
                 return true;
