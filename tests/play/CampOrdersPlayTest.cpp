@@ -191,11 +191,11 @@ int32_t FirstDigSite(int32_t discovered) {
     return kNone;
 }
 
-TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
-    play::WriteOneProfile();
-    play::TPlay game("camp-orders");
+// From the main menu: a new game, the crew hired, the surveyor dragged onto an undiscovered dig
+// site; it surveys.
+std::vector<TPlayStep> SurveyorDroppedOnADigSite() {
     static int32_t site = kNone;
-    const std::vector<TPlayStep> steps = {
+    return {
         kToTheMenu,
         kNewGame,
         {"the crew arrives", play::Idle(1), play::AfterFrames(30), 32,
@@ -216,6 +216,14 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
              EXPECT_EQ(TSelection::GetLastOrderMapObject(), site);
              EXPECT_EQ(TCharacters::Get(kSurveyor)->GetTargetMapObject(), site);
          }},
+    };
+}
+
+TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-orders");
+    std::vector<TPlayStep> steps = SurveyorDroppedOnADigSite();
+    const std::vector<TPlayStep> more = {
         {"the panel says so", play::Idle(), play::AfterFrames(20), 22,
          [] {
              EXPECT_EQ(TCharPanel::IsShown(), 1);
@@ -268,6 +276,7 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
          10, nullptr},
         kClose,
     };
+    steps.insert(steps.end(), more.begin(), more.end());
     EXPECT_EQ(game.Run(steps), 0);
     EXPECT_TRUE(game.AllPassed()) << game.Report();
 }
@@ -280,28 +289,10 @@ TEST(CampOrdersPlayTest, DrawnOneFrameInEightTheOrdersTakeAndEveryStepWritesItsF
     play::WriteOneProfile();
     play::TPlay game("camp-orders-undrawn");
     game.SetDrawnFrameEvery(8);
-    static int32_t site = kNone;
     static int presents = 0;
-    const std::vector<TPlayStep> steps = {
-        kToTheMenu,
-        kNewGame,
-        {"the crew arrives", play::Idle(1), play::AfterFrames(30), 32,
-         [] {
-             HireCrew(4);
-             site = FirstDigSite(0);
-             ASSERT_NE(site, kNone);
-             const TPackedPosition p = TMapObjects::Get(site)->GetPosition(nullptr);
-             ASSERT_TRUE(FindTarget(TMapObjectViews::HitTest, site, p.x, p.y));
-         }},
-        {"the surveyor beside an undiscovered dig site", play::Idle(1), play::AfterFrames(2), 3,
-         [] { Stage(kSurveyor); }},
-        {"dropped on it, the surveyor surveys", play::Idle(3) + play::DragBetween(OnCharacter(kSurveyor), CarryOntoTarget()),
-         InCharacterState(kSurveyor, kStateSurveying), 3000,
-         [] {
-             EXPECT_EQ(TSelection::GetLastOrderMapObject(), site);
-             EXPECT_EQ(TCharacters::Get(kSurveyor)->GetTargetMapObject(), site);
-             presents = HeadlessPresentCount();
-         }},
+    std::vector<TPlayStep> steps = SurveyorDroppedOnADigSite();
+    const std::vector<TPlayStep> more = {
+        {"a frame later", play::Idle(), play::AfterFrames(1), 2, [] { presents = HeadlessPresentCount(); }},
         {"eighty frames show ten", play::Idle(), play::AfterFrames(80), 82,
          [] {
              const int shown = HeadlessPresentCount() - presents;
@@ -310,10 +301,11 @@ TEST(CampOrdersPlayTest, DrawnOneFrameInEightTheOrdersTakeAndEveryStepWritesItsF
          }},
         {"a step that never holds fails", play::Idle(), [](const play::TPlay&) { return false; }, 5, nullptr},
     };
+    steps.insert(steps.end(), more.begin(), more.end());
     EXPECT_EQ(game.Run(steps), 0);
     EXPECT_EQ(game.PassedSteps(), static_cast<int>(steps.size()) - 1) << game.Report();
     EXPECT_NE(game.Report().find("did not hold within 5 frames"), std::string::npos) << game.Report();
-    for (const char* frame : {"03-the-crew-arrives", "05-dropped-on-it-the-surveyor-surveys", "06-eighty-frames-show-ten", "failed"})
+    for (const char* frame : {"03-the-crew-arrives", "05-dropped-on-it-the-surveyor-surveys", "07-eighty-frames-show-ten", "failed"})
         EXPECT_TRUE(test::Exists(game.FrameFolder() + "/" + frame + ".png")) << frame;
 }
 
