@@ -23,6 +23,7 @@
 #include "sim/WorkTables.h"
 #include "sim/CampState.h"
 #include "map/CampLayout.h"
+#include "platform/headless/HeadlessDisplay.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/support/PlayHarness.h"
 #include "ui/Avatars.h"
@@ -190,11 +191,11 @@ int32_t FirstDigSite(int32_t discovered) {
     return kNone;
 }
 
-TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
-    play::WriteOneProfile();
-    play::TPlay game("camp-orders");
+// From the main menu: a new game, the crew hired, the surveyor dragged onto an undiscovered dig
+// site; it surveys.
+std::vector<TPlayStep> SurveyorDroppedOnADigSite() {
     static int32_t site = kNone;
-    const std::vector<TPlayStep> steps = {
+    return {
         kToTheMenu,
         kNewGame,
         {"the crew arrives", play::Idle(1), play::AfterFrames(30), 32,
@@ -215,6 +216,14 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
              EXPECT_EQ(TSelection::GetLastOrderMapObject(), site);
              EXPECT_EQ(TCharacters::Get(kSurveyor)->GetTargetMapObject(), site);
          }},
+    };
+}
+
+TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-orders");
+    std::vector<TPlayStep> steps = SurveyorDroppedOnADigSite();
+    const std::vector<TPlayStep> more = {
         {"the panel says so", play::Idle(), play::AfterFrames(20), 22,
          [] {
              EXPECT_EQ(TCharPanel::IsShown(), 1);
@@ -267,8 +276,37 @@ TEST(CampOrdersPlayTest, DroppedOnTargetsTheCrewGoesToWork) {
          10, nullptr},
         kClose,
     };
+    steps.insert(steps.end(), more.begin(), more.end());
     EXPECT_EQ(game.Run(steps), 0);
     EXPECT_TRUE(game.AllPassed()) << game.Report();
+}
+
+// A long play draws the camp in one frame of eight: the drag still picks the character up and
+// drops it on its target (the hit tests read the sprites, not the drawn picture), the frames
+// shown are one in eight, and every checkpoint and a failing step still write their frame
+// before the window closes.
+TEST(CampOrdersPlayTest, DrawnOneFrameInEightTheOrdersTakeAndEveryStepWritesItsFrame) {
+    play::WriteOneProfile();
+    play::TPlay game("camp-orders-undrawn");
+    game.SetDrawnFrameEvery(8);
+    static int presents = 0;
+    std::vector<TPlayStep> steps = SurveyorDroppedOnADigSite();
+    const std::vector<TPlayStep> more = {
+        {"a frame later", play::Idle(), play::AfterFrames(1), 2, [] { presents = HeadlessPresentCount(); }},
+        {"eighty frames show ten", play::Idle(), play::AfterFrames(80), 82,
+         [] {
+             const int shown = HeadlessPresentCount() - presents;
+             EXPECT_GE(shown, 9);
+             EXPECT_LE(shown, 12);
+         }},
+        {"a step that never holds fails", play::Idle(), [](const play::TPlay&) { return false; }, 5, nullptr},
+    };
+    steps.insert(steps.end(), more.begin(), more.end());
+    EXPECT_EQ(game.Run(steps), 0);
+    EXPECT_EQ(game.PassedSteps(), static_cast<int>(steps.size()) - 1) << game.Report();
+    EXPECT_NE(game.Report().find("did not hold within 5 frames"), std::string::npos) << game.Report();
+    for (const char* frame : {"03-the-crew-arrives", "05-dropped-on-it-the-surveyor-surveys", "07-eighty-frames-show-ten", "failed"})
+        EXPECT_TRUE(test::Exists(game.FrameFolder() + "/" + frame + ".png")) << frame;
 }
 
 // What no view answers: bare ground.

@@ -41,6 +41,11 @@ namespace story_bot {
 namespace {
 
 constexpr int kViewLeft = 40, kViewRight = 984, kViewTop = 130, kViewBottom = 560;
+// A click on the camp (the dog, a Puzzle button) may go further out than a drop: with the camera
+// at a limit of the zone, the camp's bottom row shows only below y 560 and a building at its top
+// edge has its button above y 130, and a click scrolls nothing there (a carry scrolls the camera
+// down from y 668). The HUD's panels are tested apart.
+constexpr int kClickTop = 100, kClickBottom = 740;
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 // The tip's close line, from the balloon's place.
 constexpr int kTipCloseDx = 160, kTipCloseDy = 150;
@@ -129,14 +134,10 @@ TInputs TradeClick(int32_t tab, int32_t entry, TJournalPage page, TButton* entry
 
 // ---- The dog ----
 
-// A click there lands on the camp view: on the screen below the top panel's notices and on none
-// of the HUD's panels. Wider than the band orders are dropped in: a figure near the map's bottom
-// edge, or a building's button near the open zone's top, stands outside that band however far
-// the camera goes.
-constexpr int kClickTop = 100;
-bool Clickable(int x, int y) {
-    return x >= 4 && x < kScreenWidth - 4 && y >= kClickTop && y < kScreenHeight - 4 && THud::HitTest(x, y) == 0 &&
-           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
+bool OnNoPanel(int x, int y) { return THud::HitTest(x, y) == 0 && TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0; }
+
+bool ClickableInView(int x, int y) {
+    return x >= kViewLeft && x <= kViewRight && y >= kClickTop && y <= kClickBottom && OnNoPanel(x, y);
 }
 
 // A point of walker 0's figure on the screen where no character is hit; false when none is in
@@ -151,7 +152,7 @@ bool DogPoint(int* x, int* y) {
                 const int32_t wx = p.x + sx, wy = p.y + dy;
                 if (TWalkerAvatars::HitTest(wx, wy) != 0 || TAvatars::HitTest(wx, wy) != kNone) continue;
                 const int sxScreen = wx - TCamera::GetX(), syScreen = wy - TCamera::GetY();
-                if (!Clickable(sxScreen, syScreen)) continue;
+                if (!ClickableInView(sxScreen, syScreen)) continue;
                 *x = sxScreen;
                 *y = syScreen;
                 return true;
@@ -170,8 +171,14 @@ bool FreeHands(const TCharacter& c) {
 }  // namespace
 
 bool InView(int x, int y) {
-    return x >= kViewLeft && x <= kViewRight && y >= kViewTop && y <= kViewBottom && THud::HitTest(x, y) == 0 &&
-           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
+    return x >= kViewLeft && x <= kViewRight && y >= kViewTop && y <= kViewBottom && OnNoPanel(x, y);
+}
+
+bool ComesIntoDropView(int32_t mapX, int32_t mapY) {
+    const int32_t py = mapY - kCarryOffsetY;
+    const int32_t px = mapX - kCarryOffsetX;
+    return py - TCamera::GetMinY() >= kClickTop && py - (TCamera::GetMaxY() - kScreenHeight) <= kViewBottom &&
+           px - TCamera::GetMinX() >= kViewLeft && px - (TCamera::GetMaxX() - kScreenWidth) <= kViewRight;
 }
 
 TInputs LookAt(int32_t mapX, int32_t mapY) {
@@ -354,7 +361,10 @@ TInputs TCarry::Next() {
         return play::Idle(1);
     }
     const int px = m_x - TCamera::GetX() - kCarryOffsetX, py = m_y - TCamera::GetY() - kCarryOffsetY;
-    if (InView(px, py)) {
+    // With the camera at the zone's top, a point above the view's top never comes lower (a dig
+    // site at the zone's top edge): it is dropped on where the HUD leaves it free.
+    const bool atZoneTop = TCamera::GetY() <= TCamera::GetMinY() && py < kViewTop && ClickableInView(px, py);
+    if (InView(px, py) || atZoneTop) {
         m_slot = kNone;
         m_dropped = true;
         return {Frame(px, py, true), Frame(px, py, true), Frame(px, py, false), Frame(px, py, false)};
@@ -473,7 +483,7 @@ TInputs OpenPuzzle(int32_t puzzle) {
         if (TWorldOverlays::GetButtonKey(record) != slot) continue;
         TButton* button = TWorldOverlays::GetButton(record);
         const int x = button->GetCenterX() - TCamera::GetX(), y = button->GetCenterY() - TCamera::GetY();
-        if (Clickable(x, y)) return play::ClickAt(x, y) + play::Idle(3);
+        if (ClickableInView(x, y)) return play::ClickAt(x, y) + play::Idle(3);
         return LookAt(button->GetCenterX(), button->GetCenterY());
     }
     return {};

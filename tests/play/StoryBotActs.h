@@ -86,6 +86,10 @@ private:
     int32_t m_calls = 0;
 };
 
+// Whether the camera's limits let a carry's drop on the map point happen: with the camera at
+// the zone's top or bottom, the point's pointer still lies where a drop is made.
+bool ComesIntoDropView(int32_t mapX, int32_t mapY);
+
 // A map point near (cx, cy) that `hit` (a view's hit test: map objects, buildings) answers with
 // `wanted`, where no character, no find on the ground and no other view is hit (a second pass
 // allows the other views), in the open zone.

@@ -47,6 +47,7 @@
 #include "sim/Session.h"
 #include "sim/SleepingTent.h"
 #include "sim/Walkers.h"
+#include "map/NodeStates.h"
 #include "sim/WorkTables.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
@@ -156,7 +157,34 @@ std::string World() {
             snprintf(line, sizeof line, " piece %d at %d,", i, item->GetLocationKind());
             out += line;
         }
+        // Where its hidden pieces lie: the dig site holding each, as the dog must find it.
+        for (int32_t k = 0; k < TMapObjects::Count(); ++k) {
+            const TMapObject* o = TMapObjects::Get(k);
+            const TDigSite* d = o->As<TDigSite>();
+            for (int32_t e = 0; d && e < d->GetEntryCount(); ++e) {
+                const TItem* item = d->GetEntryItem(e) != kNone ? TItems::Get(d->GetEntryItem(e)) : nullptr;
+                if (!b || !item || item->GetLocationKind() != kItemHidden || item->GetOwnerBuilding() == kNone ||
+                    TBuildings::Get(item->GetOwnerBuilding()) != b)
+                    continue;
+                snprintf(line, sizeof line, "\n  piece %d (group %d) in site %d: closed %d enabled %d in zone %d discovered %d",
+                         d->GetEntryItem(e), item->GetGroup(), k, o->IsClosed(), o->IsEnabled(),
+                         IsInCurrentZone(o->GetPosition(nullptr)) ? 1 : 0, d->IsDiscovered());
+                out += line;
+                for (int32_t n = 0; n < d->GetNodeCount(); ++n) {
+                    snprintf(line, sizeof line, " node %d state %d;", d->GetNode(n), TNodeStates::GetState(d->GetNode(n)));
+                    out += line;
+                }
+                const TPackedPosition at = o->GetPosition(nullptr);
+                snprintf(line, sizeof line, " at %d,%d busy %d", at.x, at.y, d->IsBusy());
+                out += line;
+            }
+        }
         break;
+    }
+    if (const TWalker* dog = TWalkers::Get(0); dog && dog->GetId() != kNone) {
+        snprintf(line, sizeof line, "\ndog: state %d level %d meter %d place %d", dog->GetState(), dog->GetLevel(),
+                 dog->GetMeter(), dog->GetPlace());
+        out += line;
     }
     snprintf(line, sizeof line, "\nzone %d, money %d, hired %d, beds %d, camera %d,%d", TCampState::GetZone(),
              TCampState::GetMoney(), HiredCount(), CountBeds(), TCamera::GetX(), TCamera::GetY());
@@ -201,6 +229,9 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
                 if (hit == TMapObjectViews::HitTest && building != kNone && (!loose || TakenBeforeWorkPlaces(building)))
                     continue;
                 if (!IsInCurrentZone(TPackedPosition(static_cast<int16_t>(x), static_cast<int16_t>(y)))) continue;
+                // A point the camera's limits never bring where a drop is made (a dig site at the
+                // zone's top edge) is passed over for one lower on the target.
+                if (!story_bot::ComesIntoDropView(x, y)) continue;
                 *outX = x;
                 *outY = y;
                 return true;
@@ -860,18 +891,13 @@ const std::vector<TChapter>& Chapters() {
         {"library",
          {{"the fortune flower brought to the teller", Finished(190), 30000, kPlaysOn},
           {"the library's puzzle solved, zone 3 open", ZoneIsOpen(3), 30000, kPlaysOn}}},
-        // The play stops here for time: New game to the library takes about 290 s of the
-        // sanitizer build and the Continue play 80 s more (CTest runs them one after the other);
-        // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
-        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The throne
-        // and the ending play from the throne's start save (QUORVEL_CONTINUE_CHAPTER=throne, about
-        // 11,000 frames and 75 s to the credits); the rows between are played by no test yet.
-        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
-        {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
-        {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
-        // The waterfall and the first chamber play from their starts' saves
-        // (QUORVEL_CONTINUE_CHAPTER=waterfall: about 13,400 frames and 95 s, then the chamber
-        // about 12,600 frames and 85 s more).
+        // Each chapter from here waits mostly for the dog to show its building's pieces (drawn one
+        // frame in eight, about 300 frames a second in the sanitizer build: the fountain about
+        // 11,000-15,000 frames, the ziggurats 11,000-25,000, the waterfall and the first chamber
+        // about 10,000-13,000 each, the throne about 10,000).
+        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, true}}},
+        {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, true}}},
+        {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, true}}},
         {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, true}}},
         {"first_chamber", {{"the first chamber's puzzle solved, zone 8 open", ZoneIsOpen(8), 60000, true}}},
         // The throne's puzzle solved and left: the chapter's save is made in the camp, where the
@@ -1047,10 +1073,16 @@ void ExpectACleanLog(const test::TLogCapture& log) {
     EXPECT_TRUE(faults.empty()) << "the log holds the story's faults:\n" << faults.substr(0, 4000);
 }
 
+// The camp is drawn in one frame of this many: the play reads the world, not the picture, and
+// drawing every frame took most of its time. Its checkpoints and a failure still write a drawn
+// frame of their moment.
+constexpr int kDrawnFrameEvery = 8;
+
 void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork, int realSeconds = 1500) {
     test::TLogCapture log;
     play::TPlay game(name);
     game.UseStoryline(true);
+    game.SetDrawnFrameEvery(kDrawnFrameEvery);
     game.SetRealSeconds(realSeconds);
     game.SetFailureNote([] { return RunningScripts() + World() + "\nlast orders:" + g_bot.log; });
     game.SetEveryTurn(WatchTheStoryEnd);
@@ -1136,7 +1168,9 @@ TEST(StorylineTest, ContinueFromAChapterStartPlaysOn) {
     if (chapter == kContinueChapter)
         for (size_t k = first; k < Chapters().size(); ++k)
             if (std::string(Chapters()[k].name) == kContinueEndChapter) end = k;
-    for (TPlayStep& s : StorySteps(first, end, 1, false)) steps.push_back(std::move(s));
+    // Started at a later chapter, it keeps the saves of the chapter starts it reaches, as the New
+    // game play does: a chapter worked on is played again from its own start.
+    for (TPlayStep& s : StorySteps(first, end, 1, chapter != kContinueChapter)) steps.push_back(std::move(s));
     Play("storyline-continue", steps, false);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessDisplay.h"
 #include "platform/headless/HeadlessInput.h"
+#include "screens/GameScreen.h"
 #include "script/ScenarioTable.h"
 #include "tests/support/TestSupport.h"
 
@@ -173,6 +174,9 @@ int TPlay::Run(const std::vector<TPlayStep>& steps) {
         ++m_step;
     }
     if (!m_done && m_step < m_steps.size()) Fail("the game ended");
+    // No frame comes after the game's end: what waits for one gets the last frame shown.
+    for (const std::string& name : m_framesDue) SaveFrame(name);
+    m_framesDue.clear();
     return code;
 }
 
@@ -195,7 +199,7 @@ void TPlay::Fail(const std::string& why) {
     const char* step = m_step < m_steps.size() ? m_steps[m_step].name : "(after the last step)";
     m_failure = std::string("step \"") + step + "\" failed at frame " + std::to_string(m_turn) + ": " + why;
     if (m_note) m_failure += "\n" + m_note();
-    SaveFrame("failed");
+    SaveFrameWhenDrawn("failed");
     m_done = true;
     m_failedAt = m_turn;
 }
@@ -204,7 +208,7 @@ void TPlay::Checkpoint() {
     const TPlayStep& s = m_steps[m_step];
     char prefix[8];
     snprintf(prefix, sizeof prefix, "%02d-", static_cast<int>(m_step + 1));
-    SaveFrame(prefix + Slug(s.name));
+    SaveFrameWhenDrawn(prefix + Slug(s.name));
     if (s.check) s.check();
     ++m_passed;
 }
@@ -233,8 +237,40 @@ void TPlay::Apply(const TFrameInput& f) {
     if (f.close) HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
 }
 
+void TPlay::SaveFrameWhenDrawn(const std::string& name) {
+    if (m_lastTurnDrawn) SaveFrame(name);
+    else m_framesDue.push_back(name);
+}
+
 void TPlay::Turn() {
     ++m_turn;
+    if (m_lastTurnDrawn) {
+        for (const std::string& name : m_framesDue) SaveFrame(name);
+        m_framesDue.clear();
+    }
+    CloseWhenFrameWritten();
+    if (m_drawnEvery == 1) {
+        PlayTurn();
+        CloseWhenFrameWritten();
+        return;
+    }
+    // The checks and saves of this turn see the camp as a player's game has it: drawing on.
+    TGameScreen::EnableDrawing();
+    PlayTurn();
+    CloseWhenFrameWritten();
+    const bool draw = m_turn % m_drawnEvery == 0 || !m_framesDue.empty();
+    if (!draw) TGameScreen::DisableDrawing();
+    m_lastTurnDrawn = draw;
+}
+
+// A failure closes the window once its frame is written.
+void TPlay::CloseWhenFrameWritten() {
+    if (!m_closeDue || !m_framesDue.empty()) return;
+    HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+    m_closeDue = false;
+}
+
+void TPlay::PlayTurn() {
     if (m_done) {
         Apply(TFrameInput());
         // A failed play closes the window; a game that does not end then hangs the test.
@@ -247,7 +283,7 @@ void TPlay::Turn() {
     }
     if (NowMs() > m_deadline) {
         Fail("the play took more than " + std::to_string(m_realSeconds) + " seconds");
-        HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+        m_closeDue = true;
         return;
     }
     if (m_watch) m_watch();
@@ -276,7 +312,7 @@ void TPlay::Turn() {
         if (FramesWaited() > s.budget) {
             m_acting = false;
             Fail("its condition did not hold within " + std::to_string(s.budget) + " frames");
-            HeadlessPushWindowEvent(TWindowEvent{kWindowEventClose, 0});
+            m_closeDue = true;
             return;
         }
         if (s.act) {

@@ -110,6 +110,13 @@ public:
     // last frame left it (to catch a moment no step waits for, such as the last frame before the
     // game leaves a screen).
     void SetEveryTurn(std::function<void()> watch) { m_watch = std::move(watch); }
+    // The camp drawn and shown in one frame of `every` only (before Run; 1, every frame, by
+    // default): a long play spends most of its time drawing frames nobody looks at. The world,
+    // the scripts and the render lists run the same in an undrawn frame, and the hit tests of
+    // the input read the sprites and lists, not the drawn picture. A checkpoint or a failure
+    // that comes after an undrawn frame has the next frame drawn and writes that one, so every
+    // PNG is a real, current frame; the harness's checks and saves see drawing on.
+    void SetDrawnFrameEvery(int every) { m_drawnEvery = every < 1 ? 1 : every; }
     // Runs WinMain over the steps and returns its exit code.
     int Run(const std::vector<TPlayStep>& steps);
 
@@ -126,8 +133,12 @@ private:
     static void TurnHook();
     void Turn();
     void Apply(const TFrameInput& input);
+    void PlayTurn();
     void Checkpoint();
     void Fail(const std::string& why);
+    // Writes the frame now when the last one was drawn, else after the next (drawn) frame.
+    void SaveFrameWhenDrawn(const std::string& name);
+    void CloseWhenFrameWritten();
 
     std::string m_name;
     std::string m_folder;
@@ -151,6 +162,10 @@ private:
     std::string m_failure;
     int m_pointerX = 0, m_pointerY = 0;
     int64_t m_deadline = 0;  // steady-clock milliseconds
+    int m_drawnEvery = 1;
+    bool m_lastTurnDrawn = true;            // the frame shown now is the last frame played
+    std::vector<std::string> m_framesDue;   // PNGs written after the next frame is drawn
+    bool m_closeDue = false;                // a failure's close waits for its frame
 };
 
 }  // namespace play
