@@ -7,6 +7,8 @@
 // a click on its card, a page replayed from the journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 #include "screens/MessageBox.h"
 #include "script/Scenario.h"
 #include "script/ScreenFade.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptOpcodes.h"
 #include "script/Tutorial.h"
 #include "sim/Buildings.h"
@@ -682,3 +685,84 @@ TEST_F(StoryZikkuratsTest, TheStorysTextsFitTheirBalloons) {
 }
 
 }  // namespace
+
+// Every message and caption the story shows reads whole on its box: the text's glyphs lie on the
+// paper around its start point (the box's picture scanned from there to its border), clear of
+// the portrait, and above the buttons: the row of a message (top 486) and a caption's close
+// button and its "click to continue" line (from 608 down).
+TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
+    BuildStory();
+    std::vector<TScriptMessage> messages;
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript* s = TScriptStore::GetScript(i);
+        for (int32_t a = 0; a < s->GetActionCount(); ++a)
+            if (s->GetActionOpcode(a) == kActionShowMessage || s->GetActionOpcode(a) == kActionShowCaption)
+                messages.push_back(*static_cast<const TScriptMessage*>(s->GetActionRecord(a)));
+    }
+    ASSERT_FALSE(messages.empty());
+    // A picture's frame and its box on the screen, drawn at (x, y).
+    struct TPicture {
+        TSprite sprite;
+        const TSurface* frame = nullptr;
+        int32_t left = 0, top = 0;
+        bool Bind(int32_t id, int32_t x, int32_t y) {
+            sprite.Bind(id, 0, nullptr, 0);
+            sprite.Tick();
+            frame = sprite.GetSurface();
+            if (!frame) return false;
+            left = x - frame->hotX;
+            top = y - frame->hotY;
+            return true;
+        }
+        ~TPicture() { sprite.Release(); }
+    };
+    // Two pixels differ where their colours are far apart: the paper ends there.
+    auto differs = [](uint32_t a, uint32_t b) {
+        int32_t d = 0;
+        for (int32_t shift : {0, 8, 16}) d += std::abs(static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF));
+        return d > 60 || ((a >> 24) == 0) != ((b >> 24) == 0);
+    };
+    static TSurface* surfaces[kMaxLaidOutGlyphs];
+    static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
+    for (const TScriptMessage& m : messages) {
+        const std::string key = TLocalization::GetKeyName(m.text);
+        SCOPED_TRACE(key);
+        const bool caption = m.kind == kScriptMessageCaption;
+        TPicture box;
+        ASSERT_TRUE(box.Bind(m.image, m.imageX, m.imageY));
+        const TSurface& f = *box.frame;
+        // The paper: from a point just above the text's start, as far as its colour goes.
+        const int32_t px = m.textX - box.left, py = m.textY - 4 - box.top;
+        ASSERT_TRUE(px >= 0 && px < f.width && py >= 0 && py < f.height) << "the text starts off its box";
+        const uint32_t paper = f.GetPixel(px, py);
+        int32_t left = px, right = px, top = py, bottom = py;
+        while (left > 0 && !differs(f.GetPixel(left - 1, py), paper)) --left;
+        while (right + 1 < f.width && !differs(f.GetPixel(right + 1, py), paper)) ++right;
+        while (top > 0 && !differs(f.GetPixel(px, top - 1), paper)) --top;
+        while (bottom + 1 < f.height && !differs(f.GetPixel(px, bottom + 1), paper)) ++bottom;
+        left += box.left + 4;
+        right += box.left - 4;
+        top += box.top + 4;
+        bottom = std::min(bottom + box.top - 4, caption ? 600 : 480);
+        TPicture portrait;
+        const bool hasPortrait = m.portrait != kScriptMessageNone && portrait.Bind(m.portrait, m.portraitX, m.portraitY);
+        const int32_t font = caption ? kFontMain18Black : kFontMain16Black;
+        TGlyphLayout layout{TLocalization::GetGlyphs(m.text), m.textX, m.textY, font, m.centreLines, m.centreBlock,
+                            surfaces, xs, ys, kMaxLaidOutGlyphs};
+        const int n = LayOutGlyphs(&layout);
+        ASSERT_GT(n, 0);
+        for (int g = 0; g < n; ++g) {
+            if (!surfaces[g] || surfaces[g]->width == 0) continue;
+            const int32_t x0 = xs[g] - surfaces[g]->hotX, y0 = ys[g] - surfaces[g]->hotY;
+            const int32_t x1 = x0 + surfaces[g]->width, y1 = y0 + surfaces[g]->height;
+            EXPECT_TRUE(x0 >= left && x1 <= right && y0 >= top && y1 <= bottom)
+                << "glyph " << g << " at (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ") off the paper ("
+                << left << ", " << top << ")-(" << right << ", " << bottom << ")";
+            if (hasPortrait) {
+                const bool clear = x1 <= portrait.left || x0 >= portrait.left + portrait.frame->width ||
+                                   y1 <= portrait.top || y0 >= portrait.top + portrait.frame->height;
+                EXPECT_TRUE(clear) << "glyph " << g << " at (" << x0 << ", " << y0 << ") on the portrait";
+            }
+        }
+    }
+}

@@ -232,7 +232,7 @@ const TStoryText kStory[] = {
     {"CutsceneBubbleM6_2", "The throne! We did it,\nall of us!"},
     {"EnjoyCharater", "Let the crew enjoy the evening."},
     // The gate's puzzle.
-    {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
+    {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place.\nDrag a piece onto its spot."},
     {"TutorialMessage27", "The gate stands again! The path behind it is open,\nand a museum paid the camp."},
     {"Continue1", "Explore the new part of the valley."},
     {"StoryHeader01", "The old gate"},
