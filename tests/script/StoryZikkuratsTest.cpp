@@ -766,3 +766,31 @@ TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
         }
     }
 }
+
+// The goals the story sets read whole on the HUD's goal line: one line from (388, 31) in its
+// font, ending before the line's right edge (700, where its click area ends).
+TEST_F(StoryZikkuratsTest, TheStorysGoalsFitTheGoalLine) {
+    BuildStory();
+    std::set<int32_t> goals;
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript* s = TScriptStore::GetScript(i);
+        for (int32_t a = 0; a < s->GetActionCount(); ++a)
+            if (s->GetActionOpcode(a) == kActionSetTutorialMessage || s->GetActionOpcode(a) == kActionQueueTutorialMessage)
+                goals.insert(RecordValue(s->GetActionRecord(a), 0));
+    }
+    ASSERT_FALSE(goals.empty());
+    static TSurface* surfaces[kMaxLaidOutGlyphs];
+    static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
+    for (int32_t goal : goals) {
+        const std::string key = TLocalization::GetKeyName(TTutorial::GetTextId(goal));
+        SCOPED_TRACE(key);
+        EXPECT_EQ(CountLineFeeds(TLocalization::GetWideText(TTutorial::GetTextId(goal))), 0);
+        TGlyphLayout layout{TTutorial::GetText(goal), 388, 31, 3, 0, 0, surfaces, xs, ys, kMaxLaidOutGlyphs};
+        const int n = LayOutGlyphs(&layout);
+        ASSERT_GT(n, 0);
+        int32_t right = 0;
+        for (int g = 0; g < n; ++g)
+            if (surfaces[g] && surfaces[g]->width > 0) right = std::max(right, xs[g] - surfaces[g]->hotX + surfaces[g]->width);
+        EXPECT_LE(right, 700);
+    }
+}
