@@ -684,7 +684,13 @@ TEST_F(StoryZikkuratsTest, TheStorysTextsFitTheirBalloons) {
     }
 }
 
-}  // namespace
+// Each action of the built store with its record, in store order.
+void ForEachStoredAction(const std::function<void(int32_t opcode, const void* record)>& f) {
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript* s = TScriptStore::GetScript(i);
+        for (int32_t a = 0; a < s->GetActionCount(); ++a) f(s->GetActionOpcode(a), s->GetActionRecord(a));
+    }
+}
 
 // Every message and caption the story shows reads whole on its box: the text's glyphs lie on the
 // paper around its start point (the box's picture scanned from there to its border), clear of
@@ -693,12 +699,10 @@ TEST_F(StoryZikkuratsTest, TheStorysTextsFitTheirBalloons) {
 TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
     BuildStory();
     std::vector<TScriptMessage> messages;
-    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
-        const TScript* s = TScriptStore::GetScript(i);
-        for (int32_t a = 0; a < s->GetActionCount(); ++a)
-            if (s->GetActionOpcode(a) == kActionShowMessage || s->GetActionOpcode(a) == kActionShowCaption)
-                messages.push_back(*static_cast<const TScriptMessage*>(s->GetActionRecord(a)));
-    }
+    ForEachStoredAction([&](int32_t opcode, const void* record) {
+        if (opcode == kActionShowMessage || opcode == kActionShowCaption)
+            messages.push_back(*static_cast<const TScriptMessage*>(record));
+    });
     ASSERT_FALSE(messages.empty());
     // A picture's frame and its box on the screen, drawn at (x, y).
     struct TPicture {
@@ -772,12 +776,10 @@ TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
 TEST_F(StoryZikkuratsTest, TheStorysGoalsFitTheGoalLine) {
     BuildStory();
     std::set<int32_t> goals;
-    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
-        const TScript* s = TScriptStore::GetScript(i);
-        for (int32_t a = 0; a < s->GetActionCount(); ++a)
-            if (s->GetActionOpcode(a) == kActionSetTutorialMessage || s->GetActionOpcode(a) == kActionQueueTutorialMessage)
-                goals.insert(RecordValue(s->GetActionRecord(a), 0));
-    }
+    ForEachStoredAction([&](int32_t opcode, const void* record) {
+        if (opcode == kActionSetTutorialMessage || opcode == kActionQueueTutorialMessage)
+            goals.insert(RecordValue(record, 0));
+    });
     ASSERT_FALSE(goals.empty());
     static TSurface* surfaces[kMaxLaidOutGlyphs];
     static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
@@ -794,3 +796,5 @@ TEST_F(StoryZikkuratsTest, TheStorysGoalsFitTheGoalLine) {
         EXPECT_LE(right, 700);
     }
 }
+
+}  // namespace
