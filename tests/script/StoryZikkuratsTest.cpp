@@ -797,4 +797,35 @@ TEST_F(StoryZikkuratsTest, TheStorysGoalsFitTheGoalLine) {
     }
 }
 
+// Each storyline page the story unlocks reads whole on its side of the open journal: its header
+// (from y 150) and its text (from y 370) stay inside the page's border lines (x 62..493 on the
+// left page, 530..961 on the right) and above the page's replay button (top 560).
+TEST_F(StoryZikkuratsTest, TheStoryPagesFitTheirPages) {
+    static TSurface* surfaces[kMaxLaidOutGlyphs];
+    static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
+    for (int32_t page = 0; page < kStoryPageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const int32_t side = page % 2, x = side ? 570 : 114, left = side ? 532 : 64, right = side ? 959 : 491;
+        const struct {
+            const char* key;
+            int32_t y, font;
+        } kTexts[] = {{kStoryPages[page].header, 150, kFontJournalHeader}, {kStoryPages[page].body, 370, kFontMain14Orange}};
+        for (const auto& text : kTexts) {
+            SCOPED_TRACE(text.key);
+            const int32_t id = TLocalization::FindKey(text.key);
+            ASSERT_NE(id, kNone);
+            TGlyphLayout layout{TLocalization::GetGlyphs(id), x, text.y, text.font, 0, 0, surfaces, xs, ys, kMaxLaidOutGlyphs};
+            const int n = LayOutGlyphs(&layout);
+            ASSERT_GT(n, 0);
+            for (int g = 0; g < n; ++g) {
+                if (!surfaces[g] || surfaces[g]->width == 0) continue;
+                const int32_t x0 = xs[g] - surfaces[g]->hotX, y1 = ys[g] - surfaces[g]->hotY + surfaces[g]->height;
+                EXPECT_LE(x0 + surfaces[g]->width, right) << "glyph " << g;
+                EXPECT_GE(x0, left) << "glyph " << g;
+                EXPECT_LE(y1, 555) << "glyph " << g;
+            }
+        }
+    }
+}
+
 }  // namespace

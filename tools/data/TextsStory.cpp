@@ -374,7 +374,7 @@ const TStoryText kStory[] = {
     {"CutsceneBubbleE10_2", "There is a door in the\nrock. A chamber!"},
     {"CutsceneBubbleE12", "Look at that!"},
     {"CutsceneBubbleE11", "Hooray!"},
-    {"StoryHeader14", "The door behind the waterfall"},
+    {"StoryHeader14", "A door behind the waterfall"},
     {"StoryText14", "Where the waterfall came down, a door\nin the cliff leads into a buried chamber."},
     {"FirstChamber", "Restore the first chamber."},
     {"TutorialMessage70", "Three master workers want to join the crew.\nHire them in the journal."},
