@@ -21,6 +21,7 @@
 #include "engine/TextLayout.h"
 #include "map/CampLayout.h"
 #include "puzzles/Puzzles.h"
+#include "screens/Backdrop.h"
 #include "screens/MessageBox.h"
 #include "script/Scenario.h"
 #include "script/ScreenFade.h"
@@ -692,16 +693,31 @@ void ForEachStoredAction(const std::function<void(int32_t opcode, const void* re
     }
 }
 
-// Every message and caption the story shows reads whole on its box: the text's glyphs lie on the
-// paper around its start point (the box's picture scanned from there to its border), clear of
-// the portrait, and above the buttons: the row of a message (top 486) and a caption's close
-// button and its "click to continue" line (from 608 down).
+// Every message and caption the story shows, and the dog's name prompt, reads whole on its box:
+// the text's glyphs lie on the paper around its start point (the box's picture scanned from there
+// to its border), clear of the portrait, and above what stands below: the row of a message's
+// buttons (top 486), a caption's close button and its "click to continue" line (from 608 down),
+// the name field under the prompt (its frame from 347 down).
 TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
     BuildStory();
-    std::vector<TScriptMessage> messages;
+    struct TBoxText {
+        TScriptMessage m;
+        int32_t font, floor;  // the text's font; the lowest row its glyphs may reach
+    };
+    std::vector<TBoxText> messages;
     ForEachStoredAction([&](int32_t opcode, const void* record) {
-        if (opcode == kActionShowMessage || opcode == kActionShowCaption)
-            messages.push_back(*static_cast<const TScriptMessage*>(record));
+        if (opcode == kActionShowMessage || opcode == kActionShowCaption) {
+            const TScriptMessage& m = *static_cast<const TScriptMessage*>(record);
+            const bool caption = m.kind == kScriptMessageCaption;
+            messages.push_back({m, caption ? kFontMain18Black : kFontMain16Black, caption ? 600 : 480});
+        }
+        if (opcode == kActionAskName) {
+            // The naming dialog: the prompt centred at (512, 300) on the dialog panel.
+            TBoxText prompt{TScriptMessage(), kFontMain18Black, 340};
+            message_record::SetTextAt(prompt.m, RecordValue(record, 1), 512, 300, 1, 1);
+            prompt.m.image = kDialogPanel;
+            messages.push_back(prompt);
+        }
     });
     ASSERT_FALSE(messages.empty());
     // A picture's frame and its box on the screen, drawn at (x, y).
@@ -728,10 +744,10 @@ TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
     };
     static TSurface* surfaces[kMaxLaidOutGlyphs];
     static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
-    for (const TScriptMessage& m : messages) {
+    for (const TBoxText& shown : messages) {
+        const TScriptMessage& m = shown.m;
         const std::string key = TLocalization::GetKeyName(m.text);
         SCOPED_TRACE(key);
-        const bool caption = m.kind == kScriptMessageCaption;
         TPicture box;
         ASSERT_TRUE(box.Bind(m.image, m.imageX, m.imageY));
         const TSurface& f = *box.frame;
@@ -747,11 +763,10 @@ TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
         left += box.left + 4;
         right += box.left - 4;
         top += box.top + 4;
-        bottom = std::min(bottom + box.top - 4, caption ? 600 : 480);
+        bottom = std::min(bottom + box.top - 4, shown.floor);
         TPicture portrait;
         const bool hasPortrait = m.portrait != kScriptMessageNone && portrait.Bind(m.portrait, m.portraitX, m.portraitY);
-        const int32_t font = caption ? kFontMain18Black : kFontMain16Black;
-        TGlyphLayout layout{TLocalization::GetGlyphs(m.text), m.textX, m.textY, font, m.centreLines, m.centreBlock,
+        TGlyphLayout layout{TLocalization::GetGlyphs(m.text), m.textX, m.textY, shown.font, m.centreLines, m.centreBlock,
                             surfaces, xs, ys, kMaxLaidOutGlyphs};
         const int n = LayOutGlyphs(&layout);
         ASSERT_GT(n, 0);
