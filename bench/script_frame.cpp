@@ -15,6 +15,7 @@
 #include "script/ScriptStore.h"
 #include "sim/CampState.h"
 #include "sim/Characters.h"
+#include "sim/Session.h"
 #include "sim/World.h"
 
 namespace {
@@ -27,8 +28,11 @@ constexpr int32_t kSpringChapterIndex = 190;
 
 // The camp as the story leaves it when the gate's puzzle is solved: the crew of five hired and
 // the two hire-row workers the hiring lesson brings, the dog, zone 1 open, the scripts before the
-// spring's chapter finished and the spring's begin run.
-void BuildMidStoryCamp() {
+// spring's chapter finished and the spring's begin run. The gate's scene (307) and its skip (261)
+// stand in the spring's block and are taken as played too: a scene still running would hold the
+// world, and the tick measured beside the scripts would be a held one. Returns false when the
+// world is held all the same.
+bool BuildMidStoryCamp() {
     SeedGameRandom(20261219);
     TWorld::NewGame();
     const int32_t kIds[] = {0, 4, 9, 18, 19, 8, 1};
@@ -48,23 +52,27 @@ void BuildMidStoryCamp() {
     g_app.SwitchState();
     TScriptStore::Reset();
     for (int32_t i = 0; i < TScriptStore::GetCount() && i < kSpringChapterIndex; ++i) TScriptStore::GetScript(i)->Cancel();
-    TScriptStore::Cancel(108);
+    TScriptStore::Cancel(307);
+    TScriptStore::Cancel(261);
     for (int32_t t = 0; t < 100; ++t) {
         TWorld::Tick(&g_app);
         TScriptStore::RunAll(StateGame, &g_app);
     }
+    return TSession::IsWorldPaused() == 0;
 }
+
+bool g_held = false;  // a mid-story camp was built with its world held
 
 // A game day of ticks, then the camp is built again, so that the measured ticks stay a camp in
 // play.
 void BM_MidStoryTick(benchmark::State& state) {
-    BuildMidStoryCamp();
+    g_held = !BuildMidStoryCamp() || g_held;
     int32_t ticks = 0;
     for (auto _ : state) {
         TWorld::Tick(&g_app);
         if (++ticks == kCampTicksPerDay) {
             state.PauseTiming();
-            BuildMidStoryCamp();
+            g_held = !BuildMidStoryCamp() || g_held;
             ticks = 0;
             state.ResumeTiming();
         }
@@ -73,7 +81,7 @@ void BM_MidStoryTick(benchmark::State& state) {
 BENCHMARK(BM_MidStoryTick)->Unit(benchmark::kMicrosecond);
 
 void BM_ScriptsRunAll(benchmark::State& state) {
-    BuildMidStoryCamp();
+    g_held = !BuildMidStoryCamp() || g_held;
     for (auto _ : state) TScriptStore::RunAll(StateGame, &g_app);
 }
 BENCHMARK(BM_ScriptsRunAll)->Unit(benchmark::kMicrosecond);
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
     const double tick = reporter.Get("BM_MidStoryTick");
     const double scripts = reporter.Get("BM_ScriptsRunAll");
     if (!masks) printf("(without zone masks)\n");
+    if (g_held) printf("the mid-story camp's world was held by a running script: the tick is not a camp's in play\n");
     if (tick > 0 && scripts > 0) {
         printf("mid-story camp tick %.2f us; the scripts' RunAll %.2f us\n", tick * 1e6, scripts * 1e6);
         printf("the scripts take %.2f%% of a tick (goal: under 10%%)\n", scripts / tick * 100.0);

@@ -16,6 +16,17 @@ namespace {
 TScript g_scripts[kMaxScripts];
 int32_t g_count = 0;  // built scripts; while building, also the index of the open one
 int32_t g_open = 0;   // 1 between BeginScript and EndScript
+// The index of the first built script with each key below kKeyIndexSize, -1 for none: the
+// storyline asks by key many times a frame (conditions 3, 4 and 63 in every untriggered script),
+// and a walk along the store for each was most of a frame's scripting. Other keys are searched.
+constexpr int32_t kKeyIndexSize = 1024;
+int16_t g_firstOfKey[kKeyIndexSize];
+bool g_keyIndexReady = false;  // filled with -1 at its first use
+
+void ClearKeyIndex() {
+    for (int16_t& index : g_firstOfKey) index = -1;
+    g_keyIndexReady = true;
+}
 
 const TActionRow* g_actions = kScriptActions;
 const TConditionRow* g_conditions = kScriptConditions;
@@ -201,6 +212,11 @@ void TScriptStore::RunAll(int32_t context, TApplication* app) {
 }
 
 TScript* TScriptStore::FindByKey(int32_t key) {
+    if (key >= 0 && key < kKeyIndexSize) {
+        if (!g_keyIndexReady) ClearKeyIndex();
+        const int16_t index = g_firstOfKey[key];
+        return index >= 0 ? &g_scripts[index] : nullptr;
+    }
     for (int32_t i = 0; i < g_count; ++i)
         if (g_scripts[i].m_key == key) return &g_scripts[i];
     return nullptr;
@@ -249,6 +265,7 @@ void TScriptStore::Clear() {
     for (int32_t i = 0; i <= last && i < kMaxScripts; ++i) g_scripts[i].FreeArguments();
     g_count = 0;
     g_open = 0;
+    ClearKeyIndex();
 }
 
 bool TScriptStore::BeginScript(int32_t key) {
@@ -307,6 +324,9 @@ bool TScriptStore::EndScript() {
         return false;
     }
     g_open = 0;
+    if (!g_keyIndexReady) ClearKeyIndex();
+    const int32_t key = g_scripts[g_count].m_key;
+    if (key >= 0 && key < kKeyIndexSize && g_firstOfKey[key] < 0) g_firstOfKey[key] = static_cast<int16_t>(g_count);
     ++g_count;
     return true;
 }

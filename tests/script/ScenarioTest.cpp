@@ -431,6 +431,47 @@ TEST_F(ScenarioTest, FactsThatHoldInEveryScript) {
              EXPECT_EQ(r->GetActionOpcode(n - 1), kActionRearmScript);
              EXPECT_EQ(RecordValue(r->GetActionRecord(n - 1), 0), 279);
          }},
+        // The pair closes the journal at its first press, so it must stay idle wherever a player
+        // hires: from the hiring lesson on, the lesson or the reminder after it runs in every
+        // journal frame, and both stand before the pair, so they are stepped first.
+        {"the journal pair: 302 waits for the journal while the hiring lesson 301 and the reminder 279 are idle, "
+         "378 re-arms it; the lesson, the reminder and the pair stand in that order",
+         [&] {
+             int32_t lesson = kNone, reminder = kNone, pair = kNone, rearm = kNone;
+             forEachScript([&](int32_t i, const TScript& s) {
+                 if (s.GetKey() == 301) lesson = i;
+                 if (s.GetKey() == 279) reminder = i;
+                 if (s.GetKey() == 302) pair = i;
+                 if (s.GetKey() == 378) rearm = i;
+             });
+             ASSERT_NE(lesson, kNone);
+             ASSERT_NE(reminder, kNone);
+             ASSERT_NE(pair, kNone);
+             ASSERT_NE(rearm, kNone);
+             EXPECT_LT(lesson, reminder);
+             EXPECT_LT(reminder, pair);
+             const TScript& r = At(reminder);
+             ASSERT_EQ(r.GetConditionCount(), 1);
+             EXPECT_EQ(r.GetConditionOpcode(0), kCondScriptFinished);
+             EXPECT_EQ(RecordValue(r.GetConditionRecord(0), 0), 301) << "the reminder runs from the lesson's end";
+             const TScript& p = At(pair);
+             ASSERT_EQ(p.GetConditionCount(), 3);
+             EXPECT_EQ(p.GetConditionOpcode(0), kCondJournalOpen);
+             std::set<int32_t> guards;
+             for (int32_t c = 1; c < 3; ++c) {
+                 EXPECT_EQ(p.GetConditionOpcode(c), kCondScriptNotRunning);
+                 guards.insert(RecordValue(p.GetConditionRecord(c), 0));
+             }
+             EXPECT_EQ(guards, (std::set<int32_t>{301, 279}));
+             ExpectActions(p, {{kActionRearmScript, {378}},
+                               {kActionShowTip, {35}},
+                               {kActionWaitJournalClick, {}},
+                               {kActionHideTip, {}},
+                               {kActionRequestState83, {}}});
+             const TScript& again = At(rearm);
+             ExpectCondition(again, kCondScriptFinished, {302});
+             ExpectActions(again, {{kActionRearmScript, {302}}});
+         }},
         {"the opcodes the story never uses stand in no written script (a reserved place holds only 2)",
          [&] {
              const std::set<int32_t> actions = {4,  5,  8,  9,  13, 14, 23, 25, 32, 34, 36, 42, 55, 56,

@@ -227,6 +227,20 @@ TEST(ScriptEngine, SharedKeysAndKeysThatNameNothing) {
     EXPECT_EQ(TScriptStore::FindByKey(kNoScriptKey), TScriptStore::GetScript(3));
     EXPECT_EQ(TScriptStore::GetScript(4), nullptr);
     EXPECT_EQ(TScriptStore::GetScript(-1), nullptr);
+
+    // Keys far from the storyline's, and a key built again after a reset, answer as near ones do.
+    TScriptStore::ResetWith([] {
+        for (int32_t key : {41, 5000, -7, 41, 5000}) {
+            TScriptStore::BeginScript(key);
+            TScriptStore::EndScript();
+        }
+    });
+    EXPECT_EQ(TScriptStore::FindByKey(41), TScriptStore::GetScript(0));
+    EXPECT_EQ(TScriptStore::FindByKey(5000), TScriptStore::GetScript(1));
+    EXPECT_EQ(TScriptStore::FindByKey(-7), TScriptStore::GetScript(2));
+    EXPECT_EQ(TScriptStore::FindByKey(40), nullptr) << "a key of the build before";
+    TScriptStore::Clear();
+    EXPECT_EQ(TScriptStore::FindByKey(41), nullptr);
 }
 
 TEST(ScriptEngine, EmptyStoreAnswersZeroOrNone) {

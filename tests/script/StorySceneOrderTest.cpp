@@ -362,7 +362,6 @@ const std::set<int32_t> kScenesWithActorsOnOneSpot = {
     129,  // the old gate: the surveyor walks onto the guide's node
     220,  // the painter: the two children placed on the painter's node
     228,  // the feast: the guide and the two visitors placed on one node
-    242,  // the trader: the helper and the cook placed on the trader's node
     273,  // the library's scene: the cook placed on the surveyor's node
     277,  // the fountain studied: the painter placed on the cook's node
 };
@@ -680,6 +679,13 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
              chamber->As<TPuzzleBuilding>()->SetAnalysisWork(0);
          }},
         {"the throne's scene", 355, [] {}},
+        {"the trader's visit", 242,
+         [] {
+             TBuilding* fountain = TBuildings::FindById(11);
+             ASSERT_NE(fountain, nullptr);
+             ASSERT_NE(fountain->As<TPuzzleBuilding2>(), nullptr);
+             fountain->As<TPuzzleBuilding2>()->excavationWork = 0;
+         }},
         {"the feast", 228,
          [] {
              TPuzzles::MarkSolved(4);

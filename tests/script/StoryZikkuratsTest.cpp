@@ -7,6 +7,8 @@
 // a click on its card, a page replayed from the journal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,9 +21,11 @@
 #include "engine/TextLayout.h"
 #include "map/CampLayout.h"
 #include "puzzles/Puzzles.h"
+#include "screens/Backdrop.h"
 #include "screens/MessageBox.h"
 #include "script/Scenario.h"
 #include "script/ScreenFade.h"
+#include "script/ScriptMessage.h"
 #include "script/ScriptOpcodes.h"
 #include "script/Tutorial.h"
 #include "sim/Buildings.h"
@@ -678,6 +682,164 @@ TEST_F(StoryZikkuratsTest, TheStorysTextsFitTheirBalloons) {
     for (int32_t text : tips) {
         const std::string key = TLocalization::GetKeyName(text);
         expectWithin(TLocalization::GetGlyphs(text), 20, 37, 9, 0, 3, 0, tipFrame->width - 3, 150, key);
+    }
+}
+
+// Each action of the built store with its record, in store order.
+void ForEachStoredAction(const std::function<void(int32_t opcode, const void* record)>& f) {
+    for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
+        const TScript* s = TScriptStore::GetScript(i);
+        for (int32_t a = 0; a < s->GetActionCount(); ++a) f(s->GetActionOpcode(a), s->GetActionRecord(a));
+    }
+}
+
+// Every message and caption the story shows, and the dog's name prompt, reads whole on its box:
+// the text's glyphs lie on the paper around its start point (the box's picture scanned from there
+// to its border), clear of the portrait, and above what stands below: the row of a message's
+// buttons (top 486), a caption's close button and its "click to continue" line (from 608 down),
+// the name field under the prompt (its frame from 347 down).
+TEST_F(StoryZikkuratsTest, TheStorysMessagesAndCaptionsFitTheirBoxes) {
+    BuildStory();
+    struct TBoxText {
+        TScriptMessage m;
+        int32_t font, floor;  // the text's font; the lowest row its glyphs may reach
+    };
+    std::vector<TBoxText> messages;
+    ForEachStoredAction([&](int32_t opcode, const void* record) {
+        if (opcode == kActionShowMessage || opcode == kActionShowCaption) {
+            const TScriptMessage& m = *static_cast<const TScriptMessage*>(record);
+            const bool caption = m.kind == kScriptMessageCaption;
+            messages.push_back({m, caption ? kFontMain18Black : kFontMain16Black, caption ? 600 : 480});
+        }
+        if (opcode == kActionAskName) {
+            // The naming dialog: the prompt centred at (512, 300) on the dialog panel.
+            TBoxText prompt{TScriptMessage(), kFontMain18Black, 340};
+            message_record::SetTextAt(prompt.m, RecordValue(record, 1), 512, 300, 1, 1);
+            prompt.m.image = kDialogPanel;
+            messages.push_back(prompt);
+        }
+    });
+    ASSERT_FALSE(messages.empty());
+    // A picture's frame and its box on the screen, drawn at (x, y).
+    struct TPicture {
+        TSprite sprite;
+        const TSurface* frame = nullptr;
+        int32_t left = 0, top = 0;
+        bool Bind(int32_t id, int32_t x, int32_t y) {
+            sprite.Bind(id, 0, nullptr, 0);
+            sprite.Tick();
+            frame = sprite.GetSurface();
+            if (!frame) return false;
+            left = x - frame->hotX;
+            top = y - frame->hotY;
+            return true;
+        }
+        ~TPicture() { sprite.Release(); }
+    };
+    // Two pixels differ where their colours are far apart: the paper ends there.
+    auto differs = [](uint32_t a, uint32_t b) {
+        int32_t d = 0;
+        for (int32_t shift : {0, 8, 16}) d += std::abs(static_cast<int32_t>((a >> shift) & 0xFF) - static_cast<int32_t>((b >> shift) & 0xFF));
+        return d > 60 || ((a >> 24) == 0) != ((b >> 24) == 0);
+    };
+    static TSurface* surfaces[kMaxLaidOutGlyphs];
+    static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
+    for (const TBoxText& shown : messages) {
+        const TScriptMessage& m = shown.m;
+        const std::string key = TLocalization::GetKeyName(m.text);
+        SCOPED_TRACE(key);
+        TPicture box;
+        ASSERT_TRUE(box.Bind(m.image, m.imageX, m.imageY));
+        const TSurface& f = *box.frame;
+        // The paper: from a point just above the text's start, as far as its colour goes.
+        const int32_t px = m.textX - box.left, py = m.textY - 4 - box.top;
+        ASSERT_TRUE(px >= 0 && px < f.width && py >= 0 && py < f.height) << "the text starts off its box";
+        const uint32_t paper = f.GetPixel(px, py);
+        int32_t left = px, right = px, top = py, bottom = py;
+        while (left > 0 && !differs(f.GetPixel(left - 1, py), paper)) --left;
+        while (right + 1 < f.width && !differs(f.GetPixel(right + 1, py), paper)) ++right;
+        while (top > 0 && !differs(f.GetPixel(px, top - 1), paper)) --top;
+        while (bottom + 1 < f.height && !differs(f.GetPixel(px, bottom + 1), paper)) ++bottom;
+        left += box.left + 4;
+        right += box.left - 4;
+        top += box.top + 4;
+        bottom = std::min(bottom + box.top - 4, shown.floor);
+        TPicture portrait;
+        const bool hasPortrait = m.portrait != kScriptMessageNone && portrait.Bind(m.portrait, m.portraitX, m.portraitY);
+        TGlyphLayout layout{TLocalization::GetGlyphs(m.text), m.textX, m.textY, shown.font, m.centreLines, m.centreBlock,
+                            surfaces, xs, ys, kMaxLaidOutGlyphs};
+        const int n = LayOutGlyphs(&layout);
+        ASSERT_GT(n, 0);
+        for (int g = 0; g < n; ++g) {
+            if (!surfaces[g] || surfaces[g]->width == 0) continue;
+            const int32_t x0 = xs[g] - surfaces[g]->hotX, y0 = ys[g] - surfaces[g]->hotY;
+            const int32_t x1 = x0 + surfaces[g]->width, y1 = y0 + surfaces[g]->height;
+            EXPECT_TRUE(x0 >= left && x1 <= right && y0 >= top && y1 <= bottom)
+                << "glyph " << g << " at (" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ") off the paper ("
+                << left << ", " << top << ")-(" << right << ", " << bottom << ")";
+            if (hasPortrait) {
+                const bool clear = x1 <= portrait.left || x0 >= portrait.left + portrait.frame->width ||
+                                   y1 <= portrait.top || y0 >= portrait.top + portrait.frame->height;
+                EXPECT_TRUE(clear) << "glyph " << g << " at (" << x0 << ", " << y0 << ") on the portrait";
+            }
+        }
+    }
+}
+
+// The goals the story sets read whole on the HUD's goal line: one line from (388, 31) in its
+// font, ending before the line's right edge (700, where its click area ends).
+TEST_F(StoryZikkuratsTest, TheStorysGoalsFitTheGoalLine) {
+    BuildStory();
+    std::set<int32_t> goals;
+    ForEachStoredAction([&](int32_t opcode, const void* record) {
+        if (opcode == kActionSetTutorialMessage || opcode == kActionQueueTutorialMessage)
+            goals.insert(RecordValue(record, 0));
+    });
+    ASSERT_FALSE(goals.empty());
+    static TSurface* surfaces[kMaxLaidOutGlyphs];
+    static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
+    for (int32_t goal : goals) {
+        const std::string key = TLocalization::GetKeyName(TTutorial::GetTextId(goal));
+        SCOPED_TRACE(key);
+        EXPECT_EQ(CountLineFeeds(TLocalization::GetWideText(TTutorial::GetTextId(goal))), 0);
+        TGlyphLayout layout{TTutorial::GetText(goal), 388, 31, 3, 0, 0, surfaces, xs, ys, kMaxLaidOutGlyphs};
+        const int n = LayOutGlyphs(&layout);
+        ASSERT_GT(n, 0);
+        int32_t right = 0;
+        for (int g = 0; g < n; ++g)
+            if (surfaces[g] && surfaces[g]->width > 0) right = std::max(right, xs[g] - surfaces[g]->hotX + surfaces[g]->width);
+        EXPECT_LE(right, 700);
+    }
+}
+
+// Each storyline page the story unlocks reads whole on its side of the open journal: its header
+// (from y 150) and its text (from y 370) stay inside the page's border lines (x 62..493 on the
+// left page, 530..961 on the right) and above the page's replay button (top 560).
+TEST_F(StoryZikkuratsTest, TheStoryPagesFitTheirPages) {
+    static TSurface* surfaces[kMaxLaidOutGlyphs];
+    static int32_t xs[kMaxLaidOutGlyphs], ys[kMaxLaidOutGlyphs];
+    for (int32_t page = 0; page < kStoryPageCount; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const int32_t side = page % 2, x = side ? 570 : 114, left = side ? 532 : 64, right = side ? 959 : 491;
+        const struct {
+            const char* key;
+            int32_t y, font;
+        } kTexts[] = {{kStoryPages[page].header, 150, kFontJournalHeader}, {kStoryPages[page].body, 370, kFontMain14Orange}};
+        for (const auto& text : kTexts) {
+            SCOPED_TRACE(text.key);
+            const int32_t id = TLocalization::FindKey(text.key);
+            ASSERT_NE(id, kNone);
+            TGlyphLayout layout{TLocalization::GetGlyphs(id), x, text.y, text.font, 0, 0, surfaces, xs, ys, kMaxLaidOutGlyphs};
+            const int n = LayOutGlyphs(&layout);
+            ASSERT_GT(n, 0);
+            for (int g = 0; g < n; ++g) {
+                if (!surfaces[g] || surfaces[g]->width == 0) continue;
+                const int32_t x0 = xs[g] - surfaces[g]->hotX, y1 = ys[g] - surfaces[g]->hotY + surfaces[g]->height;
+                EXPECT_LE(x0 + surfaces[g]->width, right) << "glyph " << g;
+                EXPECT_GE(x0, left) << "glyph " << g;
+                EXPECT_LE(y1, 555) << "glyph " << g;
+            }
+        }
     }
 }
 

@@ -164,12 +164,32 @@ TEST(ScenarioConvertTest, AFaultyRowNamesItsLineAndWhatIsWrong) {
         {"a reserve without its comment", "reserve 3\n", 9, "a reserve line needs a comment saying what the places are for"},
         {"a chapter without budget", "chapter two\n", 9, "chapter 'two' has no budget at the head of the file"},
         {"a budget after the first script", "budget two 3\n", 9, "a budget after the first script: budgets stand at the head"},
+        {"a budget without its number", "budget two\n", 9, "budget takes a chapter name and a number of scripts"},
+        {"a chapter of two names", "chapter one two\n", 9, "chapter takes one name"},
+        {"a reserve of no places", "reserve 0 # none\n", 9, "reserve takes a number of scripts"},
+        {"a script of two keys", "script 120 121 # two\n", 9, "script takes one key or none"},
+        {"a key that is not a number", "script first # x\n", 9, "key 'first' is not a whole number"},
+        {"a line without a text", "ActionSay 0 20 0 0 none\n", 9, "ActionSay value 4: a text is needed, not none"},
+        {"a message without its setter", "ActionShowMessage\n", 9, "ActionShowMessage takes a setter and its values"},
+        {"a cancel of no key", "ActionCancelScript none\n", 9, "ActionCancelScript names key none, which no script holds"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Error(kBase + c.rows), std::string(kFile) + ":" + std::to_string(c.line) + ": " + c.message);
     }
     EXPECT_EQ(Error(std::string("ActionWait 1 7 1\n")), std::string(kFile) + ":1: 'ActionWait' before the first script");
+    EXPECT_EQ(Error("budget one 4\nbudget one 2\n"), std::string(kFile) + ":2: chapter 'one' has a budget already");
+    EXPECT_EQ(Error("budget one -1\n"), std::string(kFile) + ":1: budget takes a chapter name and a number of scripts");
+}
+
+// The whole file's figures stand beside the finished story's; a count the story gives no
+// figure of stands alone rather than beside a 0 that would read as a mismatch.
+TEST(ScenarioConvertTest, FileFiguresStandBesideTheStorysOwn) {
+    const std::string figures = DescribeScenarioFigures(ReadScenario(kFile, kBase));
+    for (const char* line : {"  scripts: 2 of 274\n", "  scripts with a key: 2 of 225\n", "  actions: 2 of 2690\n",
+                             "  scripts with 1 conditions: 1 of 210\n", "  uses of action 0: 1 of 331\n",
+                             "  scripts with 5 actions or fewer: 2\n", "  scripts with 6 actions: 0\n"})
+        EXPECT_NE(figures.find(line), std::string::npos) << line << figures;
 }
 
 // The build runs the converter: a fault ends it with code 1 and the message, writing nothing,
@@ -189,6 +209,12 @@ TEST(ScenarioConvertTest, TheConverterStopsTheBuildOnAFaultyRow) {
     std::string output;
     EXPECT_EQ(run(folder + "/Scenario.txt", &output), 1);
     EXPECT_NE(output.find("/Scenario.txt:9: ActionOpenZone value 0 is 9, outside zone 0..8"), std::string::npos) << output;
+    EXPECT_FALSE(test::Exists(folder + "/out.cpp"));
+
+    // A missing file stops the build as a faulty one does.
+    output.clear();
+    EXPECT_EQ(run(folder + "/Missing.txt", &output), 1);
+    EXPECT_NE(output.find("/Missing.txt: cannot be read"), std::string::npos) << output;
     EXPECT_FALSE(test::Exists(folder + "/out.cpp"));
 
     output.clear();

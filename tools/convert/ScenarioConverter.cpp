@@ -489,11 +489,12 @@ TFigures CountFigures(const TCompiledScenario& s, F wanted) {
     return f;
 }
 
-// One figure a line: "what: file of story", or "what: file" where no story figure is given.
+// One figure a line: "what: file of story", or "what: file" for a chapter's run and for the
+// counts the finished story gives no figure of (kNone), so no such line reads as a mismatch.
 void PrintFigures(std::ostringstream& out, const TFigures& f, bool whole) {
     auto figure = [&out, whole](const std::string& what, int32_t file, int32_t story) {
         out << "  " << what << ": " << file;
-        if (whole) out << " of " << story;
+        if (whole && story != kNone) out << " of " << story;
         out << "\n";
     };
     figure("scripts", f.count, 274);
@@ -513,8 +514,8 @@ void PrintFigures(std::ostringstream& out, const TFigures& f, bool whole) {
     figure("most conditions in a script", f.mostConditions, 21);
     figure("actions", f.actions, 2690);
     figure("median actions a script", f.median, 6);
-    figure("scripts with 5 actions or fewer", f.upTo5, 0);
-    figure("scripts with 6 actions", f.exactly6, 0);
+    figure("scripts with 5 actions or fewer", f.upTo5, kNone);
+    figure("scripts with 6 actions", f.exactly6, kNone);
     figure("scripts below 10 actions", f.below10, 184);
     figure("scripts with 10 actions or more", f.from10, 90);
     figure("longest script", f.longest, 101);

@@ -232,7 +232,7 @@ const TStoryText kStory[] = {
     {"CutsceneBubbleM6_2", "The throne! We did it,\nall of us!"},
     {"EnjoyCharater", "Let the crew enjoy the evening."},
     // The gate's puzzle.
-    {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place. Drag a piece onto its spot."},
+    {"MessageFirstMinigameInstructions", "Put the pieces of the gate back in place.\nDrag a piece onto its spot."},
     {"TutorialMessage27", "The gate stands again! The path behind it is open,\nand a museum paid the camp."},
     {"Continue1", "Explore the new part of the valley."},
     {"StoryHeader01", "The old gate"},
@@ -374,7 +374,7 @@ const TStoryText kStory[] = {
     {"CutsceneBubbleE10_2", "There is a door in the\nrock. A chamber!"},
     {"CutsceneBubbleE12", "Look at that!"},
     {"CutsceneBubbleE11", "Hooray!"},
-    {"StoryHeader14", "The door behind the waterfall"},
+    {"StoryHeader14", "A door behind the waterfall"},
     {"StoryText14", "Where the waterfall came down, a door\nin the cliff leads into a buried chamber."},
     {"FirstChamber", "Restore the first chamber."},
     {"TutorialMessage70", "Three master workers want to join the crew.\nHire them in the journal."},
