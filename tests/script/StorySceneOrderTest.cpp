@@ -328,12 +328,7 @@ TEST_F(StorySceneOrderTest, AScriptThatSetsASceneOffWaitsInCampTimeOnly) {
 
 // Scenes whose actors still come to stand on one spot; their chapters are mended apart.
 const std::set<int32_t> kScenesWithActorsOnOneSpot = {
-    129,  // the old gate: the surveyor walks onto the guide's node
-    220,  // the painter: the two children placed on the painter's node
-    228,  // the feast: the guide and the two visitors placed on one node
     242,  // the trader: the helper and the cook placed on the trader's node
-    273,  // the library's scene: the cook placed on the surveyor's node
-    277,  // the fountain studied: the painter placed on the cook's node
 };
 
 // Where a scene leaves its actors: walk node by actor id, from the actors the scene before it
