@@ -607,7 +607,22 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
              ASSERT_NE(library, nullptr);
              library->As<TPuzzleBuilding>()->SetAnalysisWork(0);
          }},
+        {"the gate's scene told in two parts", 129, [] {}},
+        {"the painter's scene", 220,
+         [] {
+             TPuzzles::MarkSolved(3);
+             TBuilding* ziggurat = TBuildings::FindById(12);
+             ASSERT_NE(ziggurat, nullptr);
+             ziggurat->As<TPuzzleBuilding>()->excavationWork = 0;
+         }},
         {"the library's scene", 273, [] {}},
+        {"the fountain studied", 277,
+         [] {
+             TBuilding* fountain = TBuildings::FindById(11);
+             ASSERT_NE(fountain, nullptr);
+             ASSERT_NE(fountain->As<TPuzzleBuilding2>(), nullptr);
+             fountain->As<TPuzzleBuilding2>()->analysisWork = 0;
+         }},
         {"the fountain's pieces", 280, [] {}},
         {"the master surveyor's scene", 275, [&surveyor] { surveyor(6, 234, 4, 0); }},
         {"the stray dog's scene", 201,
