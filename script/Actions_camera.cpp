@@ -224,23 +224,31 @@ void ActionRemoveCharacterStart(int32_t, TApplication*, const void* record, int3
     TCharacters::Remove(slot);
 }
 
-// {id, state, facing}: the facing poses the avatar in the posed states.
+// {id, state, facing}: the facing poses the avatar in the posed states. A camp character posed
+// in its bed or at its work (a walk there found no path) leaves them first, as in a walk.
 void ActionSetCharacterStateStart(int32_t, TApplication*, const void* record, int32_t*) {
     TCharacter* c = CharacterOf(kActionSetCharacterState, record);
     if (!c) return;
+    if (c->GetState() != RecordValue(record, 1)) c->Exit();
     SwitchNow(c, RecordValue(record, 1));
     TAvatars::SetFacing(TCharacters::IndexOfId(c->GetId()), RecordValue(record, 2));
 }
 
 // {id, node}: the path from the character's node into the scripted walk. No path: nothing.
+// A camp character taken from its bed, meal or work leaves it first, as it would by itself: the
+// bed is freed, the work place and the node let go (else the tent would count a sleeper who
+// never comes back). Leaving a walk stops it, so the path is laid again after that.
 void ActionWalkCharacterToStart(int32_t, TApplication*, const void* record, int32_t*) {
     TCharacter* c = CharacterOf(kActionWalkCharacterTo, record);
     if (!c) return;
-    if (!GoToNode(*c, RecordValue(record, 1))) {
+    const int32_t node = RecordValue(record, 1);
+    if (!GoToNode(*c, node)) {
         WriteLog("Script action %d: character %d cannot reach walk node %d; it stays", kActionWalkCharacterTo,
-                 c->GetId(), RecordValue(record, 1));
+                 c->GetId(), node);
         return;
     }
+    c->Exit();
+    GoToNode(*c, node);
     SwitchNow(c, kStateScriptWalk);
     c->StartWalking();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "app/Application.h"
 #include "engine/AnimationCache.h"
@@ -318,6 +320,7 @@ void TCarry::Start(int32_t slot, int32_t mapX, int32_t mapY) {
     m_y = mapY;
     m_phase = 0;
     m_calls = 0;
+    m_dropped = false;
 }
 
 TInputs TCarry::Next() {
@@ -343,6 +346,7 @@ TInputs TCarry::Next() {
     const int px = m_x - TCamera::GetX() - kCarryOffsetX, py = m_y - TCamera::GetY() - kCarryOffsetY;
     if (InView(px, py)) {
         m_slot = kNone;
+        m_dropped = true;
         return {Frame(px, py, true), Frame(px, py, true), Frame(px, py, false), Frame(px, py, false)};
     }
     // Carried to the screen's edge toward the point, the camera scrolls.
@@ -354,9 +358,22 @@ TInputs TCarry::Next() {
 // ---- The fortune flower and the flower beds ----
 
 namespace {
+// The flower acts' calls, and when each view last offered no point to drop on: the search is
+// dear (thousands of hit tests) and its answer does not change from one call to the next, so a
+// view without a point is not searched again for a while.
+int32_t g_flowerCalls = 0;
+std::map<std::pair<int32_t (*)(int32_t, int32_t), int32_t>, int32_t> g_noDropPointAt;
+constexpr int32_t kNoDropPointCalls = 300;
+
+bool RecentlyWithoutDropPoint(int32_t (*hit)(int32_t, int32_t), int32_t index) {
+    const auto found = g_noDropPointAt.find({hit, index});
+    return found != g_noDropPointAt.end() && g_flowerCalls - found->second < kNoDropPointCalls;
+}
+
 // The order of character `slot` onto view `index` of a hit test (map objects or buildings) begun
 // when the view has a point to drop on.
 bool TakeOrder(TCarry* carry, int32_t slot, int32_t (*hit)(int32_t, int32_t), int32_t index) {
+    if (RecentlyWithoutDropPoint(hit, index)) return false;
     TPackedPosition p;
     if (hit == TBuildingViews::HitTest) {
         TBuildingView* view = TBuildingViews::Get(index);
@@ -366,13 +383,17 @@ bool TakeOrder(TCarry* carry, int32_t slot, int32_t (*hit)(int32_t, int32_t), in
         p = MaskMiddle(view->x, view->y, &view->hitMask, 0, 0);
     }
     int32_t x = 0, y = 0;
-    if (!DropPoint(hit, index, p.x, p.y, &x, &y)) return false;
+    if (!DropPoint(hit, index, p.x, p.y, &x, &y)) {
+        g_noDropPointAt[{hit, index}] = g_flowerCalls;
+        return false;
+    }
     carry->Start(slot, x, y);
     return true;
 }
 }  // namespace
 
 TInputs BringFortuneFlower(TCarry* carry) {
+    ++g_flowerCalls;
     if (!Settled(StateGame)) return {};
     if (carry->Active()) return carry->Next();
     int32_t teller = kNone;
@@ -403,6 +424,7 @@ TInputs BringFortuneFlower(TCarry* carry) {
 }
 
 TInputs TendFlowerBeds(TCarry* carry) {
+    ++g_flowerCalls;
     if (!Settled(StateGame)) return {};
     if (carry->Active()) return carry->Next();
     // The beds to pick and to tend, skipping those someone walks to already.
@@ -414,7 +436,7 @@ TInputs TendFlowerBeds(TCarry* carry) {
         bool awaited = false;
         for (int32_t c = 0; c < TCharacters::Count() && !awaited; ++c)
             awaited = TCharacters::Get(c)->GetTargetMapObject() == i && TCharacters::Get(c)->GetState() == kStateWalking;
-        if (awaited) continue;
+        if (awaited || RecentlyWithoutDropPoint(TMapObjectViews::HitTest, i)) continue;
         if (blossom == kNone && bed->GetState() == kBedBlossoming) blossom = i;
         const bool growsNone = bed->GetState() == kBedWilted || (bed->GetState() == kBedGrowing && bed->gardener == kNone);
         if (bare == kNone && growsNone) bare = i;

@@ -74,10 +74,13 @@ public:
     void Start(int32_t slot, int32_t mapX, int32_t mapY);
     bool Active() const { return m_slot != kNone; }
     int32_t Slot() const { return m_slot; }
+    // The last order ended with the character set down on its point (not given up).
+    bool Dropped() const { return m_dropped; }
     TInputs Next();
 
 private:
     int32_t m_slot = kNone;
+    bool m_dropped = false;
     int32_t m_x = 0, m_y = 0;
     int32_t m_phase = 0;   // 0 on screen and picked up, 1 carried
     int32_t m_calls = 0;

@@ -45,6 +45,7 @@
 #include "ui/Camera.h"
 #include "ui/CharPanel.h"
 #include "ui/Hud.h"
+#include "ui/JournalTables.h"
 #include "ui/ItemViews.h"
 #include "ui/MapInput.h"
 #include "ui/MapObjectViews.h"
@@ -95,6 +96,13 @@ std::string RunningScripts() {
     return out;
 }
 
+int32_t HiredCount() {
+    int32_t hired = 0;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i)
+        hired += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
+    return hired;
+}
+
 // The characters and the open zone's dig sites and tables, as the failure's note.
 std::string World() {
     char line[200];
@@ -114,8 +122,10 @@ std::string World() {
         const TMapObject* o = TMapObjects::Get(i);
         const TDigSite* d = o->As<TDigSite>();
         if (!d || o->IsClosed() || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
-        snprintf(line, sizeof line, "\n  %d: %d %d %d %d %d enabled %d", i, d->IsDiscovered(), d->IsSurveying(), d->IsBusy(),
-                 d->digger, d->FirstPendingItem(), o->IsEnabled());
+        const TItem* pending = d->FirstPendingItem() != kNone ? TItems::Get(d->FirstPendingItem()) : nullptr;
+        snprintf(line, sizeof line, "\n  %d: %d %d %d %d %d enabled %d (group %d, owner %d)", i, d->IsDiscovered(),
+                 d->IsSurveying(), d->IsBusy(), d->digger, d->FirstPendingItem(), o->IsEnabled(),
+                 pending ? pending->GetGroup() : -1, pending ? pending->GetOwnerBuilding() : -1);
         out += line;
     }
     const TBuilding* storeBuilding = TBuildings::Get(1);
@@ -124,30 +134,30 @@ std::string World() {
                  store->GetPortions(), store->cookingProgress, store->emptyCountdown);
         out += line;
     }
-    snprintf(line, sizeof line, "\nzone %d, money %d, camera %d,%d", TCampState::GetZone(), TCampState::GetMoney(),
-             TCamera::GetX(), TCamera::GetY());
+    for (int32_t order = 0; order < kPuzzleCount; ++order) {
+        if (TPuzzles::IsSolved(order) == 1) continue;
+        const int32_t id = GetPuzzleBuildingByOrder(order);
+        const TBuilding* b = TBuildings::FindById(id);
+        snprintf(line, sizeof line, "\npuzzle %d: building %d stage %d, workers %d of %d", order, id, b ? b->GetState() : -1,
+                 b ? CountQualifiedPuzzleWorkers(id, TaskOfPuzzleStage(id, b->GetState())) : 0,
+                 b ? GetPuzzleTaskWorkersNeeded(id, TaskOfPuzzleStage(id, b->GetState())) : 0);
+        out += line;
+        for (int32_t i = 0; i < TItems::Count(); ++i) {
+            const TItem* item = TItems::Get(i);
+            if (!b || item->GetOwnerBuilding() == kNone || TBuildings::Get(item->GetOwnerBuilding()) != b) continue;
+            snprintf(line, sizeof line, " piece %d at %d,", i, item->GetLocationKind());
+            out += line;
+        }
+        break;
+    }
+    snprintf(line, sizeof line, "\nzone %d, money %d, hired %d, beds %d, camera %d,%d", TCampState::GetZone(),
+             TCampState::GetMoney(), HiredCount(), CountBeds(), TCamera::GetX(), TCamera::GetY());
     return out + line;
 }
 
 // ---- The bot ----------------------------------------------------------------------------------
 
 bool ScriptDone(int32_t key) { return TScriptStore::IsFinished(key) == 1; }
-
-play::TFrameInput Frame(int x, int y, bool left) {
-    play::TFrameInput f;
-    f.x = x;
-    f.y = y;
-    f.left = left;
-    return f;
-}
-
-// The screen's part where the camp view takes the mouse: below the HUD's top panel, above its
-// bottom one.
-constexpr int kViewLeft = 40, kViewRight = 984, kViewTop = 130, kViewBottom = 560;
-bool InView(int x, int y) {
-    return x >= kViewLeft && x <= kViewRight && y >= kViewTop && y <= kViewBottom && THud::HitTest(x, y) == 0 &&
-           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
-}
 
 // Whether a building at the point would be taken before a work place there: the order's rules
 // look at the sleeping tent and, for the hungry, the food store first.
@@ -190,49 +200,6 @@ bool FindTarget(int32_t (*hit)(int32_t, int32_t), int32_t wanted, int32_t cx, in
     return loose ? false : FindTarget(hit, wanted, cx, cy, outX, outY, true);
 }
 
-// Where the character is hit on the screen now; false when it is not there.
-bool CharacterOnScreen(int32_t slot, int* x, int* y) {
-    const TPackedPosition p = TCharacters::Get(slot)->GetPos();
-    for (int32_t dy = -4; dy >= -44; dy -= 4)
-        for (int32_t dx = -8; dx <= 8; dx += 4)
-            if (TAvatars::HitTest(p.x + dx, p.y + dy) == slot) {
-                *x = p.x + dx - TCamera::GetX();
-                *y = p.y + dy - TCamera::GetY();
-                return InView(*x, *y);
-            }
-    return false;
-}
-
-// A press there scrolls the map: no character, no panel.
-bool Bare(int x, int y) {
-    return TAvatars::HitTest(x + TCamera::GetX(), y + TCamera::GetY()) == kNone && THud::HitTest(x, y) == 0 &&
-           TCharPanel::HitTest(x, y) == 0 && TStaffPanel::HitTest(x, y) == 0;
-}
-
-// A drag on bare ground that brings the map point toward the middle of the screen, in moves of
-// at most 40 pixels a frame (the camera stops at its limits).
-TInputs LookAt(int32_t mapX, int32_t mapY) {
-    int dx = mapX - TCamera::GetX() - 512, dy = mapY - TCamera::GetY() - 384;
-    const int kPoints[][2] = {{512, 384}, {300, 300}, {700, 300}, {300, 500}, {700, 500}, {512, 200}, {512, 560}};
-    for (const auto& p : kPoints) {
-        if (!Bare(p[0], p[1])) continue;
-        // The pointer moves against the camera; one drag covers what the screen allows.
-        int tx = std::max(kViewLeft, std::min(kViewRight, p[0] - dx));
-        int ty = std::max(kViewTop, std::min(kViewBottom, p[1] - dy));
-        TInputs frames = {Frame(p[0], p[1], false), Frame(p[0], p[1], true)};
-        int x = p[0], y = p[1];
-        while (x != tx || y != ty) {
-            x += std::max(-40, std::min(40, tx - x));
-            y += std::max(-40, std::min(40, ty - y));
-            frames.push_back(Frame(x, y, true));
-        }
-        frames.push_back(Frame(x, y, false));
-        frames.push_back(Frame(x, y, false));
-        return frames;
-    }
-    return play::Idle(5);
-}
-
 enum TTargetKind { kOnMapObject, kOnBuilding, kOnItem };
 
 // The order being given: who, onto what, how far it has come.
@@ -241,8 +208,7 @@ struct TOrder {
     int32_t kind = kOnMapObject;
     int32_t index = kNone;
     int32_t x = 0, y = 0;  // the map point the character's feet are dropped on
-    int32_t phase = 0;     // 0 bring it on screen and pick it up, 1 carry it
-    int32_t frames = 0;    // bot calls spent on it
+    story_bot::TCarry carry;  // the drag that gives it
     const char* why = "";
 };
 
@@ -255,6 +221,9 @@ struct TBot {
 } g_bot;
 
 int32_t g_frame = 0;  // bot calls
+// The play being run and its start, for the rows' progress lines.
+const play::TPlay* g_play = nullptr;
+std::chrono::steady_clock::time_point g_playStart;
 
 int32_t (*HitOf(int32_t kind))(int32_t, int32_t) {
     return kind == kOnMapObject ? TMapObjectViews::HitTest : kind == kOnBuilding ? TBuildingViews::HitTest
@@ -283,8 +252,10 @@ bool Start(TOrder o, int32_t slot, int32_t kind, int32_t index, const char* why)
 
 // Starts an order when the target has a point to drop on. A target that had none is not
 // searched again for a while (the search is the bot's dearest part).
+std::map<std::pair<int32_t, int32_t>, int32_t> g_missedAt;  // by target: when it had no point, or an order failed
+
 bool Give(int32_t slot, int32_t kind, int32_t index, const char* why) {
-    static std::map<std::pair<int32_t, int32_t>, int32_t> missedAt;
+    std::map<std::pair<int32_t, int32_t>, int32_t>& missedAt = g_missedAt;
     const auto key = std::make_pair(kind, index);
     if (missedAt.count(key) && g_frame - missedAt[key] < 250) return false;
     const TPackedPosition p = PointOf(kind, index);
@@ -307,6 +278,7 @@ bool Start(TOrder o, int32_t slot, int32_t kind, int32_t index, const char* why)
     o.kind = kind;
     o.index = index;
     o.why = why;
+    o.carry.Start(slot, o.x, o.y);
     g_bot.order = o;
     ++g_bot.orders;
     const TCharacter* c = TCharacters::Get(slot);
@@ -317,37 +289,24 @@ bool Start(TOrder o, int32_t slot, int32_t kind, int32_t index, const char* why)
     return true;
 }
 
+// The order's next frames; once the character is set down, its answer is logged and it is left
+// alone for a while.
 TInputs GoOnWithOrder() {
     TOrder& o = g_bot.order;
-    if (++o.frames > 600) {
-        o.slot = kNone;
-        return play::Idle(1) + play::MoveTo(512, 384);
-    }
-    if (o.phase == 0) {
-        int x = 0, y = 0;
-        if (!CharacterOnScreen(o.slot, &x, &y)) {
-            const TPackedPosition p = TCharacters::Get(o.slot)->GetPos();
-            return LookAt(p.x, p.y - 20);
+    TInputs frames = o.carry.Next();
+    if (!o.carry.Active()) {
+        if (o.carry.Dropped()) {
+            g_bot.lastOrder[o.slot] = g_frame;
+            g_bot.dropped = o.slot;
+        } else {
+            // Given up (the point never came into view, the camera stops short of it): the
+            // target is left alone for a long while, or every order would end the same way.
+            g_missedAt[{o.kind, o.index}] = g_frame + 3000;
+            g_bot.log += " -> given up";
         }
-        o.phase = 1;
-        return {Frame(x, y, false), Frame(x, y, false), Frame(x, y, true), Frame(x + 6, y + 4, true)};
-    }
-    if (TSelection::IsPicking() == 0 || TSelection::GetSelected() != o.slot) {
-        // The pick did not take (the character moved on): try again.
-        o.phase = 0;
-        return play::Idle(1);
-    }
-    const int px = o.x - TCamera::GetX() - kCarryOffsetX, py = o.y - TCamera::GetY() - kCarryOffsetY;
-    if (InView(px, py)) {
-        g_bot.lastOrder[o.slot] = g_frame;
-        g_bot.dropped = o.slot;
         o.slot = kNone;
-        return {Frame(px, py, true), Frame(px, py, true), Frame(px, py, false), Frame(px, py, false)};
     }
-    // Carried to the screen's edge toward the target, the camera scrolls.
-    const int ex = px < kViewLeft ? 8 : px > kViewRight ? 1015 : std::max(kViewLeft, std::min(kViewRight, px));
-    const int ey = py < kViewTop ? 60 : py > kViewBottom ? 740 : std::max(kViewTop, std::min(kViewBottom, py));
-    return {Frame(ex, ey, true)};
+    return frames;
 }
 
 // ---- What the camp asks of whom ----
@@ -383,30 +342,40 @@ bool Targeted(int32_t kind, int32_t index) {
     return false;
 }
 
+// A cook cooks his quota of portions and leaves the station: he is sent again while the
+// cooking lesson waits for him, and afterwards only when the food store runs low (the store
+// keeps what is cooked; a cook sent to a full store only takes the bot's time).
+bool KitchenWantsACook() {
+    if (!ScriptDone(187)) return true;
+    const int32_t store = FirstBuilding(kBuildingFoodStore);
+    const TFoodStore* food = store != kNone ? TBuildings::Get(store)->As<TFoodStore>() : nullptr;
+    return food && food->GetPortions() < 2 * kMaxCharacters;
+}
+
 bool MapObjectWork(const TCharacter& c) {
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
         const TMapObject* o = TMapObjects::Get(i);
         if (!Open(*o) || Targeted(kOnMapObject, i)) continue;
         if (const TDigSite* d = o->As<TDigSite>()) {
             if (d->IsSurveying() || d->IsBusy() || d->digger != kNone) continue;
+            // A survey finds loose finds only: a building's pieces are shown by the dog.
             if (!d->IsDiscovered() && c.GetFirstSkillType() == kSkillSurveying &&
                 d->FirstPendingItemFor(c.GetFirstSkillLevel(), 0) != kNone)
                 if (Give(c.GetSlot(), kOnMapObject, i, "surveys the dig site")) return true;
             if (d->IsDiscovered() && c.HasSkill(kSkillExcavation) &&
-                d->FirstPendingItemIfReachable(c.GetFirstSkillLevel()) != kNone)
+                d->FirstPendingItemIfReachable(c.FindSkill(kSkillExcavation).level) != kNone)
                 if (Give(c.GetSlot(), kOnMapObject, i, "digs at the dig site")) return true;
         }
         if (const TBrushingTable* t = o->As<TBrushingTable>())
             if (c.HasSkill(kSkillBrushing) && t->GetItemCount() > 0 && t->GetWorker() == kNone &&
-                t->ChooseItem(c.GetFirstSkillLevel(), nullptr) != kNone)
+                t->ChooseItem(c.FindSkill(kSkillBrushing).level, nullptr) != kNone)
                 if (Give(c.GetSlot(), kOnMapObject, i, "brushes at the table")) return true;
         if (const TAnalyzingTable* t = o->As<TAnalyzingTable>())
             if (c.HasSkill(kSkillAnalyzing) && t->GetItemCount() > 0 && t->GetWorker() == kNone &&
-                t->ChooseItem(c.GetFirstSkillLevel(), nullptr) != kNone)
+                t->ChooseItem(c.FindSkill(kSkillAnalyzing).level, nullptr) != kNone)
                 if (Give(c.GetSlot(), kOnMapObject, i, "studies at the table")) return true;
-        if (const TCookingStation* k = o->As<TCookingStation>()) {
-            (void)k;
-            if (c.GetFirstSkillType() == kSkillCooking && o->GetFreeNode() != kNone)
+        if (o->As<TCookingStation>()) {
+            if (c.GetFirstSkillType() == kSkillCooking && o->GetFreeNode() != kNone && KitchenWantsACook())
                 if (Give(c.GetSlot(), kOnMapObject, i, "cooks at the station")) return true;
         }
     }
@@ -423,8 +392,17 @@ bool CarryFinds(const TCharacter& c) {
     return false;
 }
 
+// The current chapter's puzzle: the first not solved. Only its building is worked at: a later
+// one may be open already, and a worker sent there waits for partners the camp does not have yet.
+int32_t CurrentPuzzle() {
+    for (int32_t order = 0; order < kPuzzleCount; ++order)
+        if (TPuzzles::IsSolved(order) == 0) return order;
+    return kNone;
+}
+
 bool PuzzleWork(const TCharacter& c) {
     for (int32_t order = 0; order < kPuzzleCount; ++order) {
+        if (order != CurrentPuzzle()) continue;
         const int32_t id = GetPuzzleBuildingByOrder(order);
         int32_t slot = kNone;
         const TBuilding* b = TBuildings::FindById(id, &slot);
@@ -491,11 +469,153 @@ bool WalkerClickAwaited() {
     return false;
 }
 
-int32_t HiredCount() {
-    int32_t hired = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i)
-        hired += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
-    return hired;
+// ---- The journal's trades: one policy for the hiring lessons and the chapters' hands ----
+
+// What the bot buys next in the journal: a hire (a character id) or a building's next level.
+struct TTrade {
+    int32_t hire = kNone;
+    int32_t building = kNone;  // building slot
+    int32_t level = 0;         // the level it is raised to
+    bool Any() const { return hire != kNone || building != kNone; }
+    int32_t Key() const { return hire != kNone ? hire : 1000 + building * 16 + level; }
+};
+
+// The characters of the hire rows in the camp and not hired yet.
+std::vector<const TCharacter*> ForHire() {
+    std::vector<const TCharacter*> out;
+    for (const THireRow& row : kHireRows)
+        if (const TCharacter* c = TCharacters::FindById(row.character); c && c->IsHired() == 0) out.push_back(c);
+    return out;
+}
+
+int32_t HirePrice(int32_t id) {
+    for (const THireRow& row : kHireRows)
+        if (row.character == id) return row.price;
+    return 0;
+}
+
+// Building `id`'s next level when the money pays for it; no trade otherwise.
+TTrade NextLevelOf(int32_t id) {
+    int32_t slot = kNone;
+    const TBuilding* b = TBuildings::FindById(id, &slot);
+    if (!b || b->GetEnabled() != 1) return {};
+    const TUpgradeRow* row = FindUpgradeRow(b->GetType(), b->GetLevel());
+    if (!row || TCampState::GetMoney() < row->price) return {};
+    TTrade t;
+    t.building = slot;
+    t.level = b->GetLevel() + 1;
+    return t;
+}
+
+int32_t HiredAtLevel(int32_t skill, int32_t level) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+        const TCharacter* c = TCharacters::Get(i);
+        if (c->GetId() == kNone || c->IsHired() == 0) continue;
+        const TSkillLookup s = c->FindSkill(skill);
+        n += s.found == 1 && s.level >= level;
+    }
+    return n;
+}
+
+constexpr int32_t kSleepingTentIds[] = {2, 9, 10};
+// The tent that trains each puzzle phase's skill: surveying, excavation, brushing, analysis.
+constexpr int32_t kSkillTentOfPhase[] = {18, 17, 5, 0};
+
+// The skill tent of the current chapter's phase when the hired crew lacks workers at the phase's
+// level and nobody for hire into a free bed has it (work alone raises levels slowly).
+TTrade SkillTentForThePhase() {
+    for (int32_t order = 0; order < kPuzzleCount; ++order) {
+        if (TPuzzles::IsSolved(order) == 1) continue;
+        const int32_t id = GetPuzzleBuildingByOrder(order);
+        const TBuilding* b = TBuildings::FindById(id);
+        if (!b || b->GetEnabled() != 1) return {};
+        const int32_t task = TaskOfPuzzleStage(id, b->GetState());
+        const TPuzzleTask* work = PuzzleTaskOfState(task);
+        if (!work || work->skill < 0 || work->skill >= 4) return {};
+        const int32_t level = GetPuzzleTaskRequiredLevel(id, task);
+        if (HiredAtLevel(work->skill, level) >= GetPuzzleTaskWorkersNeeded(id, task)) return {};
+        if (HiredCount() < CountBeds())
+            for (const TCharacter* c : ForHire())
+                if (c->FindSkill(work->skill).found == 1 && c->FindSkill(work->skill).level >= level) return {};
+        return NextLevelOf(kSkillTentOfPhase[work->skill]);
+    }
+    return {};
+}
+
+// The one trade wanted now, from the camp's state alone, so that the camp and the journal agree
+// on it (the journal is opened only for a trade it can make, and left when none is wanted):
+// - the hiring lesson's first press, on the digger's row, bed or not;
+// - a hire into a free bed, the most skilled the money pays first;
+// - the upgrade lesson's sleeping tent to level 2;
+// - a bed more when somebody waits for hire and the beds are full: the first sleeping tent
+//   whose next level the money pays;
+// - the skill tent of a phase that lacks its level.
+TTrade WantedTrade() {
+    TTrade t;
+    if (!ScriptDone(192)) return t;
+    if (!ScriptDone(301)) {
+        t.hire = 8;
+        return TCampState::GetMoney() >= HirePrice(8) ? t : TTrade();
+    }
+    const std::vector<const TCharacter*> waiting = ForHire();
+    if (HiredCount() < CountBeds()) {
+        const TCharacter* best = nullptr;
+        for (const TCharacter* c : waiting)
+            if (TCampState::GetMoney() >= HirePrice(c->GetId()) &&
+                (!best || c->GetFirstSkillLevel() > best->GetFirstSkillLevel()))
+                best = c;
+        if (best) {
+            t.hire = best->GetId();
+            return t;
+        }
+    }
+    const TBuilding* first = TBuildings::FindById(2);
+    if (ScriptDone(191) && !ScriptDone(152) && first && first->GetLevel() < 2)
+        if (TTrade lesson = NextLevelOf(2); lesson.Any()) return lesson;
+    if (!waiting.empty() && HiredCount() >= CountBeds())
+        for (const int32_t id : kSleepingTentIds)
+            if (TTrade bed = NextLevelOf(id); bed.Any()) return bed;
+    return SkillTentForThePhase();
+}
+
+// A journal visit that ended without its trade: the same trade is not tried again for a while,
+// so a trade the journal refuses (its row disabled) cannot open and close it over and over.
+struct TTradeVisit {
+    int32_t key = kNone;  // the trade the journal was opened for
+    bool opened = false;  // the journal came up
+    int32_t hired = 0, money = 0, frame = 0;
+    std::map<int32_t, int32_t> refusedAt;
+} g_tradeVisit;
+
+TInputs Noted(const char* act, TInputs frames);
+
+TInputs Trade(int32_t state) {
+    if (state == StateJournal) g_tradeVisit.opened = true;
+    if (state == StateGame && g_tradeVisit.key != kNone) {
+        // The journal did not come up yet: wait for it a little.
+        if (!g_tradeVisit.opened && g_frame - g_tradeVisit.frame < 30) return {};
+        // Back from a visit: a trade made changes the crew or the money.
+        if (HiredCount() == g_tradeVisit.hired && TCampState::GetMoney() == g_tradeVisit.money)
+            g_tradeVisit.refusedAt[g_tradeVisit.key] = g_frame;
+        g_tradeVisit.key = kNone;
+    }
+    const TTrade t = WantedTrade();
+    if (!t.Any()) return {};
+    if (state == StateGame) {
+        const auto refused = g_tradeVisit.refusedAt.find(t.Key());
+        if (refused != g_tradeVisit.refusedAt.end() && g_frame - refused->second < 1000) return {};
+    }
+    TInputs frames = t.hire != kNone ? story_bot::HireInJournal(t.hire) : story_bot::UpgradeInJournal(t.building, t.level);
+    if (frames.empty()) return {};
+    if (state == StateGame) {
+        g_tradeVisit.key = t.Key();
+        g_tradeVisit.opened = false;
+        g_tradeVisit.hired = HiredCount();
+        g_tradeVisit.money = TCampState::GetMoney();
+        g_tradeVisit.frame = g_frame;
+    }
+    return Noted(t.hire != kNone ? "hires in the journal" : "upgrades in the journal", frames);
 }
 
 struct TStoryActs {
@@ -543,13 +663,7 @@ TInputs StoryActs(int32_t state) {
     if (state == StateGame && g_acts.carry.Active()) return Noted("carries for the flowers", g_acts.carry.Next());
     if (state == StateGame && WalkerClickAwaited())
         if (TInputs frames = story_bot::ClickDog(); !frames.empty()) return Noted("clicks the dog", frames);
-    // The lesson's first press ends 301; the digger is hired then, or once a bed is free for it
-    // (the journal takes no hire beyond the beds: the tent's upgrade comes first).
-    if (ScriptDone(192) && (!ScriptDone(301) || HiredCount() < CountBeds()))
-        if (TInputs frames = story_bot::HireInJournal(8); !frames.empty()) return Noted("hires in the journal", frames);
-    int32_t tent = kNone;
-    if (ScriptDone(191) && !ScriptDone(152) && TBuildings::FindById(2, &tent))
-        if (TInputs frames = story_bot::UpgradeInJournal(tent, 2); !frames.empty()) return Noted("upgrades in the journal", frames);
+    if (TInputs frames = Trade(state); !frames.empty()) return frames;
     // The upgrade lesson ends at the first press on the journal's upgrade page, money or not: the
     // goal line opens it there, and its close button is that press.
     if (ScriptDone(191) && !ScriptDone(193)) {
@@ -600,7 +714,7 @@ TInputs Act() {
         static int32_t looked = 0;
         if (g_frame - looked > 100) {
             looked = g_frame;
-            return LookAt(TCamera::GetX() + 512 + 200, TCamera::GetY() + 384) + play::Idle(10);
+            return story_bot::LookAt(TCamera::GetX() + 512 + 200, TCamera::GetY() + 384) + play::Idle(10);
         }
         return {};
     }
@@ -608,9 +722,31 @@ TInputs Act() {
     return {};
 }
 
+// The next frames of the bot; with QUORVEL_STORY_PROGRESS set, the scripts and the world are
+// printed every thousand frames (where a long chapter spends its frames).
+TInputs ActAndTell() {
+    static const bool tell = std::getenv("QUORVEL_STORY_PROGRESS") != nullptr;
+    static int32_t told = 0;
+    if (tell && g_play && g_play->Frame() / 1000 != told) {
+        told = g_play->Frame() / 1000;
+        const size_t from = g_bot.log.size() > 1500 ? g_bot.log.size() - 1500 : 0;
+        fprintf(stderr, "frame %d: %s%s\nlast orders:%s\n", g_play->Frame(), RunningScripts().c_str(), World().c_str(),
+                g_bot.log.substr(from).c_str());
+    }
+    return Act();
+}
+
 TPlayStep Acting(const char* name, play::TCondition until, int budget, std::function<void()> check = nullptr) {
-    TPlayStep s = {name, {}, std::move(until), budget, std::move(check)};
-    s.act = Act;
+    // Each row's end is printed: where the frames and seconds of a long play go.
+    TPlayStep s = {name, {}, std::move(until), budget, [name, check] {
+                       if (check) check();
+                       if (!g_play) return;
+                       const double seconds =
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - g_playStart).count();
+                       printf("  %s: frame %d, %.0f s, %d orders\n", name, g_play->Frame(), seconds, g_bot.orders);
+                       fflush(stdout);
+                   }};
+    s.act = ActAndTell;
     return s;
 }
 
@@ -621,15 +757,16 @@ play::TCondition Finished(int32_t key) {
 // ---- The chapters -----------------------------------------------------------------------------
 
 // One step of a chapter: what marks its end, within how many frames (at fast work; the play at
-// normal speed gives each step kNormalSpeedBudget times as many). Rows whose scripts are not
-// written yet, or cannot be played yet, are off with the reason beside them.
+// normal speed gives each step kNormalSpeedBudget times as many: its longest rows, the survey
+// lesson and the gate's puzzle, take about 3,100 and 9,900 frames there). Rows whose scripts are
+// not written yet, or cannot be played yet, are off with the reason beside them.
 struct TStoryRow {
     const char* name;
     play::TCondition until;
     int budget;
     bool on;
 };
-constexpr int kNormalSpeedBudget = 10;
+constexpr int kNormalSpeedBudget = 3;
 
 bool ZoneOpen(int32_t zone) { return TCampState::GetZone() >= zone; }
 play::TCondition ZoneIsOpen(int32_t zone) {
@@ -659,8 +796,6 @@ constexpr bool kBotClosesTips = true;
 constexpr bool kBotCarriesTheFortuneFlower = true;
 constexpr bool kBotUsesTheJournal = true;
 constexpr bool kBotSolvesPuzzles = true;
-// The chapters after the gate: the spring's hires wait for beds the bot does not buy yet.
-constexpr bool kBotBuysBeds = false;
 constexpr bool kPlaysOn = kMetersFillWithinThePlay && kBotClosesTips && kBotUsesTheJournal && kBotSolvesPuzzles;
 
 const std::vector<TChapter>& Chapters() {
@@ -697,12 +832,19 @@ const std::vector<TChapter>& Chapters() {
         {"gate",
          {{"the gate's puzzle solved, zone 1 open", ZoneIsOpen(1), 40000,
            kMetersFillWithinThePlay && kBotClosesTips && kBotSolvesPuzzles}}},
-        // The spring waits for the bot to buy the beds its two hires need (the journal hires only
-        // into a free bed: 8 and 1 stay unhired), and the bot sends the cook back to the station
-        // over and over.
-        {"spring", {{"the spring's puzzle solved, zone 2 open", ZoneIsOpen(2), 60000, kPlaysOn && kBotBuysBeds}}},
-        {"library", {{"the library's puzzle solved, zone 3 open", ZoneIsOpen(3), 60000, false}}},
-        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 60000, false}}},
+        // The spring's two hires need the beds the bot buys in the journal.
+        {"spring", {{"the spring's puzzle solved, zone 2 open", ZoneIsOpen(2), 30000, kPlaysOn}}},
+        // Zone 2 has the flower beds: three in bloom let a worker fall for another, who picks a
+        // flower; the fortune flower of the pickup spot is brought to the teller.
+        {"library",
+         {{"the fortune flower brought to the teller", Finished(190), 30000, kPlaysOn},
+          {"the library's puzzle solved, zone 3 open", ZoneIsOpen(3), 30000, kPlaysOn}}},
+        // The play stops here for time: New game to the library takes about 290 s of the
+        // sanitizer build and the Continue play 80 s more (CTest runs them one after the other);
+        // the fountain plays from its start's save (QUORVEL_CONTINUE_CHAPTER=fountain, about
+        // 15,000 frames and 95 s) but would take the two to the edge of their budget. The rows
+        // below are played by no test yet.
+        {"fountain", {{"the fountain's puzzle solved, zone 4 open", ZoneIsOpen(4), 30000, false}}},
         {"right_zikkurat", {{"the right ziggurat's puzzle solved, zone 5 open", ZoneIsOpen(5), 60000, false}}},
         {"left_zikkurat", {{"the left ziggurat's puzzle solved, zone 6 open", ZoneIsOpen(6), 60000, false}}},
         {"waterfall", {{"the waterfall's puzzle solved, zone 7 open", ZoneIsOpen(7), 60000, false}}},
@@ -713,11 +855,18 @@ const std::vector<TChapter>& Chapters() {
     return chapters;
 }
 
-// Where the play leaves the save of a chapter's start for the Continue play.
+// Where the play leaves the save of each chapter's start it reaches, for the Continue play.
 std::string ChapterSave(const char* chapter) {
     return test::BuildDir() + "/play-saves/storyline-" + chapter + ".dat";
 }
 constexpr const char* kContinueChapter = "tutorial";
+constexpr const char* kContinueEndChapter = "spring";
+// The chapter the Continue play starts from: the tutorial, or the one QUORVEL_CONTINUE_CHAPTER
+// names (to play a later chapter again from its start while working on it).
+std::string ContinueChapter() {
+    const char* chapter = std::getenv("QUORVEL_CONTINUE_CHAPTER");
+    return chapter && *chapter ? chapter : kContinueChapter;
+}
 
 std::string SaveNow() {
     EXPECT_TRUE(TSaveGame::OpenForWrite(nullptr));
@@ -764,7 +913,7 @@ std::vector<TPlayStep> StorySteps(size_t first, size_t end, int budgetFactor, bo
         steps.push_back({"the chapter's end: saved, loaded and saved again", play::Idle(1), play::AfterFrames(1), 3,
                          [name, next, keepSaves] {
                              CheckChapterEnd(name);
-                             if (keepSaves && next && std::string(next) == kContinueChapter) {
+                             if (keepSaves && next) {
                                  std::filesystem::create_directories(test::BuildDir() + "/play-saves");
                                  test::WriteFile(ChapterSave(next), test::ReadFile(play::ProfileFile("profile.dat")));
                              }
@@ -782,11 +931,11 @@ void ExpectACleanLog(const test::TLogCapture& log) {
         EXPECT_FALSE(log.Holds(bad)) << "the log holds \"" << bad << "\":\n" << log.Text().substr(0, 4000);
 }
 
-void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork) {
+void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork, int realSeconds = 1500) {
     test::TLogCapture log;
     play::TPlay game(name);
     game.UseStoryline(true);
-    game.SetRealSeconds(1500);
+    game.SetRealSeconds(realSeconds);
     game.SetFailureNote([] { return RunningScripts() + World() + "\nlast orders:" + g_bot.log; });
     if (fastWork) steps[1].make = [] {
         TCampState::SetFastWorkFlag(1);
@@ -794,7 +943,10 @@ void Play(const char* name, std::vector<TPlayStep> steps, bool fastWork) {
     };
     steps.push_back({"closing the window ends the game", play::CloseWindow(), play::GameEnded(), 50, nullptr});
     const auto start = std::chrono::steady_clock::now();
+    g_play = &game;
+    g_playStart = start;
     EXPECT_EQ(game.Run(steps), 0);
+    g_play = nullptr;
     EXPECT_TRUE(game.AllPassed()) << game.Report();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     printf("%s: %d frames in %.1f s, %d orders given\n", name, game.Frame(), seconds, g_bot.orders);
@@ -815,36 +967,59 @@ TEST(StorylineTest, NewGameToTheCredits) {
     Play("storyline", steps, true);
 }
 
-// The prologue and the tutorial at normal speed: the work takes its real time. The play stops
-// after the survey lesson, which keeps its time in CI short: the dig and the lessons after it
-// take minutes of real work at normal speed.
+// The chapters the play at normal speed goes through, the last one named.
+constexpr const char* kNormalSpeedLastChapter = "gate";
+// A stalled play at normal speed fails with its note after this many seconds (it takes about
+// 160-215 in the sanitizer build), not after the fast plays' limit.
+constexpr int kNormalSpeedRealSeconds = 600;
+
+// The prologue, the whole tutorial and the gate's chapter at normal speed: every work takes its
+// real time. About 25,200 frames: the tutorial ends near frame 15,300, the gate's puzzle is
+// solved near 25,200. Where the frames go is the camp's own pacing, not a waiting bot: the crew
+// arrives hungry and must eat before it works, so most of the survey lesson's 3,100 frames go to
+// the first meals (the surveyor waits for a portion, then eats for 1,000 frames); the gate's
+// brushing is 4,000 frames of brushing; the gate's puzzle waits for its finds, which only the dog
+// discovers (one walk in six leads it to such a dig site), then for their dig, brushing and
+// study. The play ends with the gate: the spring's chapter is not played through yet, and its
+// puzzle asks for more finds and workers than the gate's, likely more real time than this play
+// may take.
 TEST(StorylineTest, PrologueAndTutorialAtNormalSpeed) {
     play::WriteOneProfile();
+    size_t end = 0;
+    while (end < Chapters().size() && std::string(Chapters()[end].name) != kNormalSpeedLastChapter) ++end;
     std::vector<TPlayStep> steps = {kToTheMenu, kNewGameOpening};
-    for (TPlayStep& s : StorySteps(0, 2, kNormalSpeedBudget, false, "the survey lesson")) steps.push_back(std::move(s));
-    Play("storyline-normal-speed", steps, false);
+    for (TPlayStep& s : StorySteps(0, end + 1, kNormalSpeedBudget, false)) steps.push_back(std::move(s));
+    Play("storyline-normal-speed", steps, false, kNormalSpeedRealSeconds);
 }
 
 // The save the play kept at the tutorial's start, in a fresh profile: Continue lays it over a new
 // world and the story plays on from there.
 TEST(StorylineTest, ContinueFromAChapterStartPlaysOn) {
-    const std::string save = test::ReadFile(ChapterSave(kContinueChapter));
-    ASSERT_FALSE(save.empty()) << "the storyline play keeps " << ChapterSave(kContinueChapter);
+    const std::string chapter = ContinueChapter();
+    const std::string save = test::ReadFile(ChapterSave(chapter.c_str()));
+    ASSERT_FALSE(save.empty()) << "the storyline play keeps " << ChapterSave(chapter.c_str());
     play::WriteOneProfile();
     std::filesystem::create_directories(play::ProgramFolder() + "/0");
     test::WriteFile(play::ProfileFile("profile.dat"), save);
     size_t first = 0;
-    while (first < Chapters().size() && std::string(Chapters()[first].name) != kContinueChapter) ++first;
+    while (first < Chapters().size() && Chapters()[first].name != chapter) ++first;
     std::vector<TPlayStep> steps = {
         kToTheMenu,
         {"Continue lays the save over a new world", play::ClickAt(kContinueX, kContinueY), play::InState(StateGame), 40,
-         [] {
+         [chapter] {
+             if (chapter != kContinueChapter) return;
              EXPECT_TRUE(ScriptDone(196)) << "the prologue is over";
              EXPECT_FALSE(ScriptDone(174)) << "the tutorial's orders lesson is still ahead";
              EXPECT_EQ(TCampState::GetFastWorkFlag(), 1) << "the flag is saved with the camp";
          }},
     };
-    for (TPlayStep& s : StorySteps(first, Chapters().size(), 1, false)) steps.push_back(std::move(s));
+    // From the tutorial the Continue play ends where the spring begins: the later chapters are
+    // played by the New game play alone (both plays make CTest's longest path).
+    size_t end = Chapters().size();
+    if (chapter == kContinueChapter)
+        for (size_t k = first; k < Chapters().size(); ++k)
+            if (std::string(Chapters()[k].name) == kContinueEndChapter) end = k;
+    for (TPlayStep& s : StorySteps(first, end, 1, false)) steps.push_back(std::move(s));
     Play("storyline-continue", steps, false);
 }
 

@@ -20,7 +20,10 @@
 #include "sim/Buildings.h"
 #include "map/WayGraph.h"
 #include "sim/MapObjects.h"
+#include "sim/SleepingTent.h"
+#include "sim/WorkTables.h"
 #include "tests/script/CampSceneFixture.h"
+#include "tests/support/LogCapture.h"
 #include "ui/Avatars.h"
 #include "ui/Balloons.h"
 #include "ui/CampScenery.h"
@@ -372,6 +375,69 @@ TEST_F(SceneActions, ACharacterWalksToANodeAndTheWaitEndsItsWalk) {
     Run([] { TScriptStore::AddAction(kActionWaitCharacterArrived, {3, 0}); });
     Hire(3, 83);
     EXPECT_EQ(FramesToFinish(), 1);
+}
+
+// A camp character a script walks away or poses, from its bed or its work, leaves them as it
+// would by itself: the tent's bed is free again, the table has no worker. A walk that finds no
+// path leaves the character where it is, in bed or at work; the pose that follows takes it out.
+TEST_F(SceneActions, ACharacterWalkedOrPosedFromItsBedOrWorkLeavesThemFirst) {
+    int32_t tent = kNone;
+    for (int32_t i = 0; i < TBuildings::Count() && tent == kNone; ++i)
+        if (TBuildings::Get(i)->As<TSleepingTent>()) tent = i;
+    ASSERT_NE(tent, kNone);
+    TBuildings::Get(tent)->As<TSleepingTent>()->SetLevel(1);  // a tent with beds
+    TBrushingTable* table = TMapObjects::Get(1)->As<TBrushingTable>();
+    ASSERT_NE(table, nullptr);
+    struct TPlace {
+        const char* name;
+        int32_t state;
+        std::function<void(TCharacter*)> target;
+        std::function<bool()> held;  // the place still counts the character
+    };
+    const TPlace places[] = {
+        {"a sleeper in the tent", kStateSleeping, [tent](TCharacter* c) { c->SetTargetBuilding(tent); },
+         [tent] { return TBuildings::Get(tent)->As<TSleepingTent>()->GetOccupiedBeds() != 0; }},
+        {"a brusher at the table", kStateBrushing, [](TCharacter* c) { c->SetTargetMapObject(1); },
+         [table] { return table->GetWorker() != kNone; }},
+    };
+    struct TTaking {
+        const char* name;
+        int32_t state;  // the character's state after the script's first frame
+        std::function<void()> actions;
+    };
+    const TTaking takings[] = {
+        {"walked away", kStateScriptWalk,
+         [] {
+             TScriptStore::AddAction(kActionWalkCharacterTo, {19, 82});
+             TScriptStore::AddAction(kActionWaitCharacterArrived, {19, 0});
+         }},
+        {"posed", 26, [] { TScriptStore::AddAction(kActionSetCharacterState, {19, 26, 2}); }},
+    };
+    for (const TPlace& place : places)
+        for (const TTaking& taking : takings) {
+            const int32_t slot = Hire(19, 83);
+            TCharacter* c = TCharacters::Get(slot);
+            place.target(c);
+            c->ForceState(place.state);
+            ASSERT_TRUE(place.held()) << place.name;
+            Run(taking.actions);
+            Step();
+            EXPECT_EQ(c->GetState(), taking.state) << place.name << ", " << taking.name;
+            EXPECT_FALSE(place.held()) << place.name << ", " << taking.name << ": the place is let go";
+            EXPECT_GT(FramesToFinish(), 0) << place.name << ", " << taking.name;
+            TCharacters::Remove(slot);
+        }
+
+    // No path to the walk's node (beyond the open zone): the sleeper stays in its bed.
+    const int32_t slot = Hire(19, 83);
+    places[0].target(TCharacters::Get(slot));
+    TCharacters::Get(slot)->ForceState(kStateSleeping);
+    test::TLogCapture log;
+    Run([] { TScriptStore::AddAction(kActionWalkCharacterTo, {19, 162}); });
+    Step();
+    EXPECT_TRUE(log.Holds("character 19 cannot reach walk node 162")) << log.Text();
+    EXPECT_EQ(TCharacters::Get(slot)->GetState(), kStateSleeping);
+    EXPECT_TRUE(places[0].held());
 }
 
 // An id that names nothing: one log line with the action, the script's key and the id; nothing

@@ -15,6 +15,7 @@
 // runs: a script that begins a scene while another one's is not over is an overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/KeyCodes.h"
 #include "puzzles/Puzzles.h"
 #include "app/ScriptScreenTable.h"
+#include "screens/GameScreen.h"
 #include "screens/MainMenu.h"
 #include "screens/MessageBox.h"
 #include "script/ScriptScreens.h"
@@ -35,6 +37,7 @@
 #include "sim/CampState.h"
 #include "sim/CharacterDeciders.h"
 #include "sim/CharacterQueries.h"
+#include "sim/Collections.h"
 #include "sim/Characters.h"
 #include "sim/CookingStation.h"
 #include "sim/DigSite.h"
@@ -83,6 +86,7 @@ constexpr int32_t kSleepingTentIds[] = {2, 9, 10};
 constexpr int32_t kSkillTentIdOf[kPuzzlePhaseCount] = {18, 17, 5, 0};
 constexpr int32_t kJournalTabX[kJournalTabCount] = {164, 371, 578, 785};
 constexpr int32_t kJournalTabY = 84;
+constexpr int32_t kDrawnFrameEvery = 8;
 
 // What the driver saw of a phase.
 struct TPhaseLook {
@@ -96,10 +100,17 @@ struct TChapterLook {
     int32_t moneyAtStart = 0, moneyIn = 0, hiresPaid = 0, upgradesPaid = 0;
     int32_t hires = 0, upgrades = 0;
     int32_t crewAtEnd = 0, bedsAtEnd = 0;
+    int32_t collectionsDone = 0;  // completed collections (their grants paid) at the chapter's end
+    int32_t tracking = 0;         // the camp tracks its collections then
     std::vector<int32_t> notHired;  // characters for hire left unhired at the chapter's end
     TPhaseLook phases[kPuzzlePhaseCount];
 };
 
+int32_t CountCompletedCollections() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < TCollections::Count(); ++i) n += TCollections::Get(i)->IsCompleted();
+    return n;
+}
 int32_t CountHired() {
     int32_t n = 0;
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
@@ -156,11 +167,15 @@ protected:
         ASSERT_GT(TScriptStore::GetCount(), 0) << "the storyline in the store";
         lastOrder_.assign(64, -100000);
         sceneScripts_.assign(TScriptStore::GetCount(), kNone);
+        idleWaits_.assign(TScriptStore::GetCount(), kNone);
         lastCurrent_.assign(TScriptStore::GetCount(), -1);
+        lastFinished_.assign(TScriptStore::GetCount(), 0);
         for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
             const TScript* s = TScriptStore::GetScript(i);
-            for (int32_t a = 0; a < s->GetActionCount(); ++a)
+            for (int32_t a = 0; a < s->GetActionCount(); ++a) {
                 if (s->GetActionOpcode(a) == kActionBeginScene) sceneScripts_[i] = a;
+                if (s->GetActionOpcode(a) == kActionWaitFadeIdle) idleWaits_[i] = a;
+            }
         }
     }
     void TearDown() override {
@@ -174,10 +189,16 @@ protected:
         return s->GetKey() == kNoScriptKey ? "#" + std::to_string(index) : std::to_string(s->GetKey());
     }
 
-    // One frame of the game, the driver's act before it; the scene check after it.
+    // One frame of the game, the driver's act before it; the scene check after it. The camp is
+    // drawn and shown in one frame of kDrawnFrameEvery only: nobody looks at the pictures, and the
+    // world, the scripts and the render lists (the tips' lives, the sprites' ticks) run the same
+    // in an undrawn frame, as in the second pass of a fast-speed frame.
     void Frame() {
         Act();
+        const bool drawn = frame_ % kDrawnFrameEvery == 0;
+        if (!drawn) TGameScreen::DisableDrawing();
         Step();
+        if (!drawn) TGameScreen::EnableDrawing();
         ++frame_;
         WatchScenes();
         if (frame_ % 1000 == 0) Progress();
@@ -231,32 +252,41 @@ protected:
     }
 
     // A scene is on from the frame its script passes its ActionBeginScene until the fade is idle
-    // again; a second script passing its own in that time overlaps it.
+    // again; a second script passing its own in that time overlaps it. The scripts are stepped in
+    // store order, so the frame is gone through in that order: a script that passed its wait for
+    // the idle fade in this frame saw the fade idle at that point (a scene that ends without
+    // brightening hands the black screen to the next one in the same frame), and a scene begun
+    // by a later script in that frame begins after the other one is over.
     void WatchScenes() {
         if (TScreenFade::GetState() == kFadeIdle && sceneOwner_ != kNone && frame_ > sceneBegan_ + 1) sceneOwner_ = kNone;
         for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
             const TScript* s = TScriptStore::GetScript(i);
-            const int32_t begin = sceneScripts_[i];
             const int32_t current = s->GetCurrent();
             const int32_t before = lastCurrent_[i];
             lastCurrent_[i] = current;
-            if (begin == kNone || current <= begin || (before > begin && current >= before)) continue;
-            if (sceneOwner_ != kNone && sceneOwner_ != i) {
-                const std::string overlap = NameOf(sceneOwner_) + " and " + NameOf(i);
-                bool known = false;
-                for (const std::string& o : overlaps_) known = known || o.find(overlap) == 0;
-                if (!known) overlaps_.push_back(overlap + " (frame " + std::to_string(frame_) + ")");
+            const bool wasFinished = lastFinished_[i] != 0;
+            lastFinished_[i] = s->IsFinished();
+            // Moved past action a in this frame (a re-armed script starts again from the top).
+            auto passed = [&](int32_t a) { return a != kNone && current > a && (before <= a || current < before); };
+            if (passed(sceneScripts_[i])) {
+                if (sceneOwner_ != kNone && sceneOwner_ != i) {
+                    const std::string overlap = NameOf(sceneOwner_) + " and " + NameOf(i);
+                    bool known = false;
+                    for (const std::string& o : overlaps_) known = known || o.find(overlap) == 0;
+                    if (!known) overlaps_.push_back(overlap + " (frame " + std::to_string(frame_) + ")");
+                }
+                sceneOwner_ = i;
+                sceneBegan_ = frame_;
+            } else if (passed(idleWaits_[i]) || (!wasFinished && s->IsFinished() && current == idleWaits_[i])) {
+                // Past the wait, or ended on it as its last action.
+                sceneOwner_ = kNone;
             }
-            sceneOwner_ = i;
-            sceneBegan_ = frame_;
         }
     }
 
     // ---- The player's acts ----
 
     void Act() {
-        if (TScriptStore::IsFinished(181) && !TScriptStore::IsFinished(182)) AgeAWorker(false);
-        if (TScriptStore::IsFinished(182) && !TScriptStore::IsFinished(183)) AgeAWorker(true);
         const int32_t state = g_application.GetState();
         if (state != g_application.GetNextState()) return;
         // A message box, or a scene's caption box, is read and closed.
@@ -323,19 +353,6 @@ protected:
         if (frame_ % 3 == 0) ChooseWork();
     }
 
-    // The food and sleep lessons wait for a worker at the hunger cap and one worn out. At the
-    // fast flag's speed the work ends before it tires anybody, and idle meters take tens of
-    // thousands of frames: the hours of a working day are passed over on the surveyor's meters
-    // (hunger full, or energy spent), which the lesson then answers.
-    void AgeAWorker(bool energy) {
-        TCharacter* c = TCharacters::FindById(0);
-        if (!c || c->GetState() == kStateAwaitingOrder || frame_ - aged_ < 200) return;
-        aged_ = frame_;
-        if (energy) c->SetEnergy(0);
-        else c->SetHunger(kMeterFull);
-        ++agedCount_;
-    }
-
     // ---- Orders: picked up, carried to the target's point, dropped ----
 
     struct TOrder {
@@ -362,6 +379,9 @@ protected:
         if (c->GetState() != kStateAwaitingOrder) return true;
         c->SetPos(order_.at.x, order_.at.y);
         TSelection::OrderSelected(order_.mapObject, order_.building, order_.item);
+        // Then a right click on the ground lets the worker go: the camp's panel closes.
+        TSelection::SetSelected(kNone);
+        TSelection::ClearFollowed();
         order_ = TOrder();
         return true;
     }
@@ -670,14 +690,16 @@ protected:
         WatchPhases(k);
         look.crewAtEnd = CountHired();
         look.bedsAtEnd = CountBeds();
+        look.collectionsDone = CountCompletedCollections();
+        look.tracking = TCollections::IsTracking();
         for (const TCharacter* c : ForHire()) look.notHired.push_back(c->GetId());
         if (ChapterEnded(k)) look.endFrame = frame_;
         return look.endFrame != kNone;
     }
 
     void PrintTable(int32_t played) const {
-        std::printf("%-16s %7s %7s  %-44s %6s %6s %6s %6s %9s %s\n", "chapter", "frames", "end", "phases need@level: hired at start (met)",
-                    "money", "in", "hires", "upgr.", "crew/beds", "not hired");
+        std::printf("%-16s %7s %7s  %-44s %6s %6s %6s %6s %9s %5s %s\n", "chapter", "frames", "end", "phases need@level: hired at start (met)",
+                    "money", "in", "hires", "upgr.", "crew/beds", "coll.", "not hired");
         for (int32_t k = 0; k < played; ++k) {
             const TChapterLook& l = look_[k];
             std::string phases;
@@ -692,19 +714,20 @@ protected:
             }
             std::string notHired;
             for (int32_t id : l.notHired) notHired += std::to_string(id) + " ";
-            std::printf("%-16s %7d %7s  %-44s %6d %6d %6d %6d %4d/%-4d %s\n", kChapters[k].name, (l.endFrame == kNone ? frame_ : l.endFrame) - l.startFrame,
-                        l.endFrame == kNone ? "BUDGET" : "ok", phases.c_str(), l.moneyAtStart, l.moneyIn, l.hiresPaid, l.upgradesPaid,
-                        l.crewAtEnd, l.bedsAtEnd, notHired.c_str());
+            std::printf("%-16s %7d %7s  %-44s %6d %6d %6d %6d %4d/%-4d %5d %s\n", kChapters[k].name,
+                        (l.endFrame == kNone ? frame_ : l.endFrame) - l.startFrame, l.endFrame == kNone ? "BUDGET" : "ok", phases.c_str(),
+                        l.moneyAtStart, l.moneyIn, l.hiresPaid, l.upgradesPaid, l.crewAtEnd, l.bedsAtEnd, l.collectionsDone,
+                        notHired.c_str());
         }
         for (const std::string& o : overlaps_) std::printf("scenes overlap: %s\n", o.c_str());
-        std::printf("orders given: %d, dog clicks: %d, meters set by hand: %d\n", orders_, dogClicks_, agedCount_);
+        std::printf("orders given: %d, dog clicks: %d\n", orders_, dogClicks_);
     }
 
-    int32_t frame_ = 0, chapter_ = 0, looked_ = -1000, orders_ = 0, aged_ = -1000, agedCount_ = 0, dogClicks_ = 0;
+    int32_t frame_ = 0, chapter_ = 0, looked_ = -1000, orders_ = 0, dogClicks_ = 0;
     int32_t boxFrames_ = 0, tipFrames_ = 0, puzzleFrames_ = 0, currentPuzzle_ = 0;
     std::vector<int32_t> lastOrder_;
     TOrder order_;
-    std::vector<int32_t> sceneScripts_, lastCurrent_;
+    std::vector<int32_t> sceneScripts_, idleWaits_, lastCurrent_, lastFinished_;
     int32_t sceneOwner_ = kNone, sceneBegan_ = 0;
     std::vector<std::string> overlaps_;
     TChapterLook look_[kChapterCount];
@@ -725,20 +748,19 @@ TEST_F(StoryChaptersTest, EachChapterFromTheGateToTheCreditsCanBeFinished) {
     for (int32_t k = 0; k < played; ++k) {
         SCOPED_TRACE(kChapters[k].name);
         const TChapterLook& l = look_[k];
-        for (int32_t p = 0; p < kPuzzlePhaseCount && kChapters[k].building != kNone; ++p)
-            if (l.phases[p].startFrame != kNone)
-                EXPECT_NE(l.phases[p].metFrame, kNone) << kPhaseNames[p] << ": " << l.phases[p].needed << " workers at level "
-                                                       << l.phases[p].level << " never hired";
+        for (int32_t p = 0; p < kPuzzlePhaseCount && kChapters[k].building != kNone; ++p) {
+            if (l.phases[p].startFrame == kNone) continue;
+            EXPECT_NE(l.phases[p].metFrame, kNone) << kPhaseNames[p] << ": " << l.phases[p].needed << " workers at level "
+                                                   << l.phases[p].level << " never hired";
+        }
         EXPECT_LE(l.crewAtEnd, l.bedsAtEnd) << "beds for the crew";
     }
-    // Overlaps found by this play and being mended in the scenes' own order (named by the two
-    // scripts, the one whose scene runs first); any other is a new fault.
-    const char* const kKnownOverlaps[] = {"167 and 169", "242 and 275", "341 and 326"};
-    for (const std::string& o : overlaps_) {
-        bool known = false;
-        for (const char* k : kKnownOverlaps) known = known || o.rfind(k, 0) == 0;
-        EXPECT_TRUE(known) << "scenes overlap: " << o;
-    }
+    // The crew's finds complete collections, and their grants are paid, from the tutorial on.
+    EXPECT_EQ(look_[0].tracking, 1) << "the tutorial leaves the collections tracked";
+    int32_t completed = 0;
+    for (int32_t k = 0; k < played; ++k) completed = std::max(completed, look_[k].collectionsDone);
+    EXPECT_GT(completed, look_[0].collectionsDone) << "collections completed after the tutorial";
+    for (const std::string& o : overlaps_) ADD_FAILURE() << "scenes overlap: " << o;
 }
 
 }  // namespace

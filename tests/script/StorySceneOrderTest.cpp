@@ -17,7 +17,9 @@
 //      player (a tip closed) may come first.
 //   4. A scene set off by the end of a script that plays in no scene waits on it in camp time:
 //      that script's waits in the camp do not count while a scene pauses the world.
-//   5. No scene places or walks an actor onto the walk node another actor stands on.
+//   5. A scene that follows another one's end script begins once that script has seen the
+//      other's fade idle (the opening hands its black screen over to the second scene so).
+//   6. No scene places or walks an actor onto the walk node another actor stands on.
 // The play cases run on the real camp: the waterfall's last scene and the chamber's scene, the
 // pair that once began when the same puzzle screen was left; and scenes whose lines must show
 // where the camera looks, spoken by the actors they place there or as voices at the spot, once
@@ -298,6 +300,35 @@ TEST_F(StorySceneOrderTest, AWaitOnAnotherScenesPartReleasesOnlyAsThatScenesFade
                 << "it would begin before " << story.Name(a->end) << " ends the other's fade";
         }
     }
+}
+
+// A scene that follows another one's end script begins in the frame that script finishes, after
+// it in store order: the end script must have waited for the other's fade to be idle by then
+// (ended without brightening, the fade is idle at once and the black screen is handed over).
+TEST_F(StorySceneOrderTest, ASceneAfterAnotherOnesEndScriptBeginsOnceItsFadeIsIdle) {
+    int32_t handOvers = 0;
+    for (const TScene& b : story.Scenes()) {
+        const TScript& s = story.At(b.begin);
+        for (int32_t c = 0; c < s.GetConditionCount(); ++c) {
+            const int32_t op = s.GetConditionOpcode(c);
+            if (op != kCondScriptFinished && op != kCondScriptDoneOrSkipped) continue;
+            const int32_t end = story.IndexOf(RecordValue(s.GetConditionRecord(c), 0));
+            const TScene* a = end == kNone ? nullptr : story.SceneOf(end);
+            if (!a || a == &b || end != a->end) continue;
+            ++handOvers;
+            const TScript& e = story.At(end);
+            const int32_t ends = FirstAction(e, kActionEndScene);
+            int32_t idle = kNone;
+            for (int32_t k = ends == kNone ? e.GetActionCount() : ends + 1; k < e.GetActionCount(); ++k)
+                if (e.GetActionOpcode(k) == kActionWaitFadeIdle) idle = k;
+            EXPECT_NE(idle, kNone) << story.SceneName(b) << " follows " << story.Name(end) << ", which does not wait for "
+                                   << story.SceneName(*a) << "'s fade to be idle after ending it";
+            for (int32_t k = idle == kNone ? e.GetActionCount() : idle + 1; k < e.GetActionCount(); ++k)
+                EXPECT_FALSE(IsCampWaitInAPause(e, k)) << story.Name(end) << " waits at action " << k << " after the fade is idle: "
+                                                       << "another scene may begin before " << story.SceneName(b);
+        }
+    }
+    EXPECT_GT(handOvers, 0) << "the opening hands over to the second scene so";
 }
 
 TEST_F(StorySceneOrderTest, AScenesFadeBeginsBeforeItWaitsInCampTime) {

@@ -21,6 +21,8 @@
 #include "sim/CampState.h"
 #include "sim/Character.h"
 #include "sim/Characters.h"
+#include "sim/Collections.h"
+#include "sim/Items.h"
 #include "sim/DigSite.h"
 #include "sim/MapObjects.h"
 #include "sim/Session.h"
@@ -270,6 +272,45 @@ TEST_F(StoryTutorialTest, FromTheHiringLessonOnTheJournalStaysOpen) {
     Step(5);
     EXPECT_EQ(g_application.GetState(), StateJournal) << "the reminder runs: the pair stays idle";
     EXPECT_FALSE(Triggered(302));
+}
+
+// The camp tracks its collections from the collections scene on, whichever lesson comes first
+// after the analyze lesson: the food lesson (a worker at the hunger cap) cancels the collections
+// lesson, also before that lesson has begun. The analyze lesson is taken as played.
+TEST_F(StoryTutorialTest, TheCollectionsAreTrackedWhetherTheFoodLessonOrTheCollectionsSceneComesFirst) {
+    struct Row {
+        const char* name;
+        bool hungerFirst;
+    };
+    const Row kRows[] = {{"the first find is stored first", false}, {"a worker is hungry first", true}};
+    bool first = true;
+    for (const Row& row : kRows) {
+        SCOPED_TRACE(row.name);
+        if (!first) NewStoryCamp();
+        first = false;
+        ToTheCameraLesson();
+        ASSERT_EQ(TCollections::IsTracking(), 0) << "the first tick's set-up leaves them untracked";
+        // The crew comes hungry from the road: fed, so that only the row's worker is hungry.
+        for (int32_t i = 0; i < TCharacters::Count(); ++i)
+            if (TCharacters::Get(i)->GetId() != kNone) TCharacters::Get(i)->SetHunger(0);
+        TScriptStore::Cancel(181);
+        TCollection* collection = TCollections::Get(0);
+        ASSERT_NE(collection, nullptr);
+        auto hungry = [] { Crew(kSurveyor)->SetHunger(kMeterFull); };
+        auto stored = [collection] { TItems::Get(collection->GetItem(0))->MoveTo(kItemStored, kNone); };
+        if (row.hungerFirst) {
+            hungry();
+            ASSERT_TRUE(FramesUntil([] { return Running(182); }, 10)) << "the food lesson";
+            EXPECT_TRUE(Triggered(124)) << "the collections lesson, cancelled before it began";
+            stored();
+        } else {
+            stored();
+        }
+        ASSERT_TRUE(FramesUntil([] { return Finished(122) && Triggered(124); }, 3000)) << "the scene is over, its lesson on or cancelled";
+        EXPECT_EQ(Running(124), !row.hungerFirst);
+        EXPECT_EQ(TCollections::IsTracking(), 1);
+        EXPECT_EQ(collection->IsStarted(), 1) << "the first collection";
+    }
 }
 
 }  // namespace

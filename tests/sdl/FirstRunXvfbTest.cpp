@@ -761,14 +761,14 @@ void PlayerDrags(const std::string& display, const std::string& frames) {
         }
     };
     // The hand aims where the surveyor stands now, presses, and lets go to aim again when the
-    // press missed it.
+    // press missed it. A busy machine can draw a frame a second: the press is given a few.
     int fromX = 0, fromY = 0;
     for (int attempt = 0; attempt < 8 && d.held == 0; ++attempt) {
         fromX = d.characterX;
         fromY = d.characterY;
         pointAt(fromX, fromY, 15);
         XRun(display, "xdotool mousedown 1");
-        waitFor([&] { return d.held == 1; }, 2);
+        waitFor([&] { return d.held == 1; }, 6);
         if (d.held == 0) {
             XRun(display, "xdotool mouseup 1");
             std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -263,6 +263,26 @@ TEST_F(CharacterDecisionsTest, AFindGoesFromTheDigToTheEmptiestBrushingTable) {
     EXPECT_EQ(c->GetThought(), kThoughtItemBrought);
 }
 
+// A scene suspends the camp's characters where they are: a digger at work keeps its site, its
+// node and its state through it (the world holds as it is), and digs on to the find once resumed.
+TEST_F(CharacterDecisionsTest, ADiggerSuspendedByASceneKeepsItsSiteAndDigsOnAfter) {
+    TDigSite* site = TMapObjects::Get(32)->GetDigSite();
+    site->SetDiscovered(1, kDiscoveredByScript);
+    TCharacter* c = Add(0, 83, kSkillExcavation, 5);
+    c->hunger = 0;
+    Drop(c, TMapObjects::Get(32)->GetPosition(nullptr), 32, kNone, kNone);
+    ASSERT_EQ(c->GetState(), kStateExcavating);
+    Ticks(20);
+    c->SetActive(0);
+    Ticks(50);
+    EXPECT_EQ(c->GetState(), kStateExcavating);
+    EXPECT_EQ(site->digger, c->GetSlot());
+    const std::vector<std::string> problems = test::CheckWorld();
+    EXPECT_TRUE(problems.empty()) << "a suspended digger is still in the world:" << test::Problems(problems);
+    c->SetActive(1);
+    EXPECT_TRUE(TickUntilState(c, kStateCelebrating, 400));
+}
+
 // With only the first zone open the brushing tent's table lies beyond it: emptier, but out of
 // reach. The find goes to the busier free-standing table instead of being carried round for good.
 TEST_F(CharacterDecisionsTest, AFindGoesToTheEmptiestBrushingTableThatCanBeReached) {

@@ -50,9 +50,13 @@ struct TChecker {
             if (const TPuzzleBuilding2* p = b->As<TPuzzleBuilding2>()) Workers(who, p->workers, p->workerCount);
         }
     }
+    // A record in the world: active, or a camp character a scene has suspended (it keeps its id,
+    // its node and its work place, and goes on once the scene resumes the camp). A removed record
+    // has no id and is inactive.
+    static bool InWorld(const TCharacter& c) { return c.IsActive() == 1 || c.GetId() != kNone; }
     static bool IsLiveCharacter(int32_t slot) {
         const TCharacter* c = slot >= 0 && slot < TCharacters::Count() ? TCharacters::Get(slot) : nullptr;
-        return c != nullptr && c->IsActive() == 1;
+        return c != nullptr && InWorld(*c);
     }
     // The queue within capacity, its current index none or below 128, every queued item in the
     // table's location kind and standing at the table's queue position; the worker none or live.
@@ -184,7 +188,7 @@ struct TChecker {
             const TCharacter* c = TCharacters::Get(i);
             const std::string who = "character " + N(c->GetId()) + " (slot " + N(i) + ")";
             if (c->GetSlot() != i && c->GetSlot() != -1) Fail(who + ": slot " + N(c->GetSlot()));
-            if (c->IsActive() != 1) continue;
+            if (!InWorld(*c)) continue;
             const int32_t s = c->GetState();
             if (s != kNone && !TCharacter::IsState(s)) Fail(who + ": state " + N(s));
             if (c->GetEnergy() < 0 || c->GetEnergy() > kMeterFull) Fail(who + ": energy " + N(c->GetEnergy()));
@@ -212,7 +216,7 @@ struct TChecker {
     // record staged by hand in no state is taken at its word.
     static bool WorksThere(int32_t slot, std::initializer_list<int32_t> states, int32_t mapObject, int32_t building) {
         const TCharacter* c = slot >= 0 && slot < TCharacters::Count() ? TCharacters::Get(slot) : nullptr;
-        if (c == nullptr || c->IsActive() != 1) return false;
+        if (c == nullptr || !InWorld(*c)) return false;
         if (c->GetState() == kNone) return true;
         bool inState = false;
         for (int32_t s : states) inState = inState || c->GetState() == s;
@@ -264,9 +268,9 @@ struct TChecker {
         std::vector<int32_t> holders(kMaxWayNodes, 0);
         for (int32_t i = 0; i < TCharacters::Count(); ++i) {
             const TCharacter* c = TCharacters::Get(i);
-            if (c->IsActive() == 1 && c->GetNode() != kNone) standing.insert(c->GetNode());
+            if (InWorld(*c) && c->GetNode() != kNone) standing.insert(c->GetNode());
             const int32_t n = c->GetNode();
-            if (c->IsActive() == 1 && Occupies(c->GetState()) && n >= 0 && n < kMaxWayNodes) ++holders[n];
+            if (InWorld(*c) && Occupies(c->GetState()) && n >= 0 && n < kMaxWayNodes) ++holders[n];
         }
         // Characters that are driven (the record of a world in play) hold the nodes they occupy:
         // each occupied node by exactly one character in an occupying state. Records staged by
