@@ -4,8 +4,12 @@
 // skipped or played out must leave no balloon, no scene actor, no pose and no blocked input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 
+#include "map/CampLayout.h"
+#include "map/NodeStates.h"
+#include "map/WayGraph.h"
 #include "puzzles/Puzzles.h"
 #include "script/ScreenFade.h"
 #include "script/ScriptOpcodes.h"
@@ -80,6 +84,16 @@ protected:
         EXPECT_EQ(TScreenFade::GetState(), kFadeIdle);
     }
 
+    // The zone whose area holds the walk node's point; kNone outside every area.
+    static int32_t ZoneOfNode(int32_t node) {
+        const TPackedPosition* p = TWayGraph::GetNodePoint(0, node);
+        for (int32_t a = 0; p && a < kCampZoneAreaCount; ++a) {
+            const TCampZoneArea& z = kCampZoneAreas[a];
+            if (p->x >= z.x0 && p->x < z.x1 && p->y >= z.y0 && p->y < z.y1) return z.zone;
+        }
+        return kNone;
+    }
+
     int32_t slot_[5] = {};
 };
 
@@ -133,6 +147,67 @@ TEST_F(StoryCampLife, TheLoveSceneIsSkippedAndTheCampResumes) {
     ASSERT_TRUE(StepUntilFinished(208, 200));
     EXPECT_EQ(TCharacters::FindById(0)->MayPair(), 1);
     ExpectCampResumed();
+}
+
+// Two of the crew meet by a table after work: each walks to its node in a zone open when the
+// script runs, waits there holding the node while the world runs on (nobody in the camp's life
+// takes them away before the moment is over), and is let go afterwards with the node freed.
+TEST_F(StoryCampLife, TwoOfTheCrewMeetAndWaitTogetherWhileTheWorldRuns) {
+    struct TMeeting {
+        const char* name;
+        int32_t key;
+        int32_t zone;  // the zones open when the script runs: up to this one
+        std::function<void()> cause;  // what the script's condition waits for
+        int32_t first, firstNode, second, secondNode;
+    };
+    auto tipSeen = [](int32_t tip) {
+        return [tip] {
+            TTipBalloon::Show(tip, 0, 1, 1);
+            TTipBalloon::Hide();
+        };
+    };
+    const TMeeting kMeetings[] = {
+        {"the cook and the surveyor, the gate's pieces found", 239, 0, tipSeen(18), 19, 86, 0, 23},
+        {"the surveyor and the analyst, the gate's reward told", 237, 0, tipSeen(27), 0, 22, 18, 89},
+        {"the digger shows the new digger round", 240, 0, [] { Hire(8, 234); }, 4, 20, 8, 80},
+        {"the digger and the brusher, the spring's pieces found", 238, 1, tipSeen(34), 4, 90, 9, 112},
+    };
+    for (const TMeeting& m : kMeetings) {
+        SCOPED_TRACE(m.name);
+        if (m.zone > TCampState::GetZone()) TCampState::OpenZone(m.zone);
+        // Fed and rested after work: only a worn-out member leaves a wait of its own accord.
+        m.cause();
+        for (int32_t id : {m.first, m.second}) {
+            TCharacters::FindById(id)->SetHunger(0);
+            TCharacters::FindById(id)->SetEnergy(kMeterFull);
+        }
+        Arm({m.key});
+        ASSERT_TRUE(StepUntilRunning(m.key, 5));
+        const int32_t ids[2] = {m.first, m.second}, nodes[2] = {m.firstNode, m.secondNode};
+        auto bothWaiting = [&] {
+            for (int32_t id : ids)
+                if (TCharacters::FindById(id)->GetState() != kStateWaiting) return false;
+            return true;
+        };
+        for (int f = 0; f < 3000 && !bothWaiting(); ++f) Step();
+        ASSERT_TRUE(bothWaiting());
+        for (int k = 0; k < 2; ++k) {
+            const TCharacter* c = TCharacters::FindById(ids[k]);
+            EXPECT_EQ(c->GetNode(), nodes[k]) << ids[k];
+            EXPECT_LE(ZoneOfNode(nodes[k]), TCampState::GetZone()) << "node " << nodes[k] << " in an open zone";
+            EXPECT_NE(ZoneOfNode(nodes[k]), kNone) << "node " << nodes[k];
+            EXPECT_EQ(TNodeStates::GetState(nodes[k]), kNodeOccupied) << "node " << nodes[k];
+        }
+        Step(100);
+        EXPECT_EQ(TSession::IsWorldPaused(), 0);
+        for (int32_t id : ids) EXPECT_EQ(TCharacters::FindById(id)->GetState(), kStateWaiting) << id << " held while the world runs";
+        ASSERT_TRUE(StepUntilFinished(m.key, 400));
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NE(TCharacters::FindById(ids[k])->GetState(), kStateWaiting) << ids[k];
+            EXPECT_EQ(TNodeStates::GetState(nodes[k]), kNodeFree) << "node " << nodes[k];
+        }
+        ExpectCampResumed();
+    }
 }
 
 // The spring's puzzle is solved and the library dug free: birds flee, the storm blows, the

@@ -528,7 +528,38 @@ protected:
         }
         return false;
     }
+    // A phase of the chapter's building still short of hired workers at its level trains the
+    // crew for it: a worker below that level who has the skill takes the table work of it
+    // before the others (the beds may be full when the phase comes, so no hire can make up for it).
+    bool TrainingWork(const TCharacter& c) {
+        const int32_t building = kChapters[chapter_].building;
+        if (building == kNone) return false;
+        for (int32_t p = 0; p < kPuzzlePhaseCount; ++p) {
+            const int32_t skill = kSkillOfPhase[p];
+            if (skill != kSkillBrushing && skill != kSkillAnalyzing) continue;
+            const int32_t level = GetPuzzleTaskRequiredLevel(building, kFirstPuzzlePhase + p);
+            if (HiredAtLevel(skill, level) >= GetPuzzleTaskWorkersNeeded(building, kFirstPuzzlePhase + p)) continue;
+            const TSkillLookup own = c.FindSkill(skill);
+            if (own.found == 0 || own.level >= level) continue;
+            auto ready = [&own](const auto* t) {
+                return t && t->GetItemCount() > 0 && t->GetWorker() == kNone && t->ChooseItem(own.level, nullptr) != kNone;
+            };
+            for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+                const TMapObject* o = TMapObjects::Get(i);
+                if (!OpenForWork(*o) || Targeted(i, kNone)) continue;
+                if (skill == kSkillBrushing ? ready(o->As<TBrushingTable>()) : ready(o->As<TAnalyzingTable>())) {
+                    Give(c, i, kNone, kNone, o->GetPosition(nullptr));
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     void ChooseWork() {
+        for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+            const TCharacter* c = TCharacters::Get(i);
+            if (Free(*c) && !c->IsWornOut() && !c->HasTakenFood() && TrainingWork(*c)) return;
+        }
         for (int32_t i = 0; i < TCharacters::Count(); ++i) {
             const TCharacter* c = TCharacters::Get(i);
             if (!Free(*c)) continue;

@@ -357,15 +357,6 @@ TEST_F(StorySceneOrderTest, AScriptThatSetsASceneOffWaitsInCampTimeOnly) {
     }
 }
 
-// Scenes whose actors still come to stand on one spot; their chapters are mended apart.
-const std::set<int32_t> kScenesWithActorsOnOneSpot = {
-    129,  // the old gate: the surveyor walks onto the guide's node
-    220,  // the painter: the two children placed on the painter's node
-    228,  // the feast: the guide and the two visitors placed on one node
-    273,  // the library's scene: the cook placed on the surveyor's node
-    277,  // the fountain studied: the painter placed on the cook's node
-};
-
 // Where a scene leaves its actors: walk node by actor id, from the actors the scene before it
 // left (one whose end script it waits for, when that script does not take them away).
 std::map<int32_t, int32_t> ActorsAfter(const StoryScenes& story, const TScene& scene, std::vector<std::string>* clashes) {
@@ -406,8 +397,6 @@ TEST_F(StorySceneOrderTest, NoTwoActorsArePlacedOnOneNode) {
     for (const TScene& scene : story.Scenes()) {
         std::vector<std::string> clashes;
         ActorsAfter(story, scene, &clashes);
-        const bool known = kScenesWithActorsOnOneSpot.count(story.At(scene.begin).GetKey()) > 0;
-        if (known) continue;
         for (const std::string& clash : clashes) ADD_FAILURE() << story.SceneName(scene) << ": " << clash;
     }
 }
@@ -642,7 +631,22 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
              ASSERT_NE(library, nullptr);
              library->As<TPuzzleBuilding>()->SetAnalysisWork(0);
          }},
+        {"the gate's scene told in two parts", 129, [] {}},
+        {"the painter's scene", 220,
+         [] {
+             TPuzzles::MarkSolved(3);
+             TBuilding* ziggurat = TBuildings::FindById(12);
+             ASSERT_NE(ziggurat, nullptr);
+             ziggurat->As<TPuzzleBuilding>()->excavationWork = 0;
+         }},
         {"the library's scene", 273, [] {}},
+        {"the fountain studied", 277,
+         [] {
+             TBuilding* fountain = TBuildings::FindById(11);
+             ASSERT_NE(fountain, nullptr);
+             ASSERT_NE(fountain->As<TPuzzleBuilding2>(), nullptr);
+             fountain->As<TPuzzleBuilding2>()->analysisWork = 0;
+         }},
         {"the fountain's pieces", 280, [] {}},
         {"the master surveyor's scene", 275, [&surveyor] { surveyor(6, 234, 4, 0); }},
         {"the stray dog's scene", 201,
@@ -720,7 +724,7 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
                         !IsSceneCharacterType(b->GetId()))
                         continue;
                     const TPackedPosition pa = a->GetScreenPos(), pb = b->GetScreenPos();
-                    if (pa.x == pb.x && pa.y == pb.y && !kScenesWithActorsOnOneSpot.count(row.begin) &&
+                    if (pa.x == pb.x && pa.y == pb.y &&
                         stacked.emplace(a->GetId(), b->GetId()).second)
                         ADD_FAILURE() << "actors " << a->GetId() << " and " << b->GetId() << " stand on one spot ("
                                       << pa.x << ", " << pa.y << ") in frame " << f;
