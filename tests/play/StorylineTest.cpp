@@ -913,10 +913,11 @@ const std::vector<TChapter>& Chapters() {
 std::string ChapterSave(const char* chapter) {
     return test::BuildDir() + "/play-saves/storyline-" + chapter + ".dat";
 }
-constexpr const char* kContinueChapter = "tutorial";
-constexpr const char* kContinueEndChapter = "spring";
-// The chapter the Continue play starts from: the tutorial, or the one QUORVEL_CONTINUE_CHAPTER
-// names (to play a later chapter again from its start while working on it).
+// The Continue play starts late in the story, so that the New game play and it (one after the
+// other in CTest) stay within minutes: the first chamber, the throne and the end.
+constexpr const char* kContinueChapter = "first_chamber";
+// The chapter the Continue play starts from: the first chamber, or the one
+// QUORVEL_CONTINUE_CHAPTER names (to play a chapter again from its start while working on it).
 std::string ContinueChapter() {
     const char* chapter = std::getenv("QUORVEL_CONTINUE_CHAPTER");
     return chapter && *chapter ? chapter : kContinueChapter;
@@ -1141,8 +1142,8 @@ TEST(StorylineTest, PrologueAndTutorialAtNormalSpeed) {
     Play("storyline-normal-speed", steps, false, kNormalSpeedRealSeconds);
 }
 
-// The save the play kept at the tutorial's start, in a fresh profile: Continue lays it over a new
-// world and the story plays on from there.
+// The save the play kept at a late chapter's start, in a fresh profile: Continue lays it over a
+// new world and the story plays on from there to the credits.
 TEST(StorylineTest, ContinueFromAChapterStartPlaysOn) {
     const std::string chapter = ContinueChapter();
     const std::string save = test::ReadFile(ChapterSave(chapter.c_str()));
@@ -1157,20 +1158,15 @@ TEST(StorylineTest, ContinueFromAChapterStartPlaysOn) {
         {"Continue lays the save over a new world", play::ClickAt(kContinueX, kContinueY), play::InState(StateGame), 40,
          [chapter] {
              if (chapter != kContinueChapter) return;
-             EXPECT_TRUE(ScriptDone(196)) << "the prologue is over";
-             EXPECT_FALSE(ScriptDone(174)) << "the tutorial's orders lesson is still ahead";
+             EXPECT_EQ(TCampState::GetZone(), 7) << "the waterfall's reward, zone 7, is the current zone";
+             EXPECT_EQ(TPuzzles::IsSolved(6), 1) << "the waterfall's puzzle is solved";
+             EXPECT_NE(TPuzzles::IsSolved(7), 1) << "the first chamber's puzzle is still ahead";
              EXPECT_EQ(TCampState::GetFastWorkFlag(), 1) << "the flag is saved with the camp";
          }},
     };
-    // From the tutorial the Continue play ends where the spring begins: the later chapters are
-    // played by the New game play alone (both plays make CTest's longest path).
-    size_t end = Chapters().size();
-    if (chapter == kContinueChapter)
-        for (size_t k = first; k < Chapters().size(); ++k)
-            if (std::string(Chapters()[k].name) == kContinueEndChapter) end = k;
-    // Started at a later chapter, it keeps the saves of the chapter starts it reaches, as the New
-    // game play does: a chapter worked on is played again from its own start.
-    for (TPlayStep& s : StorySteps(first, end, 1, chapter != kContinueChapter)) steps.push_back(std::move(s));
+    // Started at another chapter than the usual, it keeps the saves of the chapter starts it
+    // reaches, as the New game play does: a chapter worked on is played again from its own start.
+    for (TPlayStep& s : StorySteps(first, Chapters().size(), 1, chapter != kContinueChapter)) steps.push_back(std::move(s));
     Play("storyline-continue", steps, false);
 }
 
