@@ -521,11 +521,6 @@ TInputs TPuzzlePlay::Next() {
 
 // ---- Training for a puzzle phase ----
 
-namespace {
-
-// The skill tents of the table skills by building id: the brushing tent, the analyzing tent.
-int32_t SkillTentId(int32_t skill) { return skill == kSkillBrushing ? 5 : (skill == kSkillAnalyzing ? 0 : kNone); }
-
 int32_t HiredAtLevel(int32_t skill, int32_t level) {
     int32_t n = 0;
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
@@ -543,6 +538,12 @@ int32_t HiredCount() {
         n += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
     return n;
 }
+
+namespace {
+
+// The skill tents of the table skills by building id: the brushing tent, the analyzing tent.
+int32_t SkillTentId(int32_t skill) { return skill == kSkillBrushing ? 5 : (skill == kSkillAnalyzing ? 0 : kNone); }
+
 
 // A hire into a free bed or the skill tent's next level brings the level: the journal's trade
 // comes first, training only when neither is to be had.

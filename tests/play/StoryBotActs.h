@@ -113,6 +113,11 @@ TInputs TendFlowerBeds(TCarry* carry);
 
 // ---- Training for a puzzle phase ----------------------------------------------------------------
 
+// The hired characters; those of them with `skill` at `level` or higher (a hidden second skill
+// does not count).
+int32_t HiredCount();
+int32_t HiredAtLevel(int32_t skill, int32_t level);
+
 // The level that a phase of puzzle building `buildingId` (the current one or one still to come)
 // asks of `skill` when the hired crew has fewer workers at that level than the phase needs and
 // no trade can bring it: no free bed for somebody for hire who has it and whom the money pays,

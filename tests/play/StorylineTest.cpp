@@ -105,12 +105,7 @@ std::string RunningScripts() {
     return out;
 }
 
-int32_t HiredCount() {
-    int32_t hired = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i)
-        hired += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
-    return hired;
-}
+using story_bot::HiredCount;
 
 // The characters and the open zone's dig sites and tables, as the failure's note.
 std::string World() {
@@ -582,16 +577,7 @@ TTrade NextLevelOf(int32_t id) {
     return t;
 }
 
-int32_t HiredAtLevel(int32_t skill, int32_t level) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
-        const TCharacter* c = TCharacters::Get(i);
-        if (c->GetId() == kNone || c->IsHired() == 0) continue;
-        const TSkillLookup s = c->FindSkill(skill);
-        n += s.found == 1 && s.level >= level;
-    }
-    return n;
-}
+using story_bot::HiredAtLevel;
 
 constexpr int32_t kSleepingTentIds[] = {2, 9, 10};
 // The tent that trains each puzzle phase's skill: surveying, excavation, brushing, analysis.
