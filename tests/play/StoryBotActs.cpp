@@ -14,6 +14,7 @@
 #include "script/Tutorial.h"
 #include "sim/Buildings.h"
 #include "sim/CampState.h"
+#include "sim/CharacterDeciders.h"
 #include "sim/CharacterQueries.h"
 #include "sim/Characters.h"
 #include "sim/FlowerBed.h"
@@ -21,6 +22,7 @@
 #include "sim/MapObjects.h"
 #include "sim/PickupSpot.h"
 #include "sim/Walkers.h"
+#include "sim/WorkTables.h"
 #include "ui/Avatars.h"
 #include "ui/BuildingViews.h"
 #include "ui/Button.h"
@@ -515,6 +517,161 @@ TInputs TPuzzlePlay::Next() {
     const puzzle_moves::TMove& move = m_moves[m_next++];
     m_checkPending = true;
     return move.make() + play::Idle(2);
+}
+
+// ---- Training for a puzzle phase ----
+
+int32_t HiredAtLevel(int32_t skill, int32_t level) {
+    int32_t n = 0;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+        const TCharacter* c = TCharacters::Get(i);
+        if (c->GetId() == kNone || c->IsHired() == 0) continue;
+        const TSkillLookup s = c->FindSkill(skill);
+        n += s.found == 1 && s.level >= level;
+    }
+    return n;
+}
+
+int32_t HiredCount() {
+    int32_t n = 0;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i)
+        n += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
+    return n;
+}
+
+namespace {
+
+// The skill tents of the table skills by building id: the brushing tent, the analyzing tent.
+int32_t SkillTentId(int32_t skill) { return skill == kSkillBrushing ? 5 : (skill == kSkillAnalyzing ? 0 : kNone); }
+
+
+// A hire into a free bed or the skill tent's next level brings the level: the journal's trade
+// comes first, training only when neither is to be had.
+bool ATradeBringsTheLevel(int32_t skill, int32_t level) {
+    if (HiredCount() < CountBeds())
+        for (const THireRow& row : kHireRows) {
+            const TCharacter* c = TCharacters::FindById(row.character);
+            if (!c || c->IsHired() != 0 || TCampState::GetMoney() < row.price) continue;
+            const TSkillLookup s = c->FindSkill(skill);
+            if (s.found == 1 && s.level >= level) return true;
+        }
+    const TBuilding* tent = TBuildings::FindById(SkillTentId(skill));
+    if (!tent || tent->GetEnabled() != 1) return false;
+    const TUpgradeRow* next = UpgradeRowFrom(tent->GetType(), tent->GetLevel());
+    return next && TCampState::GetMoney() >= next->price;
+}
+
+// The table's queued finds and worker, for either kind of work table; false for other objects.
+bool TableOf(const TMapObject* o, int32_t skill, int32_t* count, int32_t* worker) {
+    if (const TBrushingTable* t = skill == kSkillBrushing ? o->As<TBrushingTable>() : nullptr) {
+        *count = t->GetItemCount();
+        *worker = t->GetWorker();
+        return true;
+    }
+    if (const TAnalyzingTable* t = skill == kSkillAnalyzing ? o->As<TAnalyzingTable>() : nullptr) {
+        *count = t->GetItemCount();
+        *worker = t->GetWorker();
+        return true;
+    }
+    return false;
+}
+
+bool WorkableAt(const TMapObject* o, int32_t level) {
+    if (const TBrushingTable* t = o->As<TBrushingTable>()) return t->ChooseItem(level, nullptr) != kNone;
+    if (const TAnalyzingTable* t = o->As<TAnalyzingTable>()) return t->ChooseItem(level, nullptr) != kNone;
+    return false;
+}
+
+int32_t SkillOfTable(const TMapObject* o) {
+    if (o->As<TBrushingTable>()) return kSkillBrushing;
+    if (o->As<TAnalyzingTable>()) return kSkillAnalyzing;
+    return kNone;
+}
+
+}  // namespace
+
+namespace {
+
+// The level of LevelToTrainFor and how many workers at it the crew lacks.
+int32_t TrainingNeed(int32_t buildingId, int32_t skill, int32_t* lacking) {
+    if (skill != kSkillBrushing && skill != kSkillAnalyzing) return kNone;
+    const TBuilding* b = TBuildings::FindById(buildingId);
+    if (!b || b->GetEnabled() != 1) return kNone;
+    // Phases run in task order; one before the building's current task is over.
+    const int32_t current = TaskOfPuzzleStage(buildingId, b->GetState());
+    for (int32_t p = 0; p < kPuzzlePhaseCount; ++p) {
+        const int32_t task = kFirstPuzzlePhase + p;
+        if (current >= kFirstPuzzlePhase && current < kFirstPuzzlePhase + kPuzzlePhaseCount && task < current) continue;
+        const TPuzzleTask* work = PuzzleTaskOfState(task);
+        if (!work || work->skill != skill) continue;
+        const int32_t needed = GetPuzzleTaskWorkersNeeded(buildingId, task);
+        const int32_t level = GetPuzzleTaskRequiredLevel(buildingId, task);
+        const int32_t have = HiredAtLevel(skill, level);
+        if (needed > have && !ATradeBringsTheLevel(skill, level)) {
+            if (lacking) *lacking = needed - have;
+            return level;
+        }
+    }
+    return kNone;
+}
+
+// The crew in training for a level: as many as the phase lacks, the nearest to the level first
+// (the first skill before a second, which gains more slowly), so that the few finds a phase
+// leaves raise a level instead of being shared out below it.
+bool InTraining(const TCharacter& c, int32_t skill, int32_t level, int32_t lacking) {
+    std::vector<const TCharacter*> trainees;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+        const TCharacter* d = TCharacters::Get(i);
+        if (d->GetId() == kNone || d->IsHired() != 1 || d->GetNoWander() == 1) continue;
+        const TSkillLookup own = d->FindSkill(skill);
+        if (own.found == 1 && own.level < level) trainees.push_back(d);
+    }
+    std::stable_sort(trainees.begin(), trainees.end(), [skill](const TCharacter* a, const TCharacter* b) {
+        const int32_t la = a->FindSkill(skill).level, lb = b->FindSkill(skill).level;
+        if (la != lb) return la > lb;
+        return (a->GetFirstSkillType() == skill) > (b->GetFirstSkillType() == skill);
+    });
+    for (size_t k = 0; k < trainees.size() && k < static_cast<size_t>(lacking); ++k)
+        if (trainees[k] == &c) return true;
+    return false;
+}
+
+}  // namespace
+
+int32_t LevelToTrainFor(int32_t buildingId, int32_t skill) { return TrainingNeed(buildingId, skill, nullptr); }
+
+int32_t TrainingTable(int32_t buildingId, const TCharacter& c) {
+    if (c.GetId() == kNone || c.IsHired() != 1) return kNone;
+    for (const int32_t skill : {kSkillBrushing, kSkillAnalyzing}) {
+        const TSkillLookup own = c.FindSkill(skill);
+        if (own.found != 1) continue;
+        int32_t lacking = 0;
+        const int32_t level = TrainingNeed(buildingId, skill, &lacking);
+        if (level == kNone || own.level >= level || !InTraining(c, skill, level, lacking)) continue;
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            int32_t count = 0, worker = kNone;
+            if (o->IsClosed() != 0 || o->IsEnabled() != 1 || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+            if (!TableOf(o, skill, &count, &worker) || count == 0 || worker != kNone) continue;
+            if (WorkableAt(o, own.level)) return i;
+        }
+    }
+    return kNone;
+}
+
+bool LeftForTrainees(int32_t buildingId, const TCharacter& c, int32_t tableSlot) {
+    const TMapObject* table = tableSlot >= 0 && tableSlot < TMapObjects::Count() ? TMapObjects::Get(tableSlot) : nullptr;
+    const int32_t skill = table ? SkillOfTable(table) : kNone;
+    if (skill == kNone) return false;
+    int32_t lacking = 0;
+    const int32_t level = TrainingNeed(buildingId, skill, &lacking);
+    if (level == kNone || c.FindSkill(skill).found != 1 || InTraining(c, skill, level, lacking)) return false;
+    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+        const TCharacter* d = TCharacters::Get(i);
+        if (d->GetId() == kNone || !InTraining(*d, skill, level, lacking)) continue;
+        if (WorkableAt(table, d->FindSkill(skill).level)) return true;
+    }
+    return false;
 }
 
 }  // namespace story_bot

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/None.h"
+#include "sim/Character.h"
 #include "tests/support/PlayHarness.h"
 #include "tests/support/PuzzleMoves.h"
 
@@ -109,6 +110,32 @@ TInputs BringFortuneFlower(TCarry* carry);
 // before that, a free character is carried onto an open bed that grows no flower (growing with
 // no gardener, or wilted) to grow one. `carry` as above. None while neither is to be done.
 TInputs TendFlowerBeds(TCarry* carry);
+
+// ---- Training for a puzzle phase ----------------------------------------------------------------
+
+// The hired characters; those of them with `skill` at `level` or higher (a hidden second skill
+// does not count).
+int32_t HiredCount();
+int32_t HiredAtLevel(int32_t skill, int32_t level);
+
+// The level that a phase of puzzle building `buildingId` (the current one or one still to come)
+// asks of `skill` when the hired crew has fewer workers at that level than the phase needs and
+// no trade can bring it: no free bed for somebody for hire who has it and whom the money pays,
+// and the skill's tent at its top level or its next level more than the money. Only the table
+// skills (brushing, analysis) are trained this way. None otherwise.
+int32_t LevelToTrainFor(int32_t buildingId, int32_t skill);
+// The crew in training for it: as many hired characters below the level (not kept by a script)
+// as the phase lacks workers, the nearest to the level first, a first skill before a second
+// (which gains more slowly): the few finds a phase leaves raise a level instead of being shared
+// out below it.
+// Where hired character `c` trains: the first open brushing or analyzing table, unworked, with
+// a find c can work at its own level of the skill, when c is in training for that skill. Work
+// raises the level, and with the beds full nothing else does. None when c is not in training
+// or no table has such a find.
+int32_t TrainingTable(int32_t buildingId, const TCharacter& c);
+// Whether table `tableSlot`'s finds are left to the crew in training: `c` has the table's skill
+// but is not in training for it, and somebody in training could work a find queued there.
+bool LeftForTrainees(int32_t buildingId, const TCharacter& c, int32_t tableSlot);
 
 // ---- A puzzle -----------------------------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include "sim/PickupSpot.h"
 #include "sim/PuzzleBuilding.h"
 #include "sim/Walkers.h"
+#include "sim/WorkTables.h"
 #include "tests/play/PlayProfile.h"
 #include "tests/play/StoryBotActs.h"
 #include "tests/support/PlayHarness.h"
@@ -566,5 +567,98 @@ TEST(BotPuzzleLeftTest, AShuffleLeftMidwayIsSolvedFromTheStartAtTheNextVisit) {
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, BotPuzzleTest, ::testing::ValuesIn(kPuzzleRows),
                          [](const ::testing::TestParamInfo<TPuzzleRow>& info) { return std::string(info.param.name); });
+
+// ---- Training for a puzzle phase ----
+
+// The last chapter's camp as it stalled: the throne's analysis phase asks 4 analysts at level 6,
+// the crew has 3 and one at level 5, the beds are full, the analyzing tent is at its top level
+// and an analyzing table holds a find the level-5 analyst can study. Training is the act then,
+// and only then: a free bed for somebody for hire with the level, or a tent level the money
+// pays, comes first.
+constexpr int32_t kTrainingPuzzle = 8;      // the throne
+constexpr int32_t kAnalyzingTentId = 0;
+constexpr int32_t kSkilledIds[] = {10, 11, 12};
+constexpr int32_t kTraineeId = 13, kForHireId = 17;
+constexpr int32_t kSleepingTentIds[] = {2, 9, 10};
+
+struct TTrainingRow {
+    const char* name;
+    int32_t skilled;     // analysts at the phase's level
+    int32_t beds;        // sleeping tents' level (0: no bed, 3: beds to spare)
+    int32_t tentLevel;   // the analyzing tent's
+    int32_t money;
+    int32_t findAbove;   // the queued find asks this much more than the trainee's level
+    bool trains;         // the trainee is sent to the table, the skilled ones leave its find
+};
+void PrintTo(const TTrainingRow& row, std::ostream* out) { *out << row.name; }
+
+const TTrainingRow kTrainingRows[] = {
+    {"beds_full_and_the_tent_at_its_top_the_trainee_studies", 3, 0, 2, 47500, 0, true},
+    {"a_free_bed_for_an_analyst_for_hire_hires_first", 3, 3, 2, 47500, 0, false},
+    {"the_tents_next_level_paid_upgrades_first", 3, 0, 1, 47500, 0, false},
+    {"the_crew_has_the_level_no_training", 4, 0, 2, 47500, 0, false},
+    {"a_find_above_the_trainees_level_no_training", 3, 0, 2, 47500, 1, false},
+};
+
+int32_t g_trainingTable = kNone;
+
+// The first analyzing table of the analyzing tent, opened in the camp's zone, with one find
+// queued whose group is `group`.
+int32_t AnalyzingTableWithAFind(int32_t group) {
+    int32_t item = kNone;
+    for (int32_t i = 0; i < kItemCount && item == kNone; ++i)
+        if (TItems::Get(i)->GetGroup() == group) item = i;
+    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        TMapObject* o = TMapObjects::Get(i);
+        TAnalyzingTable* t = o->As<TAnalyzingTable>();
+        if (!t || !IsInCurrentZone(o->GetPosition(nullptr))) continue;
+        o->SetEnabled(1);
+        o->SetClosed(0);
+        if (item != kNone) t->AddItem(item);
+        return i;
+    }
+    return kNone;
+}
+
+class BotTrainingTest : public ::testing::TestWithParam<TTrainingRow> {};
+
+TEST_P(BotTrainingTest, AnAnalystBelowThePhasesLevelStudiesWhenNoTradeBringsIt) {
+    static TTrainingRow row;
+    row = GetParam();
+    const auto setUp = [] {
+        const int32_t building = GetPuzzleBuildingByOrder(kTrainingPuzzle);
+        const int32_t task = kFirstPuzzlePhase + 3;  // the analysis phase
+        const int32_t level = GetPuzzleTaskRequiredLevel(building, task);
+        ASSERT_EQ(level, 6);
+        ASSERT_EQ(GetPuzzleTaskWorkersNeeded(building, task), 4);
+        TBuildings::FindById(building)->SetEnabled(1);
+        for (const int32_t id : kSleepingTentIds) TBuildings::FindById(id)->SetLevel(row.beds);
+        TBuildings::FindById(kAnalyzingTentId)->SetLevel(row.tentLevel);
+        SetMoney(row.money);
+        for (int32_t k = 0; k < row.skilled; ++k)
+            MakeCharacter(k < 3 ? kSkilledIds[k] : kTraineeId + 1, 1)->SetFirstSkill(kSkillAnalyzing, level);
+        MakeCharacter(kTraineeId, 1)->SetFirstSkill(kSkillAnalyzing, level - 1);
+        MakeCharacter(kForHireId, 0, 990000)->SetFirstSkill(kSkillAnalyzing, level);
+        g_trainingTable = AnalyzingTableWithAFind(level - 1 + row.findAbove);
+    };
+    const std::vector<TPlayStep> acts = {
+        {"the camp runs a frame", play::Idle(1), play::AfterFrames(1), 3,
+         [] {
+             ASSERT_NE(g_trainingTable, kNone) << "an analyzing table in the camp's zone";
+             const int32_t building = GetPuzzleBuildingByOrder(kTrainingPuzzle);
+             const TCharacter* trainee = TCharacters::FindById(kTraineeId);
+             const TCharacter* skilled = TCharacters::FindById(kSkilledIds[0]);
+             EXPECT_EQ(story_bot::LevelToTrainFor(building, kSkillAnalyzing), row.trains || row.findAbove ? 6 : kNone);
+             EXPECT_EQ(story_bot::TrainingTable(building, *trainee), row.trains ? g_trainingTable : kNone);
+             EXPECT_EQ(story_bot::LeftForTrainees(building, *skilled, g_trainingTable), row.trains);
+             EXPECT_EQ(story_bot::TrainingTable(building, *skilled), kNone) << "the level reached needs no training";
+             EXPECT_EQ(story_bot::LevelToTrainFor(building, kSkillCooking), kNone) << "table skills only";
+         }},
+    };
+    Play(std::string("training-") + row.name, setUp, acts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, BotTrainingTest, ::testing::ValuesIn(kTrainingRows),
+                         [](const ::testing::TestParamInfo<TTrainingRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -105,23 +105,19 @@ std::string RunningScripts() {
     return out;
 }
 
-int32_t HiredCount() {
-    int32_t hired = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i)
-        hired += TCharacters::Get(i)->GetId() != kNone && TCharacters::Get(i)->IsHired() == 1;
-    return hired;
-}
+using story_bot::HiredCount;
 
 // The characters and the open zone's dig sites and tables, as the failure's note.
 std::string World() {
     char line[200];
-    std::string out = "\ncharacters (slot id state hired skill level hunger energy food carried target):";
+    std::string out = "\ncharacters (slot id state hired skill level, second skill level hidden, hunger energy food carried target):";
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
         const TCharacter* c = TCharacters::Get(i);
         if (c->GetId() == kNone) continue;
         const TPackedPosition p = c->GetPos();
-        snprintf(line, sizeof line, "\n  %d id %d state %d hired %d skill %d/%d hunger %d energy %d food %d item %d obj %d bld %d at %d,%d",
-                 i, c->GetId(), c->GetState(), c->IsHired(), c->GetFirstSkillType(), c->GetFirstSkillLevel(), c->GetHunger(),
+        snprintf(line, sizeof line, "\n  %d id %d state %d hired %d skill %d/%d second %d/%d%s hunger %d energy %d food %d item %d obj %d bld %d at %d,%d",
+                 i, c->GetId(), c->GetState(), c->IsHired(), c->GetFirstSkillType(), c->GetFirstSkillLevel(),
+                 c->GetSecondSkillType(), c->GetSecondSkillLevel(), c->IsSecondSkillHidden() ? " hidden" : "", c->GetHunger(),
                  c->GetEnergy(), c->HasTakenFood(), c->GetCarriedItem(), c->GetTargetMapObject(), c->GetTargetBuilding(), p.x,
                  p.y);
         out += line;
@@ -136,6 +132,22 @@ std::string World() {
                  d->IsSurveying(), d->IsBusy(), d->digger, d->FirstPendingItem(), o->IsEnabled(),
                  pending ? pending->GetGroup() : -1, pending ? pending->GetOwnerBuilding() : -1);
         out += line;
+    }
+    // The finds queued at the brushing and analyzing tables, by group (the level they ask).
+    out += "\nwork tables with finds (slot kind worker: groups):";
+    for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+        const TMapObject* o = TMapObjects::Get(i);
+        const TBrushingTable* brush = o->As<TBrushingTable>();
+        const TAnalyzingTable* study = o->As<TAnalyzingTable>();
+        const int32_t count = brush ? brush->GetItemCount() : (study ? study->GetItemCount() : 0);
+        if (count == 0) continue;
+        snprintf(line, sizeof line, "\n  %d %s %d:", i, brush ? "brushing" : "analyzing",
+                 brush ? brush->GetWorker() : study->GetWorker());
+        out += line;
+        for (int32_t k = 0; k < count; ++k) {
+            const TItem* item = TItems::Get(brush ? brush->GetItem(k) : study->GetItem(k));
+            out += " " + std::to_string(item ? item->GetGroup() : -1);
+        }
     }
     const TBuilding* storeBuilding = TBuildings::Get(1);
     if (const TFoodStore* store = storeBuilding ? storeBuilding->As<TFoodStore>() : nullptr) {
@@ -188,6 +200,10 @@ std::string World() {
     }
     snprintf(line, sizeof line, "\nzone %d, money %d, hired %d, beds %d, camera %d,%d", TCampState::GetZone(),
              TCampState::GetMoney(), HiredCount(), CountBeds(), TCamera::GetX(), TCamera::GetY());
+    out += line;
+    snprintf(line, sizeof line, "\nskill tents' levels (surveying, excavation, brushing, analysis, cooking): %d %d %d %d %d",
+             TCampState::GetTentLevel(0), TCampState::GetTentLevel(1), TCampState::GetTentLevel(2),
+             TCampState::GetTentLevel(3), TCampState::GetTentLevel(4));
     return out + line;
 }
 
@@ -391,10 +407,13 @@ bool KitchenWantsACook() {
     return food && food->GetPortions() < 2 * kMaxCharacters;
 }
 
+int32_t CurrentPuzzle();
+
 bool MapObjectWork(const TCharacter& c) {
     for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
         const TMapObject* o = TMapObjects::Get(i);
         if (!Open(*o) || Targeted(kOnMapObject, i)) continue;
+        if (CurrentPuzzle() != kNone && story_bot::LeftForTrainees(GetPuzzleBuildingByOrder(CurrentPuzzle()), c, i)) continue;
         if (const TDigSite* d = o->As<TDigSite>()) {
             if (d->IsSurveying() || d->IsBusy() || d->digger != kNone) continue;
             // A survey finds loose finds only: a building's pieces are shown by the dog.
@@ -484,8 +503,20 @@ bool Needs(const TCharacter& c) {
     return false;
 }
 
+// A free character below the level a phase of the chapter's building asks (and that no trade can
+// bring) takes the table work of the skill before anybody else: with the beds full, the
+// level comes from work alone, and the finds the phase's level needs no training for go first.
+bool TrainingWork(const TCharacter& c) {
+    const int32_t order = CurrentPuzzle();
+    if (order == kNone || c.IsExhausted() || c.IsHungerMax() || c.HasTakenFood()) return false;
+    const int32_t table = story_bot::TrainingTable(GetPuzzleBuildingByOrder(order), c);
+    return table != kNone && !Targeted(kOnMapObject, table) && Give(c.GetSlot(), kOnMapObject, table, "trains at the table");
+}
+
 // One free character put to what the camp needs most of it.
 bool ChooseWork() {
+    for (int32_t i = 0; i < TCharacters::Count(); ++i)
+        if (const TCharacter* c = TCharacters::Get(i); Free(*c) && TrainingWork(*c)) return true;
     for (int32_t i = 0; i < TCharacters::Count(); ++i) {
         const TCharacter* c = TCharacters::Get(i);
         if (!Free(*c)) continue;
@@ -546,16 +577,7 @@ TTrade NextLevelOf(int32_t id) {
     return t;
 }
 
-int32_t HiredAtLevel(int32_t skill, int32_t level) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < TCharacters::Count(); ++i) {
-        const TCharacter* c = TCharacters::Get(i);
-        if (c->GetId() == kNone || c->IsHired() == 0) continue;
-        const TSkillLookup s = c->FindSkill(skill);
-        n += s.found == 1 && s.level >= level;
-    }
-    return n;
-}
+using story_bot::HiredAtLevel;
 
 constexpr int32_t kSleepingTentIds[] = {2, 9, 10};
 // The tent that trains each puzzle phase's skill: surveying, excavation, brushing, analysis.
