@@ -169,6 +169,7 @@ protected:
         lastOrder_.assign(64, -100000);
         sceneScripts_.assign(TScriptStore::GetCount(), kNone);
         idleWaits_.assign(TScriptStore::GetCount(), kNone);
+        sceneEnds_.assign(TScriptStore::GetCount(), kNone);
         lastCurrent_.assign(TScriptStore::GetCount(), -1);
         lastFinished_.assign(TScriptStore::GetCount(), 0);
         for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) {
@@ -176,6 +177,7 @@ protected:
             for (int32_t a = 0; a < s->GetActionCount(); ++a) {
                 if (s->GetActionOpcode(a) == kActionBeginScene) sceneScripts_[i] = a;
                 if (s->GetActionOpcode(a) == kActionWaitFadeIdle) idleWaits_[i] = a;
+                if (s->GetActionOpcode(a) == kActionEndScene) sceneEnds_[i] = a;
             }
         }
     }
@@ -253,7 +255,9 @@ protected:
     }
 
     // A scene is on from the frame its script passes its ActionBeginScene until the fade is idle
-    // again; a second script passing its own in that time overlaps it. The scripts are stepped in
+    // again or its end script has passed ActionEndScene (the fade going out is taken over by a
+    // scene that waited for the last part); a second script passing its own in that time
+    // overlaps it. The scripts are stepped in
     // store order, so the frame is gone through in that order: a script that passed its wait for
     // the idle fade in this frame saw the fade idle at that point (a scene that ends without
     // brightening hands the black screen to the next one in the same frame), and a scene begun
@@ -280,6 +284,10 @@ protected:
                 sceneBegan_ = frame_;
             } else if (passed(idleWaits_[i]) || (!wasFinished && s->IsFinished() && current == idleWaits_[i])) {
                 // Past the wait, or ended on it as its last action.
+                sceneOwner_ = kNone;
+            } else if (passed(sceneEnds_[i])) {
+                // Past the end of the scene: its fade goes out and its end script no longer acts
+                // on it, so a scene that waited for the other's last part may take the fade over.
                 sceneOwner_ = kNone;
             }
         }
@@ -773,7 +781,7 @@ protected:
     int32_t boxFrames_ = 0, tipFrames_ = 0, puzzleFrames_ = 0, currentPuzzle_ = 0;
     std::vector<int32_t> lastOrder_;
     TOrder order_;
-    std::vector<int32_t> sceneScripts_, idleWaits_, lastCurrent_, lastFinished_;
+    std::vector<int32_t> sceneScripts_, idleWaits_, sceneEnds_, lastCurrent_, lastFinished_;
     int32_t sceneOwner_ = kNone, sceneBegan_ = 0;
     std::vector<std::string> overlaps_;
     TChapterLook look_[kChapterCount];

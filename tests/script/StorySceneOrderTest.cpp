@@ -9,7 +9,9 @@
 // tip closed) never begins during another one. What moves meanwhile are the scripts. So:
 //   1. Two scenes set off by one script (they wait on its end, on the puzzle screen it leaves,
 //      on the tip it shows or on the worker it adds) play one after the other: one of them waits,
-//      through the scripts it waits on, for the other's end script.
+//      through the scripts it waits on, for the other's end script, or does not begin while the
+//      other's only part runs from that script on. A scene that waits for a tip closed counts: the
+//      tip can be closed while the other scene holds the camp.
 //   2. A scene that waits on a script another scene plays in waits on that scene's last part (the
 //      one its end script watches), and is stepped after the end script in the frame that part
 //      ends, so that the other's fade is already going out when it begins.
@@ -21,7 +23,8 @@
 //      other's fade idle (the opening hands its black screen over to the second scene so).
 //   6. No scene places or walks an actor onto the walk node another actor stands on.
 // The play cases run on the real camp: the waterfall's last scene and the chamber's scene, the
-// pair that once began when the same puzzle screen was left; and scenes whose lines must show
+// pair that once began when the same puzzle screen was left; the feast and the sound of water,
+// the pair that once began from the left ziggurat's reward; and scenes whose lines must show
 // where the camera looks, spoken by the actors they place there or as voices at the spot, once
 // the camera stands, with no two actors on one spot.
 #include <gtest/gtest.h>
@@ -53,6 +56,7 @@
 #include "sim/Session.h"
 #include "sim/Walkers.h"
 #include "tests/script/StoryQueries.h"
+#include "tests/support/LogCapture.h"
 #include "ui/Balloons.h"
 #include "ui/Camera.h"
 #include "ui/TipBalloon.h"
@@ -155,6 +159,19 @@ public:
     bool Ordered(const TScene& a, const TScene& b) {
         return DoneBefore(b.begin).count(a.end) > 0 || DoneBefore(a.begin).count(b.end) > 0;
     }
+    // Scene b does not begin while a's only part runs (a condition that it is not running), and
+    // that part, set off by `source` in the same frame as b, is already running when b could
+    // begin: in store order the part comes after the source (it starts in the source's frame) or
+    // b comes before it (b sees what the source did in the next frame at the earliest). A part
+    // that waits for the player runs from the event on, through its wait, to its scene's end.
+    bool GuardedAgainst(const TScene& b, const TScene& a, int32_t source) const {
+        if (a.begin != a.LastPart() || !(a.begin > source || b.begin < source)) return false;
+        const TScript& s = At(b.begin);
+        for (int32_t c = 0; c < s.GetConditionCount(); ++c)
+            if (s.GetConditionOpcode(c) == kCondScriptNotRunning && IndexOf(RecordValue(s.GetConditionRecord(c), 0)) == a.begin)
+                return true;
+        return false;
+    }
 
     // The begin script waits for the player (a tip closed) before its fade begins.
     bool WaitsForThePlayerFirst(const TScene& scene) const {
@@ -175,9 +192,16 @@ public:
     std::map<int32_t, int32_t> Sources(const TScene& scene) const {
         std::map<int32_t, int32_t> out;
         const TScript& s = At(scene.begin);
+        // Each puzzle's reward opens the zone of the next one, so the puzzles are solved in
+        // order: a scene that waits on several is set off as the last of them is left.
+        int32_t lastPuzzle = -1;
+        for (int32_t c = 0; c < s.GetConditionCount(); ++c)
+            if (s.GetConditionOpcode(c) == kCondPuzzleSolvedAndClosed)
+                lastPuzzle = std::max(lastPuzzle, RecordValue(s.GetConditionRecord(c), 0));
         for (int32_t c = 0; c < s.GetConditionCount(); ++c) {
             const int32_t op = s.GetConditionOpcode(c);
             const int32_t value = RecordValue(s.GetConditionRecord(c), 0);
+            if (op == kCondPuzzleSolvedAndClosed && value != lastPuzzle) continue;
             if (NamesScript(op)) {
                 const int32_t j = IndexOf(value);
                 if (j != kNone) out[j] = At(j).GetActionCount();
@@ -263,17 +287,20 @@ protected:
     StoryScenes story;
 };
 
+// A scene that waits for the player to close a tip first counts too: its script runs from the
+// event on, and the tip can be closed while the other scene holds the camp, so it would begin
+// inside it.
 TEST_F(StorySceneOrderTest, ScenesSetOffByOneScriptPlayOneAfterTheOther) {
     const std::vector<TScene>& scenes = story.Scenes();
     for (size_t i = 0; i < scenes.size(); ++i) {
         const TScene& a = scenes[i];
-        if (!story.SetOffByScriptsOnly(a) || story.WaitsForThePlayerFirst(a)) continue;
+        if (!story.SetOffByScriptsOnly(a)) continue;
         for (size_t k = i + 1; k < scenes.size(); ++k) {
             const TScene& b = scenes[k];
-            if (!story.SetOffByScriptsOnly(b) || story.WaitsForThePlayerFirst(b) || story.Ordered(a, b)) continue;
+            if (!story.SetOffByScriptsOnly(b) || story.Ordered(a, b)) continue;
             const std::map<int32_t, int32_t> sa = story.Sources(a), sb = story.Sources(b);
             for (const auto& [source, action] : sa)
-                if (sb.count(source))
+                if (sb.count(source) && !story.GuardedAgainst(a, b, source) && !story.GuardedAgainst(b, a, source))
                     ADD_FAILURE() << story.SceneName(a) << " and " << story.SceneName(b) << " are both set off by "
                                   << story.Name(source) << ", and neither waits for the other's end script";
         }
@@ -469,6 +496,13 @@ protected:
         story.Collect();
         return story.SceneOf(story.IndexOf(begin));
     }
+    // The crew where the prologue creates them, those not there yet.
+    static void HireTheCrew() {
+        for (const auto& [id, node] : {std::pair<int32_t, int32_t>{0, 107}, {4, 108}, {9, 82}, {18, 83}, {19, 234}})
+            if (!TCharacters::FindById(id)) {
+                ASSERT_NE(Hire(id, node), kNone) << "character " << id;
+            }
+    }
     // The scenes whose scripts run now.
     std::vector<const TScene*> RunningScenes() const {
         std::vector<const TScene*> running;
@@ -536,6 +570,76 @@ TEST_F(StorySceneOrderPlayTest, TheWaterfallsLastSceneAndTheChambersScenePlayOne
     ASSERT_NE(messageAt, kNone) << "the waterfall's message";
     EXPECT_GE(messageAt, waterfallEndAt);
     EXPECT_TRUE(TScriptStore::IsFinished(342)) << "the chamber's scene ends";
+    EXPECT_EQ(TScreenFade::GetState(), kNone);
+    EXPECT_EQ(TSession::IsWorldPaused(), 0);
+    for (int32_t id = 20; id <= 24; ++id) EXPECT_EQ(TCharacters::FindById(id), nullptr) << "actor " << id;
+}
+
+// On the real camp, the right ziggurat's puzzle solved before: the left ziggurat's puzzle solved
+// on its screen and left. Its reward shows the tip the sound of water waits on and, both
+// ziggurats restored, sets the feast off too. The player reads the tip a while before closing
+// it, and skips each scene at its card: never two scenes' scripts at once, no scene script acts
+// on an actor that is not there, and every scene ends with its actors gone.
+TEST_F(StorySceneOrderPlayTest, TheFeastAndTheSoundOfWaterPlayOneAfterTheOther) {
+    constexpr int32_t kRightPuzzle = 4, kLeftPuzzle = 5, kWaterTip = 67;
+    constexpr int32_t kFeast = 228, kWater = 309, kDryWaterfall = 321;
+    InstallScenarioTable(scenario_);
+    Build(BuildScenario);
+    story.Collect();
+    // Only the two scenes, the one that follows the sound of water, and the reward's script.
+    std::set<int32_t> live;
+    for (int32_t key : {kFeast, kWater, kDryWaterfall}) {
+        const TScene* scene = story.SceneOf(story.IndexOf(key));
+        ASSERT_NE(scene, nullptr) << key;
+        live.insert(scene->body.begin(), scene->body.end());
+        live.insert(scene->end);
+    }
+    for (int32_t i = 0; i < story.Count(); ++i) {
+        const TScript& s = story.At(i);
+        if (s.GetConditionCount() > 0 && s.GetConditionOpcode(0) == kCondPuzzleSolved &&
+            RecordValue(s.GetConditionRecord(0), 0) == kLeftPuzzle)
+            live.insert(i);
+    }
+    for (int32_t i = 0; i < story.Count(); ++i)
+        if (!live.count(i)) TScriptStore::GetScript(i)->Cancel();
+    for (int32_t zone = 1; zone < kCampZoneCount; ++zone) TCampState::OpenZone(zone);
+    HireTheCrew();
+    TPuzzles::MarkSolved(kRightPuzzle);
+    TPuzzles::Enter(kLeftPuzzle, &g_application);
+    ASSERT_TRUE(StepUntil(TPuzzles::GetScreenState(kLeftPuzzle)));
+    Step(5);
+    TPuzzles::MarkSolved(kLeftPuzzle);
+    ASSERT_TRUE(StepUntil(StateGame, 200)) << "the solved script leaves the puzzle";
+
+    test::TLogCapture log;
+    const TScene* feast = story.SceneOf(story.IndexOf(kFeast));
+    const TScene* dry = story.SceneOf(story.IndexOf(kDryWaterfall));
+    int32_t tipAt = kNone, cardFrames = 0;
+    std::set<const TScene*> played;
+    for (int32_t f = 0; f < 5000 && !(TScriptStore::GetScript(feast->end)->IsFinished() &&
+                                      TScriptStore::GetScript(dry->end)->IsFinished());
+         ++f) {
+        Step();
+        const std::vector<const TScene*> running = RunningScenes();
+        ASSERT_LE(running.size(), 1u) << story.SceneName(*running[0]) << " and " << story.SceneName(*running[1])
+                                      << " run at frame " << f;
+        played.insert(running.begin(), running.end());
+        if (TTipBalloon::IsShown() && TTipBalloon::GetCurrent() == kWaterTip) {
+            if (tipAt == kNone) tipAt = f;
+            if (f - tipAt == 60) TTipBalloon::Hide();
+        } else if (TTipBalloon::IsShown() && TTipBalloon::GetCurrent() != kWaterTip) {
+            TTipBalloon::Hide();
+        }
+        if (g_application.GetState() == StateMessageBox) TMessageBox::Dismiss();
+        cardFrames = TScreenFade::GetState() == kFadeCard ? cardFrames + 1 : 0;
+        if (cardFrames == 30) TScreenFade::RequestSkip();
+    }
+    EXPECT_NE(tipAt, kNone) << "the reward shows the tip of the sound of water";
+    EXPECT_EQ(played.count(feast), 1u) << "the feast plays";
+    EXPECT_EQ(played.count(story.SceneOf(story.IndexOf(kWater))), 1u) << "the sound of water plays";
+    EXPECT_TRUE(TScriptStore::GetScript(feast->end)->IsFinished()) << "the feast ends";
+    EXPECT_TRUE(TScriptStore::GetScript(dry->end)->IsFinished()) << "the dry waterfall's scene ends";
+    EXPECT_FALSE(log.Holds("no character with id")) << log.Text();
     EXPECT_EQ(TScreenFade::GetState(), kNone);
     EXPECT_EQ(TSession::IsWorldPaused(), 0);
     for (int32_t id = 20; id <= 24; ++id) EXPECT_EQ(TCharacters::FindById(id), nullptr) << "actor " << id;
@@ -609,12 +713,7 @@ TEST_F(StorySceneOrderPlayTest, TheScenesLinesShowWhereTheCameraLooks) {
         ASSERT_NE(TCharacters::Create(spec), kNone) << "character " << id;
     };
     // The crew where the prologue creates them (the rows share one camp: once).
-    const auto crew = [] {
-        for (const auto& [id, node] : {std::pair<int32_t, int32_t>{0, 107}, {4, 108}, {9, 82}, {18, 83}, {19, 234}})
-            if (!TCharacters::FindById(id)) {
-                ASSERT_NE(Hire(id, node), kNone) << "character " << id;
-            }
-    };
+    const auto crew = [] { HireTheCrew(); };
     const Row kRows[] = {
         {"the first arrivals", 85, prologueView},
         {"the analyst's arrival", 87, prologueView},
