@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/SaveArchive.h"
 #include "script/ActionRanges.h"
+#include "script/ScriptOpcodes.h"
 #include "script/Scenario.h"
 #include "script/ScriptConditions.h"
 #include "script/ScriptRegisters.h"
@@ -26,6 +27,25 @@ bool g_keyIndexReady = false;  // filled with -1 at its first use
 void ClearKeyIndex() {
     for (int16_t& index : g_firstOfKey) index = -1;
     g_keyIndexReady = true;
+}
+
+// The store's state count: moves whenever a script's triggered or running flag changes, and when
+// the store is built, emptied or loaded or other tables are installed. A script that RunAll found
+// idle keeps that count in g_idleAt: while the count stays, stepping it would do nothing, so
+// RunAll passes over it without touching its record (most of the story's scripts wait on another
+// script or are done, and their records lie far apart). Never saved; 0 in g_idleAt is never a
+// count, so every script is stepped after a build, a load or a reset.
+uint32_t g_stateCount = 1;
+uint32_t g_idleAt[kMaxScripts];
+// Tests: every script is stepped, and a step of one RunAll would have passed over that changes
+// its flags or its action is counted.
+bool g_checkIdle = false;
+int32_t g_idleMisses = 0;
+
+void NoteStateChange() {
+    if (++g_stateCount != 0) return;
+    for (uint32_t& at : g_idleAt) at = 0;
+    g_stateCount = 1;
 }
 
 const TActionRow* g_actions = kScriptActions;
@@ -115,6 +135,7 @@ void TScript::Empty() {
     m_current = -1;
     m_key = kNoScriptKey;
     m_frames = 0;
+    NoteStateChange();
     for (int32_t i = 0; i < kMaxScriptConditions; ++i) {
         m_conditionOpcodes[i] = 0;
         m_conditionRecords[i] = nullptr;
@@ -142,11 +163,13 @@ void TScript::Rearm() {
     m_triggered = 0;
     m_running = 0;
     m_current = -1;
+    NoteStateChange();
 }
 
 void TScript::Cancel() {
     m_triggered = 1;
     m_running = 0;
+    NoteStateChange();
 }
 
 bool TScript::TestConditions(int32_t context, TApplication* app) {
@@ -184,6 +207,7 @@ void TScript::Step(int32_t context, TApplication* app) {
     if (!m_triggered) {
         if (!TestConditions(context, app)) return;
         m_triggered = 1;
+        NoteStateChange();
         if (m_current < m_actionCount - 1) {
             m_running = 1;
             ++m_current;
@@ -198,6 +222,7 @@ void TScript::Step(int32_t context, TApplication* app) {
         if (!m_running || !done) return;
         if (m_current >= m_actionCount - 1) {
             m_running = 0;
+            NoteStateChange();
             return;
         }
         ++m_current;
@@ -207,9 +232,105 @@ void TScript::Step(int32_t context, TApplication* app) {
 
 // ---- the store ----
 
-void TScriptStore::RunAll(int32_t context, TApplication* app) {
-    for (int32_t i = 0; i < g_count; ++i) g_scripts[i].Step(context, app);
+bool TScript::IsIdle() const {
+    if (m_triggered) return !m_running;
+    // An untriggered script whose first condition fails on the store's flags alone: its test
+    // stops there, and those conditions read nothing else and change nothing.
+    if (m_conditionCount == 0 || g_conditions != kScriptConditions) return false;
+    const int32_t key = m_conditionRecords[0] ? RecordValue(m_conditionRecords[0], 0) : kNoScriptKey;
+    switch (m_conditionOpcodes[0]) {
+    case kCondFalse2:
+    case kCondFalse16:
+        return true;
+    case kCondScriptFinished:
+        return !TScriptStore::IsFinished(key);
+    case kCondScriptNotRunning:
+        return TScriptStore::IsRunning(key) != 0;
+    case kCondScriptDoneOrSkipped:
+        // The skip request counts only while the scene runs.
+        return !TScriptStore::IsRunning(key) && !TScriptStore::IsFinished(key);
+    default:
+        return false;
+    }
 }
+
+namespace {
+
+// The scripts not idle at the end of the last RunAll, in index order, while the state count is
+// still g_activeAt: RunAll then steps only them, without a look at the others.
+int16_t g_active[kMaxScripts];
+int32_t g_activeCount = 0;
+uint32_t g_activeAt = 0;
+
+// Steps script i and marks it idle or not; true when marked idle.
+bool StepAndMark(int32_t i, int32_t context, TApplication* app) {
+    TScript& script = g_scripts[i];
+    script.Step(context, app);
+    // Read after the step, which may have changed any script's flags.
+    const bool idle = script.IsIdle();
+    g_idleAt[i] = idle ? g_stateCount : 0;
+    return idle;
+}
+
+void ListActive() {
+    g_activeCount = 0;
+    for (int32_t i = 0; i < g_count; ++i)
+        if (g_idleAt[i] != g_stateCount) g_active[g_activeCount++] = static_cast<int16_t>(i);
+    g_activeAt = g_stateCount;
+}
+
+// Tests: steps a script marked idle and counts a miss when the step changed it.
+void StepIdleChecked(int32_t i, int32_t context, TApplication* app) {
+    const TScript& script = *TScriptStore::GetScript(i);
+    const int32_t triggered = script.IsTriggered(), running = script.IsRunning(), current = script.GetCurrent();
+    StepAndMark(i, context, app);
+    if (script.IsTriggered() != triggered || script.IsRunning() != running || script.GetCurrent() != current)
+        ++g_idleMisses;
+}
+
+}  // namespace
+
+void TScriptStore::RunAll(int32_t context, TApplication* app) {
+    int32_t from = 0;  // the first script left to the marks
+    if (g_activeAt == g_stateCount) {
+        if (g_checkIdle) {
+            // The list must hold exactly the scripts not marked idle.
+            int32_t k = 0;
+            for (int32_t i = 0; i < g_count; ++i) {
+                const bool listed = k < g_activeCount && g_active[k] == i;
+                if (listed) ++k;
+                if (listed == (g_idleAt[i] == g_stateCount)) ++g_idleMisses;
+            }
+        } else {
+            bool becameIdle = false;
+            for (int32_t k = 0; k < g_activeCount; ++k) {
+                const int32_t i = g_active[k];
+                becameIdle = StepAndMark(i, context, app) || becameIdle;
+                // A script's flags changed: the marks of the scripts after it are no longer sure.
+                if (g_stateCount != g_activeAt) {
+                    from = i + 1;
+                    break;
+                }
+            }
+            if (from == 0) {
+                if (becameIdle) ListActive();
+                return;
+            }
+        }
+    }
+    for (int32_t i = from; i < g_count; ++i) {
+        if (g_idleAt[i] != g_stateCount) StepAndMark(i, context, app);
+        else if (g_checkIdle) StepIdleChecked(i, context, app);
+    }
+    ListActive();
+}
+
+void TScriptStore::CheckIdleScripts(bool check) {
+    g_checkIdle = check;
+    g_idleMisses = 0;
+}
+
+int32_t TScriptStore::GetIdleMisses() { return g_idleMisses; }
 
 TScript* TScriptStore::FindByKey(int32_t key) {
     if (key >= 0 && key < kKeyIndexSize) {
@@ -257,6 +378,7 @@ void TScriptStore::ResetWith(TScriptBuilder builder) {
     }
     TScriptConditions::Reset();
     TScriptRegisters::Reset();
+    NoteStateChange();
 }
 
 void TScriptStore::Clear() {
@@ -266,6 +388,7 @@ void TScriptStore::Clear() {
     g_count = 0;
     g_open = 0;
     ClearKeyIndex();
+    NoteStateChange();
 }
 
 bool TScriptStore::BeginScript(int32_t key) {
@@ -328,6 +451,7 @@ bool TScriptStore::EndScript() {
     const int32_t key = g_scripts[g_count].m_key;
     if (key >= 0 && key < kKeyIndexSize && g_firstOfKey[key] < 0) g_firstOfKey[key] = static_cast<int16_t>(g_count);
     ++g_count;
+    NoteStateChange();
     return true;
 }
 
@@ -404,6 +528,7 @@ void TScriptStore::Load(TSaveArchive* archive) {
         s.m_frames = 0;
     }
     g_open = open;
+    NoteStateChange();
 }
 
 int32_t TScriptStore::GetCount() { return g_count; }
@@ -416,6 +541,7 @@ void TScriptStore::UseTables(const TActionRow* actions, const TConditionRow* con
     g_conditions = conditions ? conditions : kScriptConditions;
     for (bool& logged : g_actionLogged) logged = false;
     for (bool& logged : g_conditionLogged) logged = false;
+    NoteStateChange();
 }
 
 const TActionRow* TScriptStore::GetActionTable() { return g_actions; }

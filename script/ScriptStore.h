@@ -60,6 +60,9 @@ public:
     int32_t GetConditionOpcode(int32_t i) const { return m_conditionOpcodes[i]; }
     const void* GetActionRecord(int32_t i) const { return m_actionRecords[i]; }
     const void* GetConditionRecord(int32_t i) const { return m_conditionRecords[i]; }
+    // A step would do nothing until a script's flags change: finished, or untriggered with a
+    // first condition on the other scripts that fails.
+    bool IsIdle() const;
 
 private:
     friend class TScriptStore;
@@ -86,7 +89,14 @@ class TScriptStore {
 public:
     // Steps the built scripts 0..count-1 in index order, once each. Called once a frame by the
     // frames of the camp screen, the message box, the three puzzle screens and the journal.
+    // A script a step would leave as it is (finished, or waiting on another script's flags) is
+    // passed over until some script's triggered or running flag changes.
     static void RunAll(int32_t context, TApplication* app);
+    // Tests: with check on, RunAll steps every script, and counts each step of a script it would
+    // have passed over that changed the script's flags or its action (0 when passing over is
+    // exact). Switching clears the count.
+    static void CheckIdleScripts(bool check);
+    static int32_t GetIdleMisses();
 
     // 1 when the first script with the key is triggered and not running.
     static int32_t IsFinished(int32_t key);
