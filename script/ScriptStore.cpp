@@ -172,9 +172,9 @@ void TScript::Cancel() {
     NoteStateChange();
 }
 
-bool TScript::TestConditions(int32_t context, TApplication* app) {
+bool TScript::TestConditions(int32_t context, TApplication* app, int32_t first) {
     // Stops at the first condition that fails: those after it are not evaluated this frame.
-    for (int32_t i = 0; i < m_conditionCount; ++i)
+    for (int32_t i = first; i < m_conditionCount; ++i)
         if (!TestCondition(m_conditionOpcodes[i], context, app, m_conditionRecords[i])) return false;
     return true;
 }
@@ -196,7 +196,7 @@ void TScript::StartCurrent(int32_t context, TApplication* app) {
     if (row.start) row.start(context, app, m_actionRecords[m_current], &m_frames);
 }
 
-void TScript::Step(int32_t context, TApplication* app) {
+void TScript::Step(int32_t context, TApplication* app, int32_t first) {
     // The stepped script is known to the handlers while this step runs, also when a handler
     // steps another script.
     struct TSteppedScope {
@@ -205,7 +205,7 @@ void TScript::Step(int32_t context, TApplication* app) {
         ~TSteppedScope() { g_stepped = before; }
     } scope(this);
     if (!m_triggered) {
-        if (!TestConditions(context, app)) return;
+        if (!TestConditions(context, app, first)) return;
         m_triggered = 1;
         NoteStateChange();
         if (m_current < m_actionCount - 1) {
@@ -231,6 +231,16 @@ void TScript::Step(int32_t context, TApplication* app) {
 }
 
 // ---- the store ----
+
+namespace {
+
+// The conditions that read the other scripts' flags (and the skip request) only.
+bool IsOnScripts(int32_t opcode) {
+    return opcode == kCondFalse2 || opcode == kCondFalse16 || opcode == kCondScriptFinished ||
+           opcode == kCondScriptNotRunning || opcode == kCondScriptDoneOrSkipped;
+}
+
+}  // namespace
 
 bool TScript::IsIdle() const {
     if (m_triggered) return !m_running;
@@ -258,7 +268,14 @@ namespace {
 
 // The scripts not idle at the end of the last RunAll, in index order, while the state count is
 // still g_activeAt: RunAll then steps only them, without a look at the others.
-int16_t g_active[kMaxScripts];
+// Each with the first condition of an untriggered one (none for another), which is tested
+// before the script's own record is touched: for most of them it fails and ends the step.
+struct TActive {
+    int32_t index;
+    int32_t firstOpcode;
+    const void* firstRecord;
+};
+TActive g_active[kMaxScripts];
 int32_t g_activeCount = 0;
 uint32_t g_activeAt = 0;
 
@@ -274,9 +291,33 @@ bool StepAndMark(int32_t i, int32_t context, TApplication* app) {
 
 void ListActive() {
     g_activeCount = 0;
-    for (int32_t i = 0; i < g_count; ++i)
-        if (g_idleAt[i] != g_stateCount) g_active[g_activeCount++] = static_cast<int16_t>(i);
+    for (int32_t i = 0; i < g_count; ++i) {
+        if (g_idleAt[i] == g_stateCount) continue;
+        const TScript& s = g_scripts[i];
+        const bool waiting = !s.IsTriggered() && s.GetConditionCount() > 0;
+        g_active[g_activeCount++] = {i, waiting ? s.GetConditionOpcode(0) : kNone, waiting ? s.GetConditionRecord(0) : nullptr};
+    }
     g_activeAt = g_stateCount;
+}
+
+// Steps a listed script; true when it is marked idle after. An untriggered script's first
+// condition is tested here as its step would test it (with the script known as the stepped
+// one); the step goes on from the second only when it holds.
+bool StepListed(const TActive& a, int32_t context, TApplication* app) {
+    if (a.firstOpcode == kNone) return StepAndMark(a.index, context, app);
+    TScript& script = g_scripts[a.index];
+    const TScript* before = g_stepped;
+    g_stepped = &script;
+    const int32_t held = TestCondition(a.firstOpcode, context, app, a.firstRecord);
+    g_stepped = before;
+    if (held) {
+        script.Step(context, app, 1);
+    } else if (!IsOnScripts(a.firstOpcode)) {
+        return false;  // it waits on the camp: not idle, as before
+    }
+    const bool idle = script.IsIdle();
+    g_idleAt[a.index] = idle ? g_stateCount : 0;
+    return idle;
 }
 
 // Tests: steps a script marked idle and counts a miss when the step changed it.
@@ -297,15 +338,15 @@ void TScriptStore::RunAll(int32_t context, TApplication* app) {
             // The list must hold exactly the scripts not marked idle.
             int32_t k = 0;
             for (int32_t i = 0; i < g_count; ++i) {
-                const bool listed = k < g_activeCount && g_active[k] == i;
+                const bool listed = k < g_activeCount && g_active[k].index == i;
                 if (listed) ++k;
                 if (listed == (g_idleAt[i] == g_stateCount)) ++g_idleMisses;
             }
         } else {
             bool becameIdle = false;
             for (int32_t k = 0; k < g_activeCount; ++k) {
-                const int32_t i = g_active[k];
-                becameIdle = StepAndMark(i, context, app) || becameIdle;
+                const int32_t i = g_active[k].index;
+                becameIdle = StepListed(g_active[k], context, app) || becameIdle;
                 // A script's flags changed: the marks of the scripts after it are no longer sure.
                 if (g_stateCount != g_activeAt) {
                     from = i + 1;

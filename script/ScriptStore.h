@@ -43,7 +43,10 @@ public:
     // action in progress and every following one that is done at once. The step ends when an
     // action is not done yet, when the last one is done, or when an action leaves the script no
     // longer running (it cancelled or re-armed its own script).
-    void Step(int32_t context, TApplication* app);
+    void Step(int32_t context, TApplication* app) { Step(context, app, 0); }
+    // The same step when the conditions before `first` were tested in it and held (the store's
+    // frame tests an untriggered script's first condition before it steps it).
+    void Step(int32_t context, TApplication* app, int32_t first);
     // Triggered 0, running 0, current -1: the conditions are tested again from the next step.
     void Rearm();
     // Triggered 1, running 0, current unchanged: finished, no further action runs.
@@ -69,7 +72,7 @@ private:
 
     void Empty();          // an empty, untriggered record without key; records are not freed
     void FreeArguments();  // frees and nulls every record, both counts 0
-    bool TestConditions(int32_t context, TApplication* app);
+    bool TestConditions(int32_t context, TApplication* app, int32_t first);
     void StartCurrent(int32_t context, TApplication* app);
 
     int32_t m_conditionOpcodes[kMaxScriptConditions];
