@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "core/SaveArchive.h"
+#include "puzzles/Puzzles.h"
 #include "script/ActionRanges.h"
 #include "script/ScriptOpcodes.h"
 #include "script/Scenario.h"
@@ -46,6 +47,17 @@ void NoteStateChange() {
     if (++g_stateCount != 0) return;
     for (uint32_t& at : g_idleAt) at = 0;
     g_stateCount = 1;
+}
+
+// The puzzles' solved flags count as the store's state too (scripts wait on them): a write
+// seen since the last look moves the state count. Looked at before a frame's steps and after
+// each step.
+uint32_t g_seenSolvedChanges = 0;
+void FollowPuzzles() {
+    const uint32_t changes = TPuzzles::GetSolvedChanges();
+    if (changes == g_seenSolvedChanges) return;
+    g_seenSolvedChanges = changes;
+    NoteStateChange();
 }
 
 const TActionRow* g_actions = kScriptActions;
@@ -234,18 +246,19 @@ void TScript::Step(int32_t context, TApplication* app, int32_t first) {
 
 namespace {
 
-// The conditions that read the other scripts' flags (and the skip request) only.
-bool IsOnScripts(int32_t opcode) {
+// The conditions that read only what the state count follows: the other scripts' flags (and the
+// skip request), the puzzles' solved flags.
+bool IsFollowed(int32_t opcode) {
     return opcode == kCondFalse2 || opcode == kCondFalse16 || opcode == kCondScriptFinished ||
-           opcode == kCondScriptNotRunning || opcode == kCondScriptDoneOrSkipped;
+           opcode == kCondScriptNotRunning || opcode == kCondScriptDoneOrSkipped || opcode == kCondPuzzleSolved;
 }
 
 }  // namespace
 
 bool TScript::IsIdle() const {
     if (m_triggered) return !m_running;
-    // An untriggered script whose first condition fails on the store's flags alone: its test
-    // stops there, and those conditions read nothing else and change nothing.
+    // An untriggered script whose first condition fails on what the state count follows: its
+    // test stops there, and those conditions read nothing else and change nothing.
     if (m_conditionCount == 0 || g_conditions != kScriptConditions) return false;
     const int32_t key = m_conditionRecords[0] ? RecordValue(m_conditionRecords[0], 0) : kNoScriptKey;
     switch (m_conditionOpcodes[0]) {
@@ -259,6 +272,8 @@ bool TScript::IsIdle() const {
     case kCondScriptDoneOrSkipped:
         // The skip request counts only while the scene runs.
         return !TScriptStore::IsRunning(key) && !TScriptStore::IsFinished(key);
+    case kCondPuzzleSolved:
+        return !TPuzzles::IsSolved(key);
     default:
         return false;
     }
@@ -279,14 +294,19 @@ TActive g_active[kMaxScripts];
 int32_t g_activeCount = 0;
 uint32_t g_activeAt = 0;
 
-// Steps script i and marks it idle or not; true when marked idle.
-bool StepAndMark(int32_t i, int32_t context, TApplication* app) {
-    TScript& script = g_scripts[i];
-    script.Step(context, app);
-    // Read after the step, which may have changed any script's flags.
-    const bool idle = script.IsIdle();
+// Marks script i idle or not after its step, which may have changed any script's flags or a
+// puzzle's; true when marked idle.
+bool MarkAfterStep(int32_t i) {
+    FollowPuzzles();
+    const bool idle = g_scripts[i].IsIdle();
     g_idleAt[i] = idle ? g_stateCount : 0;
     return idle;
+}
+
+// Steps script i and marks it.
+bool StepAndMark(int32_t i, int32_t context, TApplication* app) {
+    g_scripts[i].Step(context, app);
+    return MarkAfterStep(i);
 }
 
 void ListActive() {
@@ -312,12 +332,10 @@ bool StepListed(const TActive& a, int32_t context, TApplication* app) {
     g_stepped = before;
     if (held) {
         script.Step(context, app, 1);
-    } else if (!IsOnScripts(a.firstOpcode)) {
+    } else if (!IsFollowed(a.firstOpcode)) {
         return false;  // it waits on the camp: not idle, as before
     }
-    const bool idle = script.IsIdle();
-    g_idleAt[a.index] = idle ? g_stateCount : 0;
-    return idle;
+    return MarkAfterStep(a.index);
 }
 
 // Tests: steps a script marked idle and counts a miss when the step changed it.
@@ -332,6 +350,7 @@ void StepIdleChecked(int32_t i, int32_t context, TApplication* app) {
 }  // namespace
 
 void TScriptStore::RunAll(int32_t context, TApplication* app) {
+    FollowPuzzles();
     int32_t from = 0;  // the first script left to the marks
     if (g_activeAt == g_stateCount) {
         if (g_checkIdle) {

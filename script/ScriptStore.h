@@ -63,8 +63,8 @@ public:
     int32_t GetConditionOpcode(int32_t i) const { return m_conditionOpcodes[i]; }
     const void* GetActionRecord(int32_t i) const { return m_actionRecords[i]; }
     const void* GetConditionRecord(int32_t i) const { return m_conditionRecords[i]; }
-    // A step would do nothing until a script's flags change: finished, or untriggered with a
-    // first condition on the other scripts that fails.
+    // A step would do nothing until a script's flags or a puzzle's solved flag change: finished,
+    // or untriggered with a first condition on those that fails.
     bool IsIdle() const;
 
 private:
@@ -92,8 +92,9 @@ class TScriptStore {
 public:
     // Steps the built scripts 0..count-1 in index order, once each. Called once a frame by the
     // frames of the camp screen, the message box, the three puzzle screens and the journal.
-    // A script a step would leave as it is (finished, or waiting on another script's flags) is
-    // passed over until some script's triggered or running flag changes.
+    // A script a step would leave as it is (finished, or waiting on another script's flags or on
+    // a puzzle) is passed over until a script's triggered or running flag or a puzzle's solved
+    // flag changes.
     static void RunAll(int32_t context, TApplication* app);
     // Tests: with check on, RunAll steps every script, and counts each step of a script it would
     // have passed over that changed the script's flags or its action (0 when passing over is

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "core/None.h"
 #include "core/SaveArchive.h"
 #include "platform/Random.h"
 #include "puzzles/Puzzles.h"
@@ -161,8 +160,9 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
     struct TCase {
         const char* name;
         TScriptBuilder build;
-        int32_t skipFrame;  // the frame before which a scene's skip is asked; none: never
+        void (*act)(int32_t frame);  // before each frame, from outside the scripts
     };
+    static const auto nothing = [](int32_t) {};
     // A wait of n frames that counts in the camp and in a pause.
     static const auto wait = [](int32_t n) { TScriptStore::AddAction(kActionWait, {n, StateGame, 1}); };
     const TCase kCases[] = {
@@ -176,7 +176,9 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
              wait(12);
              TScriptStore::EndScript();
          },
-         5},
+         [](int32_t frame) {
+             if (frame == 5) TScreenFade::RequestSkip();
+         }},
         {"a guard on a script without actions, which is finished when it triggers",
          [] {
              TScriptStore::BeginScript(30);
@@ -190,7 +192,7 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
              wait(3);
              TScriptStore::EndScript();
          },
-         kNone},
+         nothing},
         {"a scene's watcher waits while it runs and goes on when it ends",
          [] {
              TScriptStore::BeginScript(40);
@@ -202,7 +204,33 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
              wait(4);
              TScriptStore::EndScript();
          },
-         kNone},
+         nothing},
+        {"a puzzle's reward waits until the puzzle is marked solved from outside",
+         [] {
+             TScriptStore::BeginScript(50);
+             TScriptStore::AddCondition(kCondPuzzleSolved, {3});
+             wait(2);
+             TScriptStore::EndScript();
+         },
+         [](int32_t frame) {
+             if (frame == 0) TPuzzles::Reset();
+             if (frame == 6) TPuzzles::MarkSolved(3);
+         }},
+        {"a reward stepped after the script that marks its puzzle solved goes on in that frame",
+         [] {
+             TScriptStore::BeginScript(60);
+             wait(3);
+             TScriptStore::AddAction(kActionMarkPuzzleSolved, {4});
+             wait(3);  // the marking script runs on: no script's flags move with the mark
+             TScriptStore::EndScript();
+             TScriptStore::BeginScript(61);
+             TScriptStore::AddCondition(kCondPuzzleSolved, {4});
+             wait(2);
+             TScriptStore::EndScript();
+         },
+         [](int32_t frame) {
+             if (frame == 0) TPuzzles::Reset();
+         }},
     };
     TApplication app;
     app.SetNextState(StateGame);
@@ -215,7 +243,7 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
             TScriptStore::ResetWith(c.build);
             TScriptStore::CheckIdleScripts(check == 1);
             for (int32_t f = 0; f < 20; ++f) {
-                if (f == c.skipFrame) TScreenFade::RequestSkip();
+                c.act(f);
                 TScriptStore::RunAll(0, &app);
                 TScreenFade::Step();  // the frame's skip request is over
                 played[check].push_back(ScriptStates());
@@ -228,6 +256,7 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
         for (int32_t i = 0; i < TScriptStore::GetCount(); ++i) EXPECT_EQ(TScriptStore::GetScript(i)->IsFinished(), 1) << i;
     }
     TScriptStore::Clear();
+    TPuzzles::Reset();
 }
 
 }  // namespace
