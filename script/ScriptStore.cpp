@@ -38,6 +38,7 @@ void ClearKeyIndex() {
 // count, so every script is stepped after a build, a load or a reset.
 uint32_t g_stateCount = 1;
 uint32_t g_idleAt[kMaxScripts];
+uint32_t g_activeAt = 0;  // the state count of the list of scripts not idle (below); 0: none
 // Tests: every script is stepped, and a step of one RunAll would have passed over that changes
 // its flags or its action is counted.
 bool g_checkIdle = false;
@@ -45,7 +46,9 @@ int32_t g_idleMisses = 0;
 
 void NoteStateChange() {
     if (++g_stateCount != 0) return;
+    // The count went round: no mark or list made before may be taken for a current one.
     for (uint32_t& at : g_idleAt) at = 0;
+    g_activeAt = 0;
     g_stateCount = 1;
 }
 
@@ -292,7 +295,6 @@ struct TActive {
 };
 TActive g_active[kMaxScripts];
 int32_t g_activeCount = 0;
-uint32_t g_activeAt = 0;
 
 // Marks script i idle or not after its step, which may have changed any script's flags or a
 // puzzle's; true when marked idle.
