@@ -3,7 +3,10 @@
 // phase scripts and every later chapter's scripts test their conditions each frame), beside one
 // world tick of that camp in the same run. The camp screen runs the scripts once a frame and the
 // world twice a frame at fast speed. Prints both and their ratio (goal: the scripts under a tenth
-// of a tick).
+// of a tick). RunAll is timed frame after frame on a camp that does not tick: the scripts it
+// passes over are known by the scripts' and the puzzles' flags, which a world tick does not move,
+// so these are the frames of play in which no script starts or ends (a frame in which one does
+// steps the scripts after it whole).
 //   build/bench_script_frame
 #include <benchmark/benchmark.h>
 

@@ -39,6 +39,12 @@ struct TPuzzleRecord {
     int32_t leftFlag = 0;
 };
 TPuzzleRecord g_puzzles;
+uint32_t g_solvedChanges = 0;
+
+void SetSolved(int32_t puzzle, int32_t solved) {
+    g_puzzles.solved[puzzle] = solved;
+    ++g_solvedChanges;
+}
 
 bool IsPuzzle(int32_t puzzle) { return puzzle >= 0 && puzzle < kPuzzleCount; }
 
@@ -46,7 +52,7 @@ bool IsPuzzle(int32_t puzzle) { return puzzle >= 0 && puzzle < kPuzzleCount; }
 
 void TPuzzles::Reset() {
     for (int32_t i = 0; i < kPuzzleCount; ++i) {
-        g_puzzles.solved[i] = 0;
+        SetSolved(i, 0);
         g_puzzles.attempts[i] = 0;
     }
     g_puzzles.enteredFlag = 0;
@@ -59,7 +65,7 @@ void TPuzzles::Enter(int32_t puzzle, TApplication* application) {
         return;
     }
     g_puzzles.current = puzzle;
-    g_puzzles.solved[puzzle] = 0;
+    SetSolved(puzzle, 0);
     const TPuzzleEntry& entry = kPuzzleEntries[puzzle];
     application->SetNextState(entry.screenState);
     switch (entry.screenState) {
@@ -78,7 +84,7 @@ void TPuzzles::Finish(int32_t success, TApplication*) {
         return;
     }
     const int32_t old = g_puzzles.solved[puzzle];
-    g_puzzles.solved[puzzle] = success;
+    SetSolved(puzzle, success);
     if (success != 1) return;
     if (old != 1) TCampState::AddPoints(kPuzzleSolvePoints);
     TBuilding* building = TBuildings::FindById(GetPuzzleBuildingByOrder(puzzle));
@@ -107,10 +113,12 @@ int32_t TPuzzles::IsActive(int32_t puzzle, TApplication* application) {
            application->GetState() == kPuzzleEntries[puzzle].screenState;
 }
 
+uint32_t TPuzzles::GetSolvedChanges() { return g_solvedChanges; }
+
 int32_t TPuzzles::IsSolved(int32_t puzzle) { return IsPuzzle(puzzle) ? g_puzzles.solved[puzzle] : 0; }
 
 void TPuzzles::MarkSolved(int32_t puzzle) {
-    if (IsPuzzle(puzzle)) g_puzzles.solved[puzzle] = 1;
+    if (IsPuzzle(puzzle)) SetSolved(puzzle, 1);
 }
 
 int32_t TPuzzles::GetScreenState(int32_t puzzle) {
@@ -164,7 +172,7 @@ void TPuzzles::Load(TSaveArchive* archive) {
             archive->MarkDamaged("puzzle attempts", attempts);
             return;
         }
-        g_puzzles.solved[i] = solved;
+        SetSolved(i, solved);
         g_puzzles.attempts[i] = attempts;
     }
     if (version == 2) {

@@ -49,6 +49,9 @@ public:
     // 1 when puzzle i is current and the application shows its screen state.
     static int32_t IsActive(int32_t puzzle, TApplication* application);
     static int32_t IsSolved(int32_t puzzle);
+    // Moves whenever a solved flag is written (a new game, an opening, a result, a mark, a
+    // load): the scripts waiting on a puzzle look again only then.
+    static uint32_t GetSolvedChanges();
     // Marks puzzle i solved with no points and no building change (script action 34).
     static void MarkSolved(int32_t puzzle);
     // The table's screen state and riddle/level/layout of puzzle i; kNone outside 0..8.

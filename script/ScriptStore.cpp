@@ -6,7 +6,9 @@
 
 #include "core/Log.h"
 #include "core/SaveArchive.h"
+#include "puzzles/Puzzles.h"
 #include "script/ActionRanges.h"
+#include "script/ScriptOpcodes.h"
 #include "script/Scenario.h"
 #include "script/ScriptConditions.h"
 #include "script/ScriptRegisters.h"
@@ -26,6 +28,39 @@ bool g_keyIndexReady = false;  // filled with -1 at its first use
 void ClearKeyIndex() {
     for (int16_t& index : g_firstOfKey) index = -1;
     g_keyIndexReady = true;
+}
+
+// The store's state count: moves whenever a script's triggered or running flag changes, and when
+// the store is built, emptied or loaded or other tables are installed. A script that RunAll found
+// idle keeps that count in g_idleAt: while the count stays, stepping it would do nothing, so
+// RunAll passes over it without touching its record (most of the story's scripts wait on another
+// script or are done, and their records lie far apart). Never saved; 0 in g_idleAt is never a
+// count, so every script is stepped after a build, a load or a reset.
+uint32_t g_stateCount = 1;
+uint32_t g_idleAt[kMaxScripts];
+uint32_t g_activeAt = 0;  // the state count of the list of scripts not idle (below); 0: none
+// Tests: every script is stepped, and a step of one RunAll would have passed over that changes
+// its flags or its action is counted.
+bool g_checkIdle = false;
+int32_t g_idleMisses = 0;
+
+void NoteStateChange() {
+    if (++g_stateCount != 0) return;
+    // The count went round: no mark or list made before may be taken for a current one.
+    for (uint32_t& at : g_idleAt) at = 0;
+    g_activeAt = 0;
+    g_stateCount = 1;
+}
+
+// The puzzles' solved flags count as the store's state too (scripts wait on them): a write
+// seen since the last look moves the state count. Looked at before a frame's steps and after
+// each step.
+uint32_t g_seenSolvedChanges = 0;
+void FollowPuzzles() {
+    const uint32_t changes = TPuzzles::GetSolvedChanges();
+    if (changes == g_seenSolvedChanges) return;
+    g_seenSolvedChanges = changes;
+    NoteStateChange();
 }
 
 const TActionRow* g_actions = kScriptActions;
@@ -115,6 +150,7 @@ void TScript::Empty() {
     m_current = -1;
     m_key = kNoScriptKey;
     m_frames = 0;
+    NoteStateChange();
     for (int32_t i = 0; i < kMaxScriptConditions; ++i) {
         m_conditionOpcodes[i] = 0;
         m_conditionRecords[i] = nullptr;
@@ -142,16 +178,18 @@ void TScript::Rearm() {
     m_triggered = 0;
     m_running = 0;
     m_current = -1;
+    NoteStateChange();
 }
 
 void TScript::Cancel() {
     m_triggered = 1;
     m_running = 0;
+    NoteStateChange();
 }
 
-bool TScript::TestConditions(int32_t context, TApplication* app) {
+bool TScript::TestConditions(int32_t context, TApplication* app, int32_t first) {
     // Stops at the first condition that fails: those after it are not evaluated this frame.
-    for (int32_t i = 0; i < m_conditionCount; ++i)
+    for (int32_t i = first; i < m_conditionCount; ++i)
         if (!TestCondition(m_conditionOpcodes[i], context, app, m_conditionRecords[i])) return false;
     return true;
 }
@@ -173,7 +211,7 @@ void TScript::StartCurrent(int32_t context, TApplication* app) {
     if (row.start) row.start(context, app, m_actionRecords[m_current], &m_frames);
 }
 
-void TScript::Step(int32_t context, TApplication* app) {
+void TScript::Step(int32_t context, TApplication* app, int32_t first) {
     // The stepped script is known to the handlers while this step runs, also when a handler
     // steps another script.
     struct TSteppedScope {
@@ -182,8 +220,9 @@ void TScript::Step(int32_t context, TApplication* app) {
         ~TSteppedScope() { g_stepped = before; }
     } scope(this);
     if (!m_triggered) {
-        if (!TestConditions(context, app)) return;
+        if (!TestConditions(context, app, first)) return;
         m_triggered = 1;
+        NoteStateChange();
         if (m_current < m_actionCount - 1) {
             m_running = 1;
             ++m_current;
@@ -198,6 +237,7 @@ void TScript::Step(int32_t context, TApplication* app) {
         if (!m_running || !done) return;
         if (m_current >= m_actionCount - 1) {
             m_running = 0;
+            NoteStateChange();
             return;
         }
         ++m_current;
@@ -207,9 +247,152 @@ void TScript::Step(int32_t context, TApplication* app) {
 
 // ---- the store ----
 
-void TScriptStore::RunAll(int32_t context, TApplication* app) {
-    for (int32_t i = 0; i < g_count; ++i) g_scripts[i].Step(context, app);
+namespace {
+
+// The conditions that read only what the state count follows: the other scripts' flags (and the
+// skip request), the puzzles' solved flags.
+bool IsFollowed(int32_t opcode) {
+    return opcode == kCondFalse2 || opcode == kCondFalse16 || opcode == kCondScriptFinished ||
+           opcode == kCondScriptNotRunning || opcode == kCondScriptDoneOrSkipped || opcode == kCondPuzzleSolved;
 }
+
+}  // namespace
+
+bool TScript::IsIdle() const {
+    if (m_triggered) return !m_running;
+    // An untriggered script whose first condition fails on what the state count follows: its
+    // test stops there, and those conditions read nothing else and change nothing.
+    if (m_conditionCount == 0 || g_conditions != kScriptConditions) return false;
+    const int32_t key = m_conditionRecords[0] ? RecordValue(m_conditionRecords[0], 0) : kNoScriptKey;
+    switch (m_conditionOpcodes[0]) {
+    case kCondFalse2:
+    case kCondFalse16:
+        return true;
+    case kCondScriptFinished:
+        return !TScriptStore::IsFinished(key);
+    case kCondScriptNotRunning:
+        return TScriptStore::IsRunning(key) != 0;
+    case kCondScriptDoneOrSkipped:
+        // The skip request counts only while the scene runs.
+        return !TScriptStore::IsRunning(key) && !TScriptStore::IsFinished(key);
+    case kCondPuzzleSolved:
+        return !TPuzzles::IsSolved(key);
+    default:
+        return false;
+    }
+}
+
+namespace {
+
+// The scripts not idle at the end of the last RunAll, in index order, while the state count is
+// still g_activeAt: RunAll then steps only them, without a look at the others.
+// Each with the first condition of an untriggered one (none for another), which is tested
+// before the script's own record is touched: for most of them it fails and ends the step.
+struct TActive {
+    int32_t index;
+    int32_t firstOpcode;
+    const void* firstRecord;
+};
+TActive g_active[kMaxScripts];
+int32_t g_activeCount = 0;
+
+// Marks script i idle or not after its step, which may have changed any script's flags or a
+// puzzle's; true when marked idle.
+bool MarkAfterStep(int32_t i) {
+    FollowPuzzles();
+    const bool idle = g_scripts[i].IsIdle();
+    g_idleAt[i] = idle ? g_stateCount : 0;
+    return idle;
+}
+
+// Steps script i and marks it.
+bool StepAndMark(int32_t i, int32_t context, TApplication* app) {
+    g_scripts[i].Step(context, app);
+    return MarkAfterStep(i);
+}
+
+void ListActive() {
+    g_activeCount = 0;
+    for (int32_t i = 0; i < g_count; ++i) {
+        if (g_idleAt[i] == g_stateCount) continue;
+        const TScript& s = g_scripts[i];
+        const bool waiting = !s.IsTriggered() && s.GetConditionCount() > 0;
+        g_active[g_activeCount++] = {i, waiting ? s.GetConditionOpcode(0) : kNone, waiting ? s.GetConditionRecord(0) : nullptr};
+    }
+    g_activeAt = g_stateCount;
+}
+
+// Steps a listed script; true when it is marked idle after. An untriggered script's first
+// condition is tested here as its step would test it (with the script known as the stepped
+// one); the step goes on from the second only when it holds.
+bool StepListed(const TActive& a, int32_t context, TApplication* app) {
+    if (a.firstOpcode == kNone) return StepAndMark(a.index, context, app);
+    TScript& script = g_scripts[a.index];
+    const TScript* before = g_stepped;
+    g_stepped = &script;
+    const int32_t held = TestCondition(a.firstOpcode, context, app, a.firstRecord);
+    g_stepped = before;
+    if (held) {
+        script.Step(context, app, 1);
+    } else if (!IsFollowed(a.firstOpcode)) {
+        return false;  // it waits on the camp: not idle, as before
+    }
+    return MarkAfterStep(a.index);
+}
+
+// Tests: steps a script marked idle and counts a miss when the step changed it.
+void StepIdleChecked(int32_t i, int32_t context, TApplication* app) {
+    const TScript& script = *TScriptStore::GetScript(i);
+    const int32_t triggered = script.IsTriggered(), running = script.IsRunning(), current = script.GetCurrent();
+    StepAndMark(i, context, app);
+    if (script.IsTriggered() != triggered || script.IsRunning() != running || script.GetCurrent() != current)
+        ++g_idleMisses;
+}
+
+}  // namespace
+
+void TScriptStore::RunAll(int32_t context, TApplication* app) {
+    FollowPuzzles();
+    int32_t from = 0;  // the first script left to the marks
+    if (g_activeAt == g_stateCount) {
+        if (g_checkIdle) {
+            // The list must hold exactly the scripts not marked idle.
+            int32_t k = 0;
+            for (int32_t i = 0; i < g_count; ++i) {
+                const bool listed = k < g_activeCount && g_active[k].index == i;
+                if (listed) ++k;
+                if (listed == (g_idleAt[i] == g_stateCount)) ++g_idleMisses;
+            }
+        } else {
+            bool becameIdle = false;
+            for (int32_t k = 0; k < g_activeCount; ++k) {
+                const int32_t i = g_active[k].index;
+                becameIdle = StepListed(g_active[k], context, app) || becameIdle;
+                // A script's flags changed: the marks of the scripts after it are no longer sure.
+                if (g_stateCount != g_activeAt) {
+                    from = i + 1;
+                    break;
+                }
+            }
+            if (from == 0) {
+                if (becameIdle) ListActive();
+                return;
+            }
+        }
+    }
+    for (int32_t i = from; i < g_count; ++i) {
+        if (g_idleAt[i] != g_stateCount) StepAndMark(i, context, app);
+        else if (g_checkIdle) StepIdleChecked(i, context, app);
+    }
+    ListActive();
+}
+
+void TScriptStore::CheckIdleScripts(bool check) {
+    g_checkIdle = check;
+    g_idleMisses = 0;
+}
+
+int32_t TScriptStore::GetIdleMisses() { return g_idleMisses; }
 
 TScript* TScriptStore::FindByKey(int32_t key) {
     if (key >= 0 && key < kKeyIndexSize) {
@@ -257,6 +440,7 @@ void TScriptStore::ResetWith(TScriptBuilder builder) {
     }
     TScriptConditions::Reset();
     TScriptRegisters::Reset();
+    NoteStateChange();
 }
 
 void TScriptStore::Clear() {
@@ -266,6 +450,7 @@ void TScriptStore::Clear() {
     g_count = 0;
     g_open = 0;
     ClearKeyIndex();
+    NoteStateChange();
 }
 
 bool TScriptStore::BeginScript(int32_t key) {
@@ -328,6 +513,7 @@ bool TScriptStore::EndScript() {
     const int32_t key = g_scripts[g_count].m_key;
     if (key >= 0 && key < kKeyIndexSize && g_firstOfKey[key] < 0) g_firstOfKey[key] = static_cast<int16_t>(g_count);
     ++g_count;
+    NoteStateChange();
     return true;
 }
 
@@ -404,6 +590,7 @@ void TScriptStore::Load(TSaveArchive* archive) {
         s.m_frames = 0;
     }
     g_open = open;
+    NoteStateChange();
 }
 
 int32_t TScriptStore::GetCount() { return g_count; }
@@ -416,6 +603,7 @@ void TScriptStore::UseTables(const TActionRow* actions, const TConditionRow* con
     g_conditions = conditions ? conditions : kScriptConditions;
     for (bool& logged : g_actionLogged) logged = false;
     for (bool& logged : g_conditionLogged) logged = false;
+    NoteStateChange();
 }
 
 const TActionRow* TScriptStore::GetActionTable() { return g_actions; }

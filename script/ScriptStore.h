@@ -43,7 +43,10 @@ public:
     // action in progress and every following one that is done at once. The step ends when an
     // action is not done yet, when the last one is done, or when an action leaves the script no
     // longer running (it cancelled or re-armed its own script).
-    void Step(int32_t context, TApplication* app);
+    void Step(int32_t context, TApplication* app) { Step(context, app, 0); }
+    // The same step when the conditions before `first` were tested in it and held (the store's
+    // frame tests an untriggered script's first condition before it steps it).
+    void Step(int32_t context, TApplication* app, int32_t first);
     // Triggered 0, running 0, current -1: the conditions are tested again from the next step.
     void Rearm();
     // Triggered 1, running 0, current unchanged: finished, no further action runs.
@@ -60,13 +63,16 @@ public:
     int32_t GetConditionOpcode(int32_t i) const { return m_conditionOpcodes[i]; }
     const void* GetActionRecord(int32_t i) const { return m_actionRecords[i]; }
     const void* GetConditionRecord(int32_t i) const { return m_conditionRecords[i]; }
+    // A step would do nothing until a script's flags or a puzzle's solved flag change: finished,
+    // or untriggered with a first condition on those that fails.
+    bool IsIdle() const;
 
 private:
     friend class TScriptStore;
 
     void Empty();          // an empty, untriggered record without key; records are not freed
     void FreeArguments();  // frees and nulls every record, both counts 0
-    bool TestConditions(int32_t context, TApplication* app);
+    bool TestConditions(int32_t context, TApplication* app, int32_t first);
     void StartCurrent(int32_t context, TApplication* app);
 
     int32_t m_conditionOpcodes[kMaxScriptConditions];
@@ -86,7 +92,15 @@ class TScriptStore {
 public:
     // Steps the built scripts 0..count-1 in index order, once each. Called once a frame by the
     // frames of the camp screen, the message box, the three puzzle screens and the journal.
+    // A script a step would leave as it is (finished, or waiting on another script's flags or on
+    // a puzzle) is passed over until a script's triggered or running flag or a puzzle's solved
+    // flag changes.
     static void RunAll(int32_t context, TApplication* app);
+    // Tests: with check on, RunAll steps every script, and counts each step of a script it would
+    // have passed over that changed the script's flags or its action (0 when passing over is
+    // exact). Switching clears the count.
+    static void CheckIdleScripts(bool check);
+    static int32_t GetIdleMisses();
 
     // 1 when the first script with the key is triggered and not running.
     static int32_t IsFinished(int32_t key);

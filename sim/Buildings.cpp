@@ -16,6 +16,25 @@ TBuilding g_slots[kMaxBuildings];
 int32_t g_count = 0;
 uint32_t g_recordChanges = 0;
 
+// The first slot of each id below kIdIndexSize (-1: none), as of the record change count and the
+// slot count it was made at: a slot's id and the slot count move only with a record made or
+// emptied, so the index is made again only then. The storyline asks for buildings by id each
+// frame, and a walk along the slots reads a record of its own at each.
+constexpr int32_t kIdIndexSize = 64;
+int16_t g_slotOfId[kIdIndexSize];
+uint32_t g_indexedChanges = 0;
+int32_t g_indexedCount = -1;  // none made yet
+
+void IndexIds() {
+    for (int16_t& slot : g_slotOfId) slot = -1;
+    for (int32_t i = g_count - 1; i >= 0; --i) {
+        const int32_t id = g_slots[i].GetId();
+        if (id >= 0 && id < kIdIndexSize) g_slotOfId[id] = static_cast<int16_t>(i);
+    }
+    g_indexedChanges = g_recordChanges;
+    g_indexedCount = g_count;
+}
+
 template <class T>
 using TBare = std::decay_t<T>;
 template <class T>
@@ -210,6 +229,13 @@ uint32_t TBuildings::GetRecordChanges() { return g_recordChanges; }
 TBuilding* TBuildings::Get(int32_t slot) { return slot >= 0 && slot < g_count ? &g_slots[slot] : nullptr; }
 
 TBuilding* TBuildings::FindById(int32_t id, int32_t* outIndex) {
+    if (id >= 0 && id < kIdIndexSize) {
+        if (g_indexedChanges != g_recordChanges || g_indexedCount != g_count) IndexIds();
+        const int32_t slot = g_slotOfId[id];
+        if (slot < 0) return nullptr;
+        if (outIndex) *outIndex = slot;
+        return &g_slots[slot];
+    }
     for (int32_t i = 0; i < g_count; ++i) {
         if (g_slots[i].GetId() != id) continue;
         if (outIndex) *outIndex = i;

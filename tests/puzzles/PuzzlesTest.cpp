@@ -163,6 +163,34 @@ TEST_F(PuzzlesTest, MarkSolvedAndReset) {
     EXPECT_EQ(TPuzzles::GetCurrent(), 1) << "a reset leaves the current puzzle";
 }
 
+// The solved flags' change count moves with every write of a flag and stays for the reads, a
+// leave and an order outside the table.
+TEST_F(PuzzlesTest, TheSolvedChangeCountMovesWithEveryWriteOfAFlag) {
+    auto saved = std::make_unique<TSaveArchive>();
+    TPuzzles::Save(saved.get());
+    struct TCase {
+        const char* name;
+        void (*act)(TApplication* app, TSaveArchive* saved);
+        bool moves;
+    };
+    const TCase kCases[] = {
+        {"an opening", [](TApplication* app, TSaveArchive*) { TPuzzles::Enter(2, app); }, true},
+        {"a result", [](TApplication* app, TSaveArchive*) { TPuzzles::Finish(1, app); }, true},
+        {"reads", [](TApplication* app, TSaveArchive*) { (void)(TPuzzles::IsSolved(2) + TPuzzles::IsActive(2, app) + TPuzzles::IsCurrentSolved()); }, false},
+        {"a leave", [](TApplication* app, TSaveArchive*) { TPuzzles::Leave(app); }, false},
+        {"a script's mark", [](TApplication*, TSaveArchive*) { TPuzzles::MarkSolved(6); }, true},
+        {"a mark outside the table", [](TApplication*, TSaveArchive*) { TPuzzles::MarkSolved(9); }, false},
+        {"a load", [](TApplication*, TSaveArchive* a) { TPuzzles::Load(a); }, true},
+        {"a new game", [](TApplication*, TSaveArchive*) { TPuzzles::Reset(); }, true},
+    };
+    for (const TCase& c : kCases) {
+        const uint32_t before = TPuzzles::GetSolvedChanges();
+        c.act(&app_, saved.get());
+        Settle();
+        EXPECT_EQ(TPuzzles::GetSolvedChanges() != before, c.moves) << c.name;
+    }
+}
+
 TEST_F(PuzzlesTest, OrdersOutsideTheTable) {
     const int32_t kOrders[] = {-1, 9, kNone};
     test::TLogCapture log;

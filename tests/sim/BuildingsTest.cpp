@@ -185,6 +185,35 @@ TEST_F(BuildingsTest, CapacitiesAreRefused) {
     EXPECT_EQ(tent->GetNode(0), 12) << "a sleeping tent's node is replaced";
 }
 
+// Finding by id follows the slots as they are made and emptied: the first slot with the id, none
+// once the pool is emptied, ids far above the layout's found as well.
+TEST_F(BuildingsTest, FindingByIdFollowsTheSlotsMadeAndEmptied) {
+    auto make = [](int32_t id) {
+        TBuildingSpec spec;
+        spec.type = kBuildingSleepingTent;
+        spec.id = id;
+        return TBuildings::Create(spec);
+    };
+    EXPECT_EQ(TBuildings::FindById(3), TBuildings::Get(3));
+    EXPECT_EQ(make(40), 19);
+    EXPECT_EQ(TBuildings::FindById(40), TBuildings::Get(19)) << "a building made after a look";
+    EXPECT_EQ(make(3), 20);
+    EXPECT_EQ(TBuildings::FindById(3), TBuildings::Get(3)) << "the first slot with the id";
+    EXPECT_EQ(make(5000), 21);
+    int32_t at = kNone;
+    EXPECT_EQ(TBuildings::FindById(5000, &at), TBuildings::Get(21));
+    EXPECT_EQ(at, 21);
+    EXPECT_EQ(TBuildings::FindById(-4), nullptr);
+    TBuildings::DestroyAll();
+    EXPECT_EQ(TBuildings::FindById(3), nullptr) << "an emptied pool";
+    EXPECT_EQ(TBuildings::FindById(40), nullptr);
+    EXPECT_EQ(make(40), 0);
+    at = kNone;
+    EXPECT_EQ(TBuildings::FindById(40, &at), TBuildings::Get(0));
+    EXPECT_EQ(at, 0);
+    EXPECT_EQ(TBuildings::FindById(3), nullptr);
+}
+
 TEST_F(BuildingsTest, TheDriveUpdatesEveryBuildingOnce) {
     TBuildings::Tick();
     TBuildings::Tick();
