@@ -248,7 +248,9 @@ TEST(ScriptPassOver, WatchersSeeTheFlagsTheyWaitOnMove) {
                 TScreenFade::Step();  // the frame's skip request is over
                 played[check].push_back(ScriptStates());
             }
-            if (check) EXPECT_EQ(TScriptStore::GetIdleMisses(), 0);
+            if (check) {
+                EXPECT_EQ(TScriptStore::GetIdleMisses(), 0);
+            }
             TScriptStore::CheckIdleScripts(false);
         }
         for (int32_t f = 0; f < 20; ++f) EXPECT_EQ(played[0][f], played[1][f]) << "frame " << f;

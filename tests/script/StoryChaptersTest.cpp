@@ -492,13 +492,13 @@ protected:
                 }
             }
             if (const TBrushingTable* t = o->As<TBrushingTable>())
-                if (c.HasSkill(kSkillBrushing) && t->GetItemCount() > 0 && t->GetWorker() == kNone &&
+                if (c.HasSkill(kSkillBrushing) && !LeftForTrainees(c, *o, kSkillBrushing) && t->GetItemCount() > 0 && t->GetWorker() == kNone &&
                     t->ChooseItem(c.FindSkill(kSkillBrushing).level, nullptr) != kNone) {
                     Give(c, i, kNone, kNone, at);
                     return true;
                 }
             if (const TAnalyzingTable* t = o->As<TAnalyzingTable>())
-                if (c.HasSkill(kSkillAnalyzing) && t->GetItemCount() > 0 && t->GetWorker() == kNone &&
+                if (c.HasSkill(kSkillAnalyzing) && !LeftForTrainees(c, *o, kSkillAnalyzing) && t->GetItemCount() > 0 && t->GetWorker() == kNone &&
                     t->ChooseItem(c.FindSkill(kSkillAnalyzing).level, nullptr) != kNone) {
                     Give(c, i, kNone, kNone, at);
                     return true;
@@ -537,33 +537,74 @@ protected:
         return false;
     }
     // A phase of the chapter's building still short of hired workers at its level trains the
-    // crew for it: a worker below that level who has the skill takes the table work of it
-    // before the others (the beds may be full when the phase comes, so no hire can make up for it).
-    bool TrainingWork(const TCharacter& c) {
+    // crew for it (the beds may be full when the phase comes, so no hire can make up for it):
+    // as many workers below that level who have the skill as the phase lacks, the nearest to the
+    // level first, take the table work of it before the others, and the others leave to them
+    // the finds they can study, so the few finds left are not spread over many.
+    struct TTraining {
+        int32_t skill = kNone;
+        std::vector<const TCharacter*> trainees;
+    };
+    TTraining Training() const {
+        TTraining training;
         const int32_t building = kChapters[chapter_].building;
-        if (building == kNone) return false;
+        if (building == kNone) return training;
         for (int32_t p = 0; p < kPuzzlePhaseCount; ++p) {
             const int32_t skill = kSkillOfPhase[p];
             if (skill != kSkillBrushing && skill != kSkillAnalyzing) continue;
             const int32_t level = GetPuzzleTaskRequiredLevel(building, kFirstPuzzlePhase + p);
-            if (HiredAtLevel(skill, level) >= GetPuzzleTaskWorkersNeeded(building, kFirstPuzzlePhase + p)) continue;
-            const TSkillLookup own = c.FindSkill(skill);
-            if (own.found == 0 || own.level >= level) continue;
-            auto ready = [&own](const auto* t) {
-                return t && t->GetItemCount() > 0 && t->GetWorker() == kNone && t->ChooseItem(own.level, nullptr) != kNone;
-            };
-            for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
-                const TMapObject* o = TMapObjects::Get(i);
-                if (!OpenForWork(*o) || Targeted(i, kNone)) continue;
-                if (skill == kSkillBrushing ? ready(o->As<TBrushingTable>()) : ready(o->As<TAnalyzingTable>())) {
-                    Give(c, i, kNone, kNone, o->GetPosition(nullptr));
-                    return true;
-                }
+            const int32_t lacking = GetPuzzleTaskWorkersNeeded(building, kFirstPuzzlePhase + p) - HiredAtLevel(skill, level);
+            if (lacking <= 0) continue;
+            std::vector<const TCharacter*> below;
+            for (int32_t i = 0; i < TCharacters::Count(); ++i) {
+                const TCharacter* c = TCharacters::Get(i);
+                if (!c || c->GetId() == kNone || c->IsHired() == 0) continue;
+                const TSkillLookup own = c->FindSkill(skill);
+                if (own.found == 1 && own.level < level) below.push_back(c);
+            }
+            std::stable_sort(below.begin(), below.end(), [skill](const TCharacter* x, const TCharacter* y) {
+                return x->FindSkill(skill).level > y->FindSkill(skill).level;
+            });
+            if (static_cast<int32_t>(below.size()) > lacking) below.resize(static_cast<size_t>(lacking));
+            training.skill = skill;
+            training.trainees = below;
+            return training;
+        }
+        return training;
+    }
+    static bool TableReady(const TMapObject& o, int32_t skill, int32_t level) {
+        auto ready = [level](const auto* t) {
+            return t && t->GetItemCount() > 0 && t->GetWorker() == kNone && t->ChooseItem(level, nullptr) != kNone;
+        };
+        return skill == kSkillBrushing ? ready(o.As<TBrushingTable>()) : ready(o.As<TAnalyzingTable>());
+    }
+    // A table whose finds a trainee could study is left to the trainees.
+    bool LeftForTrainees(const TCharacter& c, const TMapObject& o, int32_t skill) const {
+        const TTraining& training = training_;
+        if (training.skill != skill) return false;
+        bool trainee = false, studiable = false;
+        for (const TCharacter* t : training.trainees) {
+            if (t == &c) trainee = true;
+            if (TableReady(o, skill, t->FindSkill(skill).level)) studiable = true;
+        }
+        return !trainee && studiable;
+    }
+    bool TrainingWork(const TCharacter& c) {
+        const TTraining& training = training_;
+        if (std::find(training.trainees.begin(), training.trainees.end(), &c) == training.trainees.end()) return false;
+        const int32_t level = c.FindSkill(training.skill).level;
+        for (int32_t i = 0; i < TMapObjects::Count(); ++i) {
+            const TMapObject* o = TMapObjects::Get(i);
+            if (!OpenForWork(*o) || Targeted(i, kNone)) continue;
+            if (TableReady(*o, training.skill, level)) {
+                Give(c, i, kNone, kNone, o->GetPosition(nullptr));
+                return true;
             }
         }
         return false;
     }
     void ChooseWork() {
+        training_ = Training();
         for (int32_t i = 0; i < TCharacters::Count(); ++i) {
             const TCharacter* c = TCharacters::Get(i);
             if (Free(*c) && !c->IsWornOut() && !c->HasTakenFood() && TrainingWork(*c)) return;
@@ -782,6 +823,7 @@ protected:
     std::vector<int32_t> lastOrder_;
     TOrder order_;
     std::vector<int32_t> sceneScripts_, idleWaits_, sceneEnds_, lastCurrent_, lastFinished_;
+    TTraining training_;  // the training of this frame's choice of work
     int32_t sceneOwner_ = kNone, sceneBegan_ = 0;
     std::vector<std::string> overlaps_;
     TChapterLook look_[kChapterCount];
